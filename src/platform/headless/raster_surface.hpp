@@ -1,0 +1,54 @@
+#pragma once
+// The headless canvas surface: a display list of everything drawn, and a small rasterizer for lines and
+// rectangles so that tests can read pixels back. Texts fill their box with the background colour; their
+// glyphs are not drawn. Character metrics are fixed: a character is round(0.55 x |font height|) wide and a
+// line round(1.2 x |font height|) high.
+#include <string>
+#include <vector>
+
+#include "../canvas.hpp"
+
+namespace tesmar {
+
+// What a pixel read outside the surface gives, as the window library does.
+constexpr TColor invalidColor = 0xFFFFFFFF;
+
+struct DrawOp {
+  enum class Kind { Line, Rectangle, Text } kind;
+  Point a;
+  Point b;
+  TColor color = 0; // pen colour, or font colour for a text
+  TColor fill = 0;  // brush colour, or text background
+  int width = 1;    // pen width
+  std::string text;
+  TFont font;
+};
+
+class RasterSurface : public CanvasSurface {
+public:
+  RasterSurface(int width, int height, TColor background);
+
+  void line(Point from, Point to, const TPen& pen) override;
+  void rectangle(Rect r, const TPen& pen, const TBrush& brush) override;
+  void text(Point at, std::string_view text, const TFont& font, TColor background) override;
+  Size textExtent(std::string_view text, const TFont& font) override;
+  TColor pixel(Point p) override;
+
+  const std::vector<DrawOp>& ops() const { return ops_; }
+  void clearOps() { ops_.clear(); }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // The texts drawn, in order.
+  std::vector<std::string> texts() const;
+
+private:
+  void plot(int x, int y, TColor c, int penWidth);
+  void fillRect(int left, int top, int right, int bottom, TColor c);
+  int width_;
+  int height_;
+  TColor background_;
+  std::vector<TColor> pixels_;
+  std::vector<DrawOp> ops_;
+};
+
+} // namespace tesmar

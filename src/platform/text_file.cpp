@@ -1,0 +1,212 @@
+#include "text_file.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+#include <unistd.h>
+
+#include "failures.hpp"
+
+namespace tesmar {
+namespace {
+
+constexpr std::size_t bufferSize = 1 << 20;
+
+[[noreturn]] void fail(const char* what, const std::filesystem::path& path, int err) {
+  throw InOutError(std::string("I/O error: ") + what + " \"" + path.string() + "\": " + std::strerror(err));
+}
+
+} // namespace
+
+TextWriter::~TextWriter() {
+  if (file_)
+    std::fclose(file_);
+}
+
+void TextWriter::open(const std::filesystem::path& path, const char* mode) {
+  if (file_)
+    close();
+  std::FILE* f = std::fopen(path.c_str(), mode);
+  if (!f)
+    fail("cannot open", path, errno);
+  file_ = f;
+  path_ = path;
+}
+
+void TextWriter::rewrite(const std::filesystem::path& path) { open(path, "wb"); }
+
+void TextWriter::append(const std::filesystem::path& path) { open(path, "ab"); }
+
+void TextWriter::write(std::string_view text) {
+  if (!file_)
+    throw InOutError("I/O error: file not open for output");
+  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size())
+    fail("cannot write", path_, errno);
+}
+
+void TextWriter::writeLine(std::string_view text) {
+  write(text);
+  write("\r\n");
+}
+
+void TextWriter::flush() {
+  if (!file_)
+    throw InOutError("I/O error: file not open for output");
+  if (std::fflush(file_) != 0)
+    fail("cannot write", path_, errno);
+}
+
+void TextWriter::close() {
+  if (!file_)
+    return;
+  std::FILE* f = file_;
+  file_ = nullptr;
+  if (std::fclose(f) != 0)
+    fail("cannot close", path_, errno);
+}
+
+AtomicTextFile::AtomicTextFile(std::filesystem::path target) : target_(std::move(target)) {
+  std::random_device rd;
+  temp_ = target_;
+  temp_ += ".tmp" + std::to_string(rd() % 1000000);
+  writer_.rewrite(temp_);
+}
+
+AtomicTextFile::~AtomicTextFile() {
+  if (!committed_) {
+    try {
+      writer_.close();
+    } catch (const InOutError&) {
+      // the half-written temporary is removed below either way
+    }
+    std::error_code ec;
+    std::filesystem::remove(temp_, ec);
+  }
+}
+
+void AtomicTextFile::commit() {
+  writer_.flush();
+  writer_.close();
+  std::error_code ec;
+  std::filesystem::rename(temp_, target_, ec);
+  if (ec)
+    fail("cannot rename to", target_, ec.value());
+  committed_ = true;
+}
+
+TextReader::~TextReader() {
+  if (file_)
+    std::fclose(file_);
+}
+
+void TextReader::open(const std::filesystem::path& path) {
+  close();
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f)
+    fail("cannot open", path, errno);
+  file_ = f;
+  path_ = path;
+  if (!buf_)
+    buf_ = std::make_unique<char[]>(bufferSize);
+  len_ = pos_ = 0;
+  consumed_ = 0;
+  std::error_code ec;
+  size_ = std::filesystem::file_size(path, ec);
+  if (ec)
+    size_ = 0;
+}
+
+void TextReader::close() {
+  if (file_) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+}
+
+bool TextReader::ensure(std::size_t n) {
+  if (len_ - pos_ >= n)
+    return true;
+  if (!file_)
+    throw InOutError("I/O error: file not open for input");
+  // keep the unread bytes and top the buffer up behind them
+  std::memmove(buf_.get(), buf_.get() + pos_, len_ - pos_);
+  consumed_ += pos_;
+  len_ -= pos_;
+  pos_ = 0;
+  while (len_ < n) {
+    std::size_t got = std::fread(buf_.get() + len_, 1, bufferSize - len_, file_);
+    if (got == 0) {
+      if (std::ferror(file_))
+        fail("cannot read", path_, errno);
+      break;
+    }
+    len_ += got;
+  }
+  return len_ >= n;
+}
+
+int TextReader::peekAt(std::size_t k) { return ensure(k + 1) ? static_cast<unsigned char>(buf_[pos_ + k]) : -1; }
+
+int TextReader::peek() { return peekAt(0); }
+
+int TextReader::get() {
+  int c = peek();
+  if (c != -1)
+    ++pos_;
+  return c;
+}
+
+bool TextReader::eof() { return peek() == -1; }
+
+bool TextReader::eoln() {
+  int c = peek();
+  return c == -1 || c == '\n' || (c == '\r' && (peekAt(1) == '\n' || peekAt(1) == -1));
+}
+
+std::string TextReader::readLine() {
+  std::string line;
+  for (;;) {
+    if (!ensure(1))
+      break;
+    const char* start = buf_.get() + pos_;
+    const char* nl = static_cast<const char*>(std::memchr(start, '\n', len_ - pos_));
+    std::size_t n = nl ? std::size_t(nl - start) : len_ - pos_;
+    line.append(start, n);
+    pos_ += n;
+    if (nl) {
+      ++pos_;
+      break;
+    }
+  }
+  if (!line.empty() && line.back() == '\r')
+    line.pop_back();
+  return line;
+}
+
+void TextReader::skipLine() { readLine(); }
+
+std::string TextReader::readToken() {
+  int c;
+  while ((c = peek()) != -1 && c <= 32)
+    ++pos_;
+  std::string token;
+  while ((c = peek()) != -1 && c > 32) {
+    token += char(c);
+    ++pos_;
+  }
+  return token;
+}
+
+std::string TextReader::readTokenOnLine() {
+  int c;
+  while ((c = peek()) != -1 && c <= 32 && !eoln())
+    ++pos_;
+  std::string token;
+  while ((c = peek()) != -1 && c > 32) {
+    token += char(c);
+    ++pos_;
+  }
+  return token;
+}
+
+} // namespace tesmar

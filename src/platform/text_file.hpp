@@ -1,0 +1,100 @@
+#pragma once
+// Text files of the program: bytes (Windows-1250), lines ended by CR LF. Every operation is checked and a
+// failure raises InOutError; nothing returns an error code.
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tesmar {
+
+// A text file being written. Output is buffered; flush() makes it durable enough to survive the program's
+// end.
+class TextWriter {
+public:
+  TextWriter() = default;
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+  ~TextWriter(); // closes quietly; call close() to learn of a failure
+
+  void rewrite(const std::filesystem::path& path); // create or truncate
+  void append(const std::filesystem::path& path);  // create or append
+  void write(std::string_view text);
+  void writeLine(std::string_view text = {}); // text + CR LF
+  void flush();
+  void close();
+  bool isOpen() const { return file_ != nullptr; }
+  const std::filesystem::path& path() const { return path_; }
+
+private:
+  void open(const std::filesystem::path& path, const char* mode);
+  std::FILE* file_ = nullptr;
+  std::filesystem::path path_;
+};
+
+// A file written as a whole: the text goes to a temporary file beside the target, and commit() renames it
+// over the target, so a failure never leaves half a file behind. Without commit() the temporary is removed.
+class AtomicTextFile {
+public:
+  explicit AtomicTextFile(std::filesystem::path target);
+  AtomicTextFile(const AtomicTextFile&) = delete;
+  AtomicTextFile& operator=(const AtomicTextFile&) = delete;
+  ~AtomicTextFile();
+
+  TextWriter& out() { return writer_; }
+  void commit();
+
+private:
+  std::filesystem::path target_;
+  std::filesystem::path temp_;
+  TextWriter writer_;
+  bool committed_ = false;
+};
+
+// A text file being read, with the reads of the original's text files: whole lines, or blank-separated
+// tokens across line ends. A line ends at LF, with an optional CR before it.
+class TextReader {
+public:
+  TextReader() = default;
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+  ~TextReader();
+
+  void open(const std::filesystem::path& path);
+  void close();
+  bool isOpen() const { return file_ != nullptr; }
+  const std::filesystem::path& path() const { return path_; }
+
+  bool eof();  // no byte left
+  bool eoln(); // at a line end or at the end of the file
+  int peek();  // next byte, or -1 at the end
+  int get();   // next byte, or -1 at the end
+
+  // The rest of the current line without its end; the line end is consumed.
+  std::string readLine();
+  // Skips the rest of the current line and its end.
+  void skipLine();
+  // Skips bytes <= 32 (blanks, tabs, line ends), then returns the bytes up to the next byte <= 32; empty at
+  // the end of the file.
+  std::string readToken();
+  // Skips blanks and tabs but not a line end, then reads a token as readToken does; empty at a line end.
+  std::string readTokenOnLine();
+  // Whole file size in bytes.
+  std::uint64_t size() const { return size_; }
+  // Bytes consumed so far.
+  std::uint64_t position() const { return consumed_ + pos_; }
+
+private:
+  bool ensure(std::size_t n); // at least n unread bytes in the buffer, when the file has them
+  int peekAt(std::size_t k);
+  std::FILE* file_ = nullptr;
+  std::filesystem::path path_;
+  std::unique_ptr<char[]> buf_;
+  std::size_t len_ = 0;
+  std::size_t pos_ = 0;
+  std::uint64_t consumed_ = 0;
+  std::uint64_t size_ = 0;
+};
+
+} // namespace tesmar

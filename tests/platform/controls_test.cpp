@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "platform/failures.hpp"
+#include "platform/form.hpp"
+
+namespace tesmar {
+namespace {
+
+const ControlDecl table[] = {
+    {.kind = ControlKind::PageControl, .name = "Pages", .left = 0, .top = 0, .width = 400, .height = 300},
+    {.kind = ControlKind::TabSheet, .name = "Page1", .parent = "Pages", .caption = "&First"},
+    {.kind = ControlKind::TabSheet, .name = "Page2", .parent = "Pages", .caption = "&Second"},
+    {.kind = ControlKind::CheckBox, .name = "Check", .parent = "Page1", .caption = "Check", .checked = true},
+    {.kind = ControlKind::CheckBox, .name = "Twin", .parent = "Page2", .caption = "Twin", .checked = true},
+    {.kind = ControlKind::RadioGroup, .name = "Radio", .parent = "Page1", .items = "a\nb\nc", .itemIndex = 0},
+    {.kind = ControlKind::Edit, .name = "Edit", .parent = "Page1", .caption = "10"},
+    {.kind = ControlKind::Edit, .name = "Other", .parent = "Page1", .caption = ""},
+    {.kind = ControlKind::Edit, .name = "Hidden", .parent = "Page1", .visible = false},
+    {.kind = ControlKind::Edit, .name = "OnPage2", .parent = "Page2"},
+    {.kind = ControlKind::ComboBox, .name = "Combo", .parent = "Page1", .items = "x\ny", .itemIndex = 0},
+    {.kind = ControlKind::Label, .name = "Caption", .caption = "Zażółć"},
+};
+
+class Controls : public ::testing::Test {
+protected:
+  Controls() {
+    form.build(table);
+    form.Show();
+    for (auto& c : form.controls()) {
+      Control* ctl = c.get();
+      c->OnClick = [this, ctl] { ++clicks[ctl->name()]; };
+      c->OnChange = [this, ctl] { ++changes[ctl->name()]; };
+      c->OnExit = [this, ctl] { ++exits[ctl->name()]; };
+    }
+  }
+  Form form{"TestForm"};
+  std::map<std::string, int> clicks, changes, exits;
+};
+
+TEST_F(Controls, CheckBoxClickRunsOnEveryChangeAndOnlyThen) {
+  auto& box = form.get<CheckBox>("Check");
+  struct Step {
+    bool set;
+    int clicksAfter;
+  } steps[] = {{true, 0}, {false, 1}, {false, 1}, {true, 2}, {true, 2}};
+  for (auto s : steps) {
+    box.setChecked(s.set);
+    EXPECT_EQ(box.Checked(), s.set);
+    EXPECT_EQ(clicks["Check"], s.clicksAfter);
+  }
+  box.userClick();
+  EXPECT_FALSE(box.Checked());
+  EXPECT_EQ(clicks["Check"], 3);
+}
+
+TEST_F(Controls, RadioGroupClickRunsOnAChangeToAnotherItemButNotToNone) {
+  auto& radio = form.get<RadioGroup>("Radio");
+  struct Step {
+    int set;
+    int indexAfter;
+    int clicksAfter;
+  } steps[] = {
+      {0, 0, 0},   // the item it has
+      {2, 2, 1},   // another item
+      {-1, -1, 1}, // no item: no click
+      {-1, -1, 1},
+      {1, 1, 2},
+      {7, 2, 3},   // beyond the last item: clamped to it
+      {-5, -1, 3}, // below -1: clamped to -1
+  };
+  for (auto s : steps) {
+    radio.setItemIndex(s.set);
+    EXPECT_EQ(radio.ItemIndex(), s.indexAfter) << "set " << s.set;
+    EXPECT_EQ(clicks["Radio"], s.clicksAfter) << "set " << s.set;
+  }
+}
+
+TEST_F(Controls, EditChangeRunsWhenTheTextDiffers) {
+  auto& edit = form.get<Edit>("Edit");
+  edit.setText("10");
+  EXPECT_EQ(changes["Edit"], 0);
+  edit.setText("11");
+  edit.setText("11");
+  edit.userEdit("");
+  EXPECT_EQ(changes["Edit"], 2);
+  EXPECT_EQ(edit.Text(), "");
+}
+
+TEST_F(Controls, ComboBoxChangeRunsOnlyOnTheUsersChoice) {
+  auto& combo = form.get<ComboBox>("Combo");
+  combo.setItemIndex(1);
+  EXPECT_EQ(changes["Combo"], 0);
+  combo.userSelect(1);
+  EXPECT_EQ(changes["Combo"], 0);
+  combo.userSelect(0);
+  EXPECT_EQ(changes["Combo"], 1);
+  EXPECT_EQ(combo.Text(), "x");
+}
+
+TEST_F(Controls, TwinHandlersReEnterAndStopWhenTheValuesAgree) {
+  auto& a = form.get<CheckBox>("Check");
+  auto& b = form.get<CheckBox>("Twin");
+  std::vector<std::string> order;
+  a.OnClick = [&] {
+    order.push_back("a");
+    b.setChecked(a.Checked());
+  };
+  b.OnClick = [&] {
+    order.push_back("b");
+    a.setChecked(b.Checked());
+  };
+  a.setChecked(false);
+  EXPECT_EQ(order, (std::vector<std::string>{"a", "b"}));
+  EXPECT_FALSE(b.Checked());
+}
+
+TEST_F(Controls, ExitRunsWhenTheFocusLeaves) {
+  auto& edit = form.get<Edit>("Edit");
+  auto& other = form.get<Edit>("Other");
+  edit.SetFocus();
+  EXPECT_TRUE(edit.Focused());
+  EXPECT_EQ(exits["Edit"], 0);
+  edit.SetFocus();
+  EXPECT_EQ(exits["Edit"], 0);
+  other.SetFocus();
+  EXPECT_EQ(exits["Edit"], 1);
+  EXPECT_EQ(exits["Other"], 0);
+}
+
+TEST_F(Controls, FocusIsRefusedWhereTheUserCouldNotPutIt) {
+  auto& pages = form.get<PageControl>("Pages");
+  EXPECT_EQ(pages.ActivePage(), &form.get<TabSheet>("Page1"));
+  EXPECT_THROW(form.get<Edit>("Hidden").SetFocus(), RunError);
+  EXPECT_FALSE(form.get<Edit>("OnPage2").CanFocus()); // its page is not the active one
+  pages.setActivePageIndex(1);
+  EXPECT_TRUE(form.get<Edit>("OnPage2").CanFocus());
+  form.get<TabSheet>("Page2").setEnabled(false);
+  EXPECT_FALSE(form.get<Edit>("OnPage2").CanFocus());
+  EXPECT_FALSE(form.get<Label>("Caption").CanFocus());
+}
+
+TEST_F(Controls, TableTextsBecomeWindows1250AndItemsAreSplit) {
+  EXPECT_EQ(form.get<Label>("Caption").Caption(), "Za\xBF\xF3\xB3\xE6");
+  EXPECT_EQ(form.get<RadioGroup>("Radio").Items(), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(form.get<CheckBox>("Check").parent(), &form.control("Page1"));
+}
+
+TEST(FormTable, BadTablesAndLookupsAreRefused) {
+  Form form("F");
+  const ControlDecl orphan[] = {{.kind = ControlKind::Edit, .name = "E", .parent = "Missing"}};
+  EXPECT_THROW(form.build(orphan), RangeError);
+  const ControlDecl twice[] = {{.kind = ControlKind::Edit, .name = "E"}, {.kind = ControlKind::Label, .name = "E"}};
+  Form form2("G");
+  EXPECT_THROW(form2.build(twice), RangeError);
+  EXPECT_THROW(form2.control("Nope"), RangeError);
+  EXPECT_THROW(form2.get<CheckBox>("E"), RangeError);
+}
+
+TEST(StringGridCells, OutsideTheGridIsARangeError) {
+  Form form("F");
+  const ControlDecl t[] = {{.kind = ControlKind::StringGrid, .name = "Grid", .columns = 3, .rows = 2}};
+  form.build(t);
+  auto& grid = form.get<StringGrid>("Grid");
+  grid.setCell(2, 1, "z");
+  EXPECT_EQ(grid.Cell(2, 1), "z");
+  EXPECT_THROW(grid.setCell(3, 0, "x"), RangeError);
+  grid.setSize(4, 2);
+  EXPECT_EQ(grid.Cell(2, 1), "z");
+}
+
+} // namespace
+} // namespace tesmar

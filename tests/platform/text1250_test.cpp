@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "platform/text1250.hpp"
+
+namespace tesmar {
+namespace {
+
+TEST(Text1250, PolishLettersBothWays) {
+  struct Case {
+    const char* cp1250;
+    const char* utf8;
+  } cases[] = {
+      {"\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF", "ąćęłńóśźż"},
+      {"\xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF", "ĄĆĘŁŃÓŚŹŻ"},
+      {"plain ASCII\r\n", "plain ASCII\r\n"},
+      {"\x80", "€"},
+  };
+  for (auto c : cases) {
+    EXPECT_EQ(toUtf8(c.cp1250), c.utf8);
+    EXPECT_EQ(fromUtf8(c.utf8), c.cp1250);
+  }
+}
+
+TEST(Text1250, EveryByteSurvivesARoundTrip) {
+  std::string all;
+  for (int b = 0; b < 256; ++b)
+    all += char(b);
+  EXPECT_EQ(fromUtf8(toUtf8(all)), all);
+}
+
+TEST(Text1250, WhatTheCodePageLacksBecomesAQuestionMark) {
+  EXPECT_EQ(fromUtf8("日本"), "??");
+  EXPECT_EQ(fromUtf8("a\xFF" "b"), "a?b");    // not UTF-8 at all
+  EXPECT_EQ(fromUtf8("a\xC5"), "a?");         // cut in the middle of a sequence
+  EXPECT_EQ(byteOf(U'ł'), 0xB3);
+  EXPECT_EQ(byteOf(U'ß'), 0xDF);
+  EXPECT_EQ(byteOf(U'ñ'), -1);
+}
+
+} // namespace
+} // namespace tesmar

@@ -1,0 +1,117 @@
+#include "support/headless_test.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/text_file.hpp"
+
+namespace tesmar {
+namespace {
+
+std::string slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void spit(const std::filesystem::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary);
+  out << bytes;
+}
+
+class TextFiles : public testing::HeadlessTest {
+protected:
+  std::filesystem::path dir = platform.programDir();
+};
+
+TEST_F(TextFiles, LinesAreWrittenWithCrLfAndAppended) {
+  TextWriter w;
+  w.rewrite(dir / "a.txt");
+  w.writeLine("first");
+  w.write("se");
+  w.writeLine("cond");
+  w.close();
+  w.append(dir / "a.txt");
+  w.writeLine();
+  w.close();
+  EXPECT_EQ(slurp(dir / "a.txt"), "first\r\nsecond\r\n\r\n");
+}
+
+TEST_F(TextFiles, FailuresRaiseInOutError) {
+  TextWriter w;
+  EXPECT_THROW(w.rewrite(dir / "missing" / "a.txt"), InOutError);
+  EXPECT_THROW(w.writeLine("x"), InOutError); // not open
+  TextReader r;
+  EXPECT_THROW(r.open(dir / "none.txt"), InOutError);
+  std::filesystem::create_directory(dir / "sub");
+  EXPECT_THROW(w.rewrite(dir / "sub"), InOutError);
+  TextWriter full;
+  full.rewrite("/dev/full");
+  full.writeLine("x");
+  EXPECT_THROW(full.flush(), InOutError);
+}
+
+TEST_F(TextFiles, ReaderTakesLinesAndTokensAcrossLineEnds) {
+  spit(dir / "in.txt", "head line\r\n  12 3.5\n\tx\r\nlast");
+  TextReader r;
+  r.open(dir / "in.txt");
+  EXPECT_EQ(r.size(), 28u);
+  EXPECT_FALSE(r.eoln());
+  EXPECT_EQ(r.readLine(), "head line");
+  EXPECT_EQ(r.readTokenOnLine(), "12");
+  EXPECT_EQ(r.readTokenOnLine(), "3.5");
+  EXPECT_TRUE(r.eoln());
+  EXPECT_EQ(r.readTokenOnLine(), ""); // does not pass the line end
+  EXPECT_EQ(r.readToken(), "x");      // does
+  EXPECT_TRUE(r.eoln());
+  r.skipLine();
+  EXPECT_EQ(r.readLine(), "last");
+  EXPECT_TRUE(r.eof());
+  EXPECT_TRUE(r.eoln());
+  EXPECT_EQ(r.readToken(), "");
+  EXPECT_EQ(r.readLine(), "");
+}
+
+TEST_F(TextFiles, ALoneCarriageReturnIsNotALineEnd) {
+  spit(dir / "cr.txt", "a\rb\r\nc");
+  TextReader r;
+  r.open(dir / "cr.txt");
+  EXPECT_EQ(r.readToken(), "a");
+  EXPECT_FALSE(r.eoln());
+  EXPECT_EQ(r.readTokenOnLine(), "b");
+  EXPECT_TRUE(r.eoln());
+}
+
+TEST_F(TextFiles, LongFilesCrossTheBufferWithoutLosingBytes) {
+  std::string text;
+  for (int i = 0; i < 300000; ++i)
+    text += std::to_string(i) + (i % 7 ? " " : "\r\n");
+  spit(dir / "big.txt", text);
+  TextReader r;
+  r.open(dir / "big.txt");
+  for (int i = 0; i < 300000; ++i)
+    ASSERT_EQ(r.readToken(), std::to_string(i));
+  EXPECT_EQ(r.readToken(), "");
+  EXPECT_EQ(r.position(), text.size());
+}
+
+TEST_F(TextFiles, AWholeFileAppearsOnlyWhenCommitted) {
+  auto target = dir / "init.txt";
+  spit(target, "old\r\n");
+  {
+    AtomicTextFile f(target);
+    f.out().writeLine("new, but abandoned");
+  }
+  EXPECT_EQ(slurp(target), "old\r\n");
+  {
+    AtomicTextFile f(target);
+    f.out().writeLine("new");
+    f.commit();
+  }
+  EXPECT_EQ(slurp(target), "new\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator{}), 1);
+}
+
+} // namespace
+} // namespace tesmar
