@@ -1,0 +1,7 @@
+#include "ui_context.hpp"
+
+namespace tesmar {
+
+UiContext::UiContext(Platform& p) : platform(p) {}
+
+} // namespace tesmar
