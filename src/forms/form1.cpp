@@ -11,7 +11,9 @@ const ControlDecl form1Table[] = {
 
 } // namespace
 
-std::span<const ControlDecl> Tform1::table() { return form1Table; }
+std::span<const ControlDecl> Tform1::table() {
+  return form1Table;
+}
 
 Tform1::Tform1()
     : TableForm("form1", form1Table)
@@ -19,6 +21,11 @@ Tform1::Tform1()
 #include "form1_controls.inc"
 #undef TESMAR_CONTROL
 {
+  // Designed maximized on a 1920x1080 screen; the outer size adds the frame, the title bar and the menu bar,
+  // and the layout formulas of the window compute with it.
+  setCaption("Tesmar");
+  setBounds(0, 0, 1874, 1042);
+  setClientSize(1858, 984);
 }
 
 } // namespace tesmar
