@@ -20,27 +20,18 @@ std::vector<std::string_view> words(std::string_view list) {
   return out;
 }
 
-void expectKinds(const Form& form, std::span<const NamesOfKind> expected) {
-  for (const auto& group : expected)
-    for (auto name : words(group.names)) {
-      const Control* c = form.find(name);
-      if (!c) {
-        ADD_FAILURE() << form.name() << " has no control " << name;
-        continue;
-      }
-      EXPECT_EQ(kindName(c->kind()), kindName(group.kind)) << form.name() << "." << name;
-    }
-}
-
 namespace {
 
-const Control* containerOf(const Form& form, std::string_view name) {
-  if (name.empty())
-    return nullptr;
+// The named control, or null after a failure that names the window and the missing control.
+const Control* lookup(const Form& form, std::string_view name) {
   const Control* c = form.find(name);
   if (!c)
-    ADD_FAILURE() << form.name() << " has no container " << name;
+    ADD_FAILURE() << form.name() << " has no control " << name;
   return c;
+}
+
+const Control* containerOf(const Form& form, std::string_view name) {
+  return name.empty() ? nullptr : lookup(form, name);
 }
 
 bool liesIn(const Control& c, const Control* container) {
@@ -52,17 +43,23 @@ bool liesIn(const Control& c, const Control* container) {
 
 } // namespace
 
+void expectKinds(const Form& form, std::span<const NamesOfKind> expected) {
+  for (const auto& group : expected)
+    for (auto name : words(group.names)) {
+      if (const Control* c = lookup(form, name)) {
+        EXPECT_EQ(kindName(c->kind()), kindName(group.kind)) << form.name() << "." << name;
+      }
+    }
+}
+
 void expectInside(const Form& form, std::span<const Placed> expected) {
   for (const auto& group : expected) {
     const Control* container = containerOf(form, group.container);
     for (auto name : words(group.names)) {
-      const Control* c = form.find(name);
-      if (!c) {
-        ADD_FAILURE() << form.name() << " has no control " << name;
-        continue;
+      if (const Control* c = lookup(form, name)) {
+        EXPECT_TRUE(liesIn(*c, container))
+            << form.name() << "." << name << " is not inside " << group.container;
       }
-      EXPECT_TRUE(liesIn(*c, container))
-          << form.name() << "." << name << " is not inside " << group.container;
     }
   }
 }
@@ -71,24 +68,19 @@ void expectDirectlyIn(const Form& form, std::span<const Placed> expected) {
   for (const auto& group : expected) {
     const Control* container = containerOf(form, group.container);
     for (auto name : words(group.names)) {
-      const Control* c = form.find(name);
-      if (!c) {
-        ADD_FAILURE() << form.name() << " has no control " << name;
-        continue;
+      if (const Control* c = lookup(form, name)) {
+        EXPECT_EQ(c->parent(), container) << form.name() << "." << name << " should stand directly in "
+                                          << (group.container.empty() ? "the window" : group.container);
       }
-      EXPECT_EQ(c->parent(), container) << form.name() << "." << name << " should stand directly in "
-                                        << (group.container.empty() ? "the window" : group.container);
     }
   }
 }
 
 void expectCaptions(const Form& form, std::span<const Text> expected) {
   for (const auto& t : expected) {
-    const Control* c = form.find(t.name);
-    if (!c) {
-      ADD_FAILURE() << form.name() << " has no control " << t.name;
+    const Control* c = lookup(form, t.name);
+    if (!c)
       continue;
-    }
     const std::string& shown =
         c->kind() == ControlKind::Edit ? static_cast<const Edit*>(c)->Text() : c->Caption();
     EXPECT_EQ(shown, fromUtf8(t.text)) << form.name() << "." << t.name;
@@ -97,11 +89,9 @@ void expectCaptions(const Form& form, std::span<const Text> expected) {
 
 void expectItems(const Form& form, std::span<const Text> expected) {
   for (const auto& t : expected) {
-    const Control* c = form.find(t.name);
-    if (!c) {
-      ADD_FAILURE() << form.name() << " has no control " << t.name;
+    const Control* c = lookup(form, t.name);
+    if (!c)
       continue;
-    }
     std::vector<std::string> items;
     if (const auto* list = dynamic_cast<const ItemsControl*>(c))
       items = list->Items();
