@@ -1,0 +1,177 @@
+#include "catalogue_frame.hpp"
+
+#include <algorithm>
+#include <map>
+
+#include "catalogue_table.hpp"
+#include "platform/text1250.hpp"
+#include "text_utils.hpp"
+
+namespace tesmar::errors {
+namespace {
+
+const std::string& valueOf(const Values& values, std::string_view name) {
+  auto it = std::ranges::find(values, name, &Value::name);
+  if (it == values.end())
+    throw RangeError("message placeholder {" + std::string(name) + "} has no value");
+  return it->text;
+}
+
+DialogRequest request(Dialog dialog, std::string text) {
+  switch (dialog) {
+  case Dialog::Plain:
+    return {DlgType::Plain, std::move(text), Btn::OK};
+  case Dialog::ConfirmOK:
+    return {DlgType::Confirmation, std::move(text), Btn::OK};
+  case Dialog::ConfirmYesNo:
+    return {DlgType::Confirmation, std::move(text), {Btn::Yes, Btn::No}};
+  case Dialog::WarnOkCancelAbort:
+    return {DlgType::Warning, std::move(text), {Btn::OK, Btn::Cancel, Btn::Abort}};
+  case Dialog::WarnCancelAbort:
+    return {DlgType::Warning, std::move(text), {Btn::Cancel, Btn::Abort}};
+  case Dialog::ContinueBox:
+    return {DlgType::Box, std::move(text), {Btn::Yes, Btn::No}, "Error! Continue?"};
+  }
+  throw RangeError("unknown dialog kind");
+}
+
+MainWindowHooks& mainWindow(ErrorsContext& ctx) {
+  if (!ctx.catalogue.mainWindow)
+    throw RunError("the main window's hooks are not bound to the message catalogue");
+  return *ctx.catalogue.mainWindow;
+}
+
+// The report, when this kind of copy goes into it now.
+ReportCopy* reportFor(ErrorsContext& ctx, Copy copy) {
+  ReportCopy* report = ctx.catalogue.report;
+  if (copy == Copy::None || !report || !report->openForWriting())
+    return nullptr;
+  if ((copy == Copy::LineIfExists || copy == Copy::ChainFramedIfExists) && !report->fileExists())
+    return nullptr;
+  return report;
+}
+
+const std::string rule = "\r\n------------\r\n";
+
+// Line copies are flushed at once, framed blocks only when the program ends after them.
+void copyToReport(ErrorsContext& ctx, Copy copy, const std::string& record, const Values& values,
+                  bool halting) {
+  ReportCopy* report = reportFor(ctx, copy);
+  if (!report || copy == Copy::LineFirst) // that one is written before the question
+    return;
+  bool flush = halting;
+  switch (copy) {
+  case Copy::Line:
+  case Copy::LineIfExists:
+    report->writeLine(record);
+    flush = true;
+    break;
+  case Copy::Framed:
+    report->writeLine(rule + record + rule);
+    break;
+  case Copy::ChainFramedIfExists:
+    flush = true;
+    [[fallthrough]];
+  case Copy::ChainFramed:
+    report->writeLine(valueOf(values, "chain") + rule + record + rule);
+    break;
+  case Copy::None:
+  case Copy::LineFirst:
+    return;
+  }
+  if (flush)
+    report->flush();
+}
+
+template <class T> T& need(T* target) {
+  if (!target)
+    throw RangeError("a message's answer has no target to change");
+  return *target;
+}
+
+void apply(ErrorsContext& ctx, Setting setting, const Targets& targets) {
+  switch (setting) {
+  case Setting::None:
+    return;
+  case Setting::ControlSumOff:
+    ctx.form1.CheckBox55.setChecked(false);
+    return;
+  case Setting::ExcludeSetToEmpty:
+    ctx.form1.RadioGroup3.setItemIndex(0);
+    return;
+  case Setting::EmptyCallerSet:
+    sets::emptyMegaSet(need(targets.excludeSet));
+    return;
+  case Setting::CallerValueToOne:
+    need(targets.value) = 1;
+    need(targets.edit).setText("1");
+    return;
+  case Setting::LoadDefaults:
+    mainWindow(ctx).initDefaults();
+    return;
+  }
+}
+
+} // namespace
+
+std::string fill(std::string_view tmpl, const Values& values) {
+  std::string out;
+  out.reserve(tmpl.size() + 64);
+  std::size_t i = 0;
+  while (i < tmpl.size()) {
+    std::size_t open = tmpl.find('{', i);
+    if (open == std::string_view::npos)
+      break;
+    std::size_t close = tmpl.find('}', open);
+    if (close == std::string_view::npos)
+      break;
+    out.append(tmpl.substr(i, open - i));
+    out += valueOf(values, tmpl.substr(open + 1, close - open - 1));
+    i = close + 1;
+  }
+  out.append(tmpl.substr(i));
+  return out;
+}
+
+const std::string& literal(std::string_view utf8) {
+  static std::map<std::string, std::string, std::less<>> converted;
+  auto it = converted.find(utf8);
+  if (it == converted.end())
+    it = converted.emplace(std::string(utf8), fromUtf8(utf8)).first;
+  return it->second;
+}
+
+Btn raise(ErrorsContext& ctx, std::uint16_t nr, const Values& values, const Targets& targets) {
+  const EntryDef& def = entry(nr);
+  std::string text = fill(literal(def.text), values);
+  if (def.handsTo)
+    return raise(ctx, def.handsTo, {{"s", text}});
+  if (def.delAmpers)
+    text = delAmpers(text);
+  if (def.cut)
+    text = shortText(text);
+
+  ReportCopy* first = def.copy == Copy::LineFirst ? reportFor(ctx, def.copy) : nullptr;
+  if (first)
+    first->writeLine(text);
+  Btn answer = ctx.platform.dialogs().show(request(def.dialog, text));
+  if (first)
+    first->flush();
+
+  auto rule = std::ranges::find(def.answers, answer, &AnswerRule::answer);
+  if (rule == def.answers.end())
+    throw RangeError("message " + std::string(def.name) + " has no rule for the answer " +
+                     std::string(btnName(answer)));
+  std::string record = text + fill(literal(rule->appended), values);
+  if (rule->endLine)
+    record += def.endLine;
+  if (rule->breakSession)
+    mainWindow(ctx).button16_Click(valueOf(values, "chain"));
+  copyToReport(ctx, def.copy, record, values, rule->halt);
+  apply(ctx, rule->setting, targets);
+  if (rule->halt)
+    throw ProgramHalt{};
+  return answer;
+}
+
+} // namespace tesmar::errors

@@ -1,0 +1,40 @@
+#pragma once
+// The frame that every catalogue entry shares: it fills the entry's text, shows it, copies it into the
+// report, acts on the answer and returns it, or ends the program.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "errors_context.hpp"
+#include "platform/controls.hpp"
+
+namespace tesmar::errors {
+
+struct Value {
+  Value(std::string_view n, std::string_view t) : name(n), text(t) {}
+  std::string_view name;
+  std::string text;
+};
+using Values = std::vector<Value>;
+
+// The caller's variables that an answer may change.
+struct Targets {
+  sets::TarrSet* excludeSet = nullptr;
+  std::int32_t* value = nullptr;
+  Edit* edit = nullptr;
+};
+
+// Replaces every {name} of tmpl by its value in one pass: an inserted value is never read for placeholders
+// again. A placeholder without a value is a programming error (RangeError).
+std::string fill(std::string_view tmpl, const Values& values);
+
+// A template written in UTF-8 in the source, converted to the program's code page once.
+const std::string& literal(std::string_view utf8);
+
+// Raises entry nr: fills its text from values ("chain" is the call chain that the break request passes on),
+// shows it and follows the rule of the answer. Returns the answer; an answer that ends the program throws
+// ProgramHalt once the report has its copy, written and flushed.
+Btn raise(ErrorsContext& ctx, std::uint16_t nr, const Values& values, const Targets& targets = {});
+
+} // namespace tesmar::errors
