@@ -53,7 +53,8 @@ ReportCopy* reportFor(ErrorsContext& ctx, Copy copy) {
 
 const std::string rule = "\r\n------------\r\n";
 
-// Line copies are flushed at once, framed blocks only when the program ends after them.
+// Lines and the copies that need the report's file are flushed at once, framed blocks only when the program
+// ends after them.
 void copyToReport(ErrorsContext& ctx, Copy copy, const std::string& record, const Values& values,
                   bool halting) {
   ReportCopy* report = reportFor(ctx, copy);

@@ -1,6 +1,5 @@
 // The messages that stop or steer a quantization run, and the decisions on an exclude set read from a tree
 // file.
-#include <algorithm>
 #include <cmath>
 
 #include "catalogue.hpp"
