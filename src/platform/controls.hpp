@@ -129,6 +129,8 @@ public:
   void setEnabled(bool enabled);
   TColor Color() const;
   void setColor(TColor color);
+  // The colour is the parent's (no colour of its own).
+  bool ParentColor() const { return color_ == parentColor; }
   const TFont& Font() const { return font_; }
   void setFont(const TFont& font);
   void setFontColor(TColor color);

@@ -1,5 +1,7 @@
 #include "raster_surface.hpp"
 
+#include "../raster_line.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -11,10 +13,9 @@ RasterSurface::RasterSurface(int width, int height, TColor background)
       pixels_(std::size_t(width_) * std::size_t(height_), background) {}
 
 void RasterSurface::plot(int x, int y, TColor c, int penWidth) {
-  int lo = -(penWidth - 1) / 2;
-  int hi = penWidth / 2;
-  for (int dy = lo; dy <= hi; ++dy)
-    for (int dx = lo; dx <= hi; ++dx) {
+  int lo = penOffset(penWidth);
+  for (int dy = lo; dy < lo + penWidth; ++dy)
+    for (int dx = lo; dx < lo + penWidth; ++dx) {
       int px = x + dx, py = y + dy;
       if (px >= 0 && py >= 0 && px < width_ && py < height_)
         pixels_[std::size_t(py) * width_ + px] = c;
@@ -33,23 +34,7 @@ void RasterSurface::fillRect(int left, int top, int right, int bottom, TColor c)
 
 void RasterSurface::line(Point from, Point to, const TPen& pen) {
   ops_.push_back({DrawOp::Kind::Line, from, to, pen.color, 0, pen.width, {}, {}});
-  // Bresenham; the end point is not drawn, as the window library draws lines
-  int x = from.x, y = from.y;
-  int dx = std::abs(to.x - x), dy = -std::abs(to.y - y);
-  int sx = x < to.x ? 1 : -1, sy = y < to.y ? 1 : -1;
-  int err = dx + dy;
-  while (x != to.x || y != to.y) {
-    plot(x, y, pen.color, std::max(1, pen.width));
-    int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y += sy;
-    }
-  }
+  linePixels(from, to, [&](int x, int y) { plot(x, y, pen.color, std::max(1, pen.width)); });
 }
 
 void RasterSurface::rectangle(Rect r, const TPen& pen, const TBrush& brush) {
