@@ -1,14 +1,161 @@
 #include "qt_platform.hpp"
 
 #include <QApplication>
+#include <QCursor>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDesktopServices>
+#include <QDir>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QThread>
+#include <QUrl>
 #include <clocale>
+
+#include "form_window.hpp"
+#include "instance_lock.hpp"
+#include "qt_dialogs.hpp"
+#include "qt_text.hpp"
 
 namespace tesmar {
 
 std::unique_ptr<QApplication> makeApplication(int& argc, char** argv) {
   auto app = std::make_unique<QApplication>(argc, argv);
   std::setlocale(LC_ALL, "C");
+  QApplication::setApplicationName(QStringLiteral("Tesmar"));
+  QApplication::setQuitOnLastWindowClosed(false);
+  // one look on every desktop, which follows the colours the windows set
+  QApplication::setStyle(QStringLiteral("Fusion"));
+  // the design's fonts, by the nearest ones a Linux desktop has
+  QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                             {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
+  QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("DejaVu Sans Mono")});
   return app;
+}
+
+QtPlatform::QtPlatform(Dialogs* dialogs)
+    : ownDialogs_(dialogs ? nullptr : std::make_unique<qt::QtDialogs>()),
+      dialogs_(dialogs ? dialogs : ownDialogs_.get()), locale_(userLocale()), memory_(systemMemoryBudget()) {
+  focusConnection_ = QObject::connect(qApp, &QApplication::focusChanged,
+                                      [this](QWidget*, QWidget* now) { focusMoved(now); });
+}
+
+QtPlatform::~QtPlatform() {
+  QObject::disconnect(focusConnection_);
+  windows_.clear();
+}
+
+void QtPlatform::attach(Form& form) {
+  if (window(form))
+    return;
+  bool mainWindow = windows_.empty();
+  windows_.push_back(std::make_unique<qt::FormWindow>(*this, form, mainWindow));
+}
+
+qt::FormWindow* QtPlatform::window(const Form& form) const {
+  for (const auto& w : windows_)
+    if (&w->form() == &form)
+      return w.get();
+  return nullptr;
+}
+
+void QtPlatform::pump() {
+  throwIfHalted();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  throwIfHalted();
+}
+
+void QtPlatform::waitUntil(const std::function<bool()>& pred) {
+  for (;;) {
+    throwIfHalted();
+    if (pred())
+      return;
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  }
+}
+
+void QtPlatform::user(const std::function<void()>& action) {
+  if (halt_)
+    return;
+  try {
+    dispatch(*this, action);
+  } catch (const ProgramHalt& halt) {
+    requestHalt(halt.exitCode);
+  }
+}
+
+void QtPlatform::requestHalt(int exitCode) {
+  if (!halt_)
+    halt_ = exitCode;
+  // with no loop running, an exit request would end the next loop that starts, even a dialog's
+  if (QThread::currentThread()->loopLevel() > 0)
+    QCoreApplication::exit(*halt_);
+}
+
+void QtPlatform::throwIfHalted() const {
+  if (halt_)
+    throw ProgramHalt{*halt_};
+}
+
+void QtPlatform::focusMoved(QWidget* now) {
+  if (!now || applying() || halt_)
+    return;
+  for (const auto& w : windows_)
+    if (now->window() == w.get()) {
+      if (Control* c = w->controlOf(now))
+        w->user([c] { c->form().focus(c); });
+      return;
+    }
+}
+
+std::filesystem::path QtPlatform::programDir() const {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec)
+    return exe.parent_path();
+  return QCoreApplication::applicationDirPath().toStdString();
+}
+
+bool QtPlatform::instanceLock(std::string_view name) {
+  QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (dir.isEmpty())
+    dir = QDir::tempPath();
+  return qt::takeInstanceLock(dir.toStdString(), name);
+}
+
+void QtPlatform::openUrl(std::string_view url) {
+  QDesktopServices::openUrl(QUrl(qt::toQ(url), QUrl::TolerantMode));
+}
+
+bool QtPlatform::hibernate() {
+  QDBusConnection bus = QDBusConnection::systemBus();
+  if (!bus.isConnected())
+    return false;
+  QDBusMessage call = QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+      QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("Hibernate"));
+  call << false; // not interactive: a refusal is an answer, not a password prompt
+  return bus.call(call, QDBus::Block).type() == QDBusMessage::ReplyMessage;
+}
+
+void QtPlatform::beep(int, int) {
+  QApplication::beep();
+}
+
+void QtPlatform::messageBeep() {
+  QApplication::beep();
+}
+
+Size QtPlatform::screenSize() const {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen)
+    return {};
+  return {screen->size().width(), screen->size().height()};
+}
+
+Point QtPlatform::cursorPos() const {
+  QPoint p = QCursor::pos();
+  return {p.x(), p.y()};
 }
 
 } // namespace tesmar

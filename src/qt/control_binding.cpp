@@ -1,0 +1,128 @@
+#include "control_binding.hpp"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QSignalBlocker>
+#include <QWidget>
+#include <array>
+
+#include "form_window.hpp"
+#include "kinds.hpp"
+#include "qt_platform.hpp"
+#include "qt_text.hpp"
+
+namespace tesmar::qt {
+
+const KindOps& kindOps(ControlKind kind) {
+  // in the order of ControlKind
+  static const std::array<const KindOps*, 16> table{
+      &labelOps,       &checkBoxOps, &radioGroupOps, &editOps,      &buttonOps,  &groupBoxOps,
+      &panelOps,       &bevelOps,    &memoOps,       &comboBoxOps,  &listBoxOps, &stringGridOps,
+      &pageControlOps, &tabSheetOps, &menuItemOps,   &scrollBarOps,
+  };
+  return *table[static_cast<std::size_t>(kind)];
+}
+
+ControlBinding::ControlBinding(FormWindow& w, Control& c) : window(w), control(c), ops(kindOps(c.kind())) {}
+
+ControlBinding::~ControlBinding() = default;
+
+void ControlBinding::build(QWidget* parent) {
+  QtPlatform::ApplyScope scope(window.platform());
+  widget = ops.make(*this, parent);
+  if (widget) {
+    watch(widget);
+    for (QWidget* part : widget->findChildren<QWidget*>())
+      watch(part);
+  }
+  control.setView(this);
+  // items before the chosen item, the font before the size that follows from it, visibility last
+  for (Prop p : {Prop::Items, Prop::Caption, Prop::Text, Prop::Checked, Prop::ItemIndex, Prop::Cells,
+                 Prop::Position, Prop::ActivePage, Prop::TabVisible, Prop::Font, Prop::Hint, Prop::Enabled,
+                 Prop::Geometry, Prop::Visible})
+    changed(p);
+}
+
+void ControlBinding::changed(Prop what) {
+  QtPlatform::ApplyScope scope(window.platform());
+  QSignalBlocker blockWidget(widget);
+  QSignalBlocker blockAction(action);
+  QSignalBlocker blockGroup(group);
+  if (ops.update(*this, what) || !widget)
+    return;
+  showCommon(what);
+}
+
+void ControlBinding::showCommon(Prop what) {
+  switch (what) {
+  case Prop::Visible:
+    widget->setVisible(control.Visible());
+    break;
+  case Prop::Enabled:
+    widget->setEnabled(control.Enabled());
+    break;
+  case Prop::Font:
+    widget->setFont(toQFont(control.Font()));
+    applyPalette();
+    applyGeometry();
+    break;
+  case Prop::Color:
+    applyPalette();
+    break;
+  case Prop::Hint:
+    widget->setToolTip(displayText(control.Hint()));
+    break;
+  case Prop::Geometry:
+    applyGeometry();
+    break;
+  case Prop::Focus:
+    if (control.Focused())
+      widget->setFocus(Qt::OtherFocusReason);
+    break;
+  case Prop::Repaint:
+    widget->update();
+    break;
+  default:
+    break;
+  }
+}
+
+void ControlBinding::applyPalette() {
+  QPalette pal = widget->palette();
+  QColor text = toQColor(control.Font().color);
+  // the disabled look stays the style's
+  for (auto state : {QPalette::Active, QPalette::Inactive})
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      pal.setColor(state, role, text);
+  bool own = !control.ParentColor();
+  if (ops.windowColour) {
+    pal.setColor(QPalette::Base, toQColor(own ? control.Color() : colors::clWindow));
+  } else {
+    pal.setColor(QPalette::Window, toQColor(control.Color()));
+    widget->setAutoFillBackground(own);
+  }
+  widget->setPalette(pal);
+}
+
+void ControlBinding::applyGeometry() {
+  if (!widget)
+    return;
+  QRect r(control.Left(), control.Top(), control.Width(), control.Height());
+  if (ops.autoSize)
+    r.setSize(r.size().expandedTo(widget->sizeHint()));
+  widget->setGeometry(r);
+  if (ops.relayout)
+    ops.relayout(*this);
+  if (!control.parent())
+    window.contentChanged();
+}
+
+void ControlBinding::user(const std::function<void()>& action) {
+  window.user(action);
+}
+
+void ControlBinding::watch(QWidget* w) {
+  window.watch(w, *this);
+}
+
+} // namespace tesmar::qt
