@@ -1,0 +1,70 @@
+#include "category_registry.hpp"
+
+#include <string>
+
+#include "engine_context.hpp"
+#include "errors/catalogue.hpp"
+#include "platform/checked.hpp"
+
+namespace tesmar::engine {
+namespace {
+
+void countFromSets(EngineContext& ctx) {
+  for (int k = 1; k <= cathVariables; ++k) {
+    ctx.registry.cathNbr(k) = narrow<std::uint8_t>(ctx.registry.cathSet(k).count());
+    if (cathCheckBox(ctx.form1, k).Checked())
+      cathCountField(ctx.form1, k).setText(std::to_string(ctx.registry.cathNbr(k)));
+  }
+}
+
+} // namespace
+
+CheckBox& cathCheckBox(Tform1& form1, int k) {
+  CheckBox* boxes[] = {&form1.CheckBox2, &form1.CheckBox3, &form1.CheckBox4, &form1.CheckBox28};
+  return *boxes[cathIndex(k)];
+}
+
+Edit& cathCountField(Tform1& form1, int k) {
+  Edit* fields[] = {&form1.Edit9, &form1.Edit10, &form1.Edit11, &form1.Edit38};
+  return *fields[cathIndex(k)];
+}
+
+void cathSetAndListCreate(EngineContext& ctx, int k, std::uint8_t sp, std::uint8_t& j) {
+  CathRegistry& r = ctx.registry.cath(k);
+  if (r.Set.test(sp))
+    return;
+  std::uint8_t code = checkedAdd<std::uint8_t>(j, 1);
+  j = code;
+  if (code + 1u > r.CodeList.size()) {
+    r.CodeList.resize(code + 1u + code / 5u);
+    if (cathCheckBox(ctx.form1, k).Checked())
+      cathCountField(ctx.form1, k).setText(std::to_string(code));
+  }
+  r.CodeList[code] = sp;
+  r.Hash[sp] = code;
+  r.Set.set(sp);
+}
+
+void setTXTclassifiersNumbers(EngineContext& ctx, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t) {
+  if (ctx.input.spc_txt)
+    errors::error260(ctx, "setTXTclassifiersNumbers");
+  countFromSets(ctx);
+}
+
+void setSPCclassifiersNumbers(EngineContext& ctx, std::uint8_t i, std::uint8_t j, std::uint8_t k,
+                              std::uint8_t l) {
+  if (!ctx.input.spc_txt)
+    errors::error260(ctx, "setSpcClassifiersNumbers");
+  const std::array<std::uint8_t, cathVariables> announced{i, j, k, l};
+  for (int v = 1; v <= cathVariables; ++v) {
+    std::uint8_t counted = narrow<std::uint8_t>(ctx.registry.cathSet(v).count());
+    ctx.registry.cathNbr(v) = counted;
+    if (announced[cathIndex(v)] != counted)
+      errors::error26(ctx, ctx.registry.YName(v), announced[cathIndex(v)], counted, ctx.input.inpFileDir,
+                      ctx.input.stopReading);
+    if (cathCheckBox(ctx.form1, v).Checked())
+      cathCountField(ctx.form1, v).setText(std::to_string(counted));
+  }
+}
+
+} // namespace tesmar::engine

@@ -1,0 +1,30 @@
+#pragma once
+// The engine's layer of the program state: the event store and category registries, the input being read,
+// the preprocessing, and the ledger of the memory the big arrays hold. Later layers derive from it.
+#include "category_registry.hpp"
+#include "errors/errors_context.hpp"
+#include "event_store.hpp"
+#include "input_state.hpp"
+#include "memory_plan.hpp"
+#include "preprocess_state.hpp"
+#include "window_hooks.hpp"
+
+namespace tesmar {
+
+struct EngineContext : ErrorsContext {
+  explicit EngineContext(Platform& p) : ErrorsContext(p) {}
+
+  engine::EventStore store;
+  engine::CategoryRegistry registry;
+  engine::InputState input;
+  engine::TxtInputState txt;
+  engine::PreprocessState prep;
+  engine::MemoryLedger memory;
+  // Bound by the main window at start; without it a reading draws nothing.
+  engine::WindowHooks* window = nullptr;
+
+  // The quantization tree's state (node heap, node properties, event permutation, histograms and priors)
+  // and the other run arrays join here, each module's in its own struct.
+};
+
+} // namespace tesmar

@@ -1,0 +1,52 @@
+#pragma once
+// The input being read: its kind and path, the switches of a reading, the procedures bound for its kind, and
+// the text events file with the values its header gives.
+#include <cstdint>
+#include <string>
+
+#include "event_store.hpp"
+#include "platform/text_file.hpp"
+
+namespace tesmar {
+struct EngineContext;
+class Panel;
+} // namespace tesmar
+
+namespace tesmar::engine {
+
+// The procedure variables of the input kind, bound by the hand-over of a chosen input. A procedure that is
+// not bound raises RunError when called (see input_bindings.hpp), never undefined behaviour.
+using Inputer = void (*)(EngineContext& ctx, std::uint32_t n, TdataRecord& dataRecord);
+using DataParametersProc = void (*)(EngineContext& ctx, std::uint32_t& EventNbr, std::string_view callChain);
+using SetClassifiersNumbersProc = void (*)(EngineContext& ctx, std::uint8_t i, std::uint8_t j, std::uint8_t k,
+                                           std::uint8_t l);
+using ShowModifiedInputProc = void (*)(EngineContext& ctx, Panel& panel, bool stndrd, std::string& xDescr);
+
+struct InputState {
+  bool spc_txt = true;           // the input is a feature file (true) or a text events file (false)
+  std::string extension;         // the input file's extension with its dot, letter case kept
+  std::string inpFileDir;        // the input file's path
+  bool dataread = false;         // events have been read and preprocessed
+  bool stopReading = false;      // the request to stop the reading loop
+  bool PreprocessChange = false; // preprocessing options changed after a reading
+  bool showNextVect = false;     // "Show next features vector" was pressed (stepwise reading)
+  // "Break data reading at": the loop stops after event BreakReadingPoint - 1.
+  std::int32_t BreakReadingPoint = 2147483646;
+
+  Inputer inputer = nullptr;
+  DataParametersProc DataParameters = nullptr;
+  SetClassifiersNumbersProc setClassifiersNumbers = nullptr;
+  ShowModifiedInputProc showModifiedInput = nullptr;
+};
+
+// The text events file, open from the hand-over on, since the reader returns to its start whenever it runs
+// out of rows.
+struct TxtInputState {
+  TextReader txtEventFile;
+  // The header was read from this file; until then nothing may be sized or read from its counts.
+  bool headerValid = false;
+  std::int16_t txtStretch = 0; // the value range: scales the input-record plots only
+  std::string xDescr_Glob;     // the x-axis caption of the input-record plots
+};
+
+} // namespace tesmar::engine

@@ -1,0 +1,59 @@
+#pragma once
+// Every sizing of the big arrays is planned before anything is allocated: the plan lists each array with the
+// bytes it will hold, the ledger knows what every array holds now, and the plan goes ahead only when the
+// total with the new sizes fits the platform's memory budget. A refusal leaves every array as it was.
+//
+// An array is known to the ledger by name from its first sizing on. Arrays of a later stage may be planned
+// before their module sizes them (no resize action): the budget then counts them as held.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/memory_budget.hpp"
+
+namespace tesmar::engine {
+
+struct MemoryLedger {
+  std::map<std::string, std::uint64_t, std::less<>> held; // bytes per array
+  std::uint64_t total() const;
+  std::uint64_t of(std::string_view name) const;
+};
+
+class MemoryPlan {
+public:
+  struct Item {
+    int group;
+    std::string name;
+    std::uint64_t bytes;
+    std::function<void()> resize;
+  };
+
+  // Plans array name to hold bytes, in allocation group group (1, 2, ...); resize gives it that size.
+  void add(int group, std::string name, std::uint64_t bytes, std::function<void()> resize = {});
+  void add(std::string name, std::uint64_t bytes, std::function<void()> resize = {}) {
+    add(1, std::move(name), bytes, std::move(resize));
+  }
+
+  // The ledger's total with the arrays of groups up to lastGroup at their planned sizes (saturating).
+  std::uint64_t totalAfter(const MemoryLedger& ledger, int lastGroup) const;
+  // The first group with which the total no longer fits the budget, or 0 when the whole plan fits.
+  int firstGroupOver(const MemoryLedger& ledger, const MemoryBudget& budget) const;
+  bool fits(const MemoryLedger& ledger, const MemoryBudget& budget) const {
+    return firstGroupOver(ledger, budget) == 0;
+  }
+
+  // Resizes every planned array and records its size; the caller has checked the budget. A failure of the
+  // system's allocation is raised as OutOfMemory.
+  void apply(MemoryLedger& ledger) const;
+  // Checks the budget (OutOfMemory with the total and the budget, nothing changed), then applies the plan.
+  void commit(MemoryLedger& ledger, const MemoryBudget& budget) const;
+
+  const std::vector<Item>& items() const { return items_; }
+
+private:
+  std::vector<Item> items_;
+};
+
+} // namespace tesmar::engine
