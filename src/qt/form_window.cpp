@@ -187,7 +187,8 @@ void FormWindow::showGeometry() {
   if (!client.isEmpty() && client != scroll_->viewport()->size()) {
     designClient_ = designClient_.expandedTo(client);
     contentChanged();
-    resize(client + (size() - scroll_->viewport()->size()));
+    // the client area is the window less its menu bar (the scroll area has no frame)
+    resize(client.width(), client.height() + (menuWidget() ? menuWidget()->sizeHint().height() : 0));
   }
   QRect bounds(form_.Left(), form_.Top(), form_.Width(), form_.Height());
   if (!bounds.isEmpty() && bounds != frameGeometry()) {
@@ -291,7 +292,9 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
 }
 
 bool FormWindow::keyPress(ControlBinding& owner, QObject* target, QKeyEvent* event) {
-  if (sendingKey_ || !owner.control.OnKeyPress)
+  // a key the focused widget did not take goes on to its parents: only the focused control sees it
+  if (sendingKey_ || !owner.control.OnKeyPress ||
+      target != static_cast<QWidget*>(target)->window()->focusWidget())
     return false;
   std::optional<char> key = keyChar(*event);
   if (!key)

@@ -24,7 +24,8 @@ protected:
 
 QWidget* makeButton(ControlBinding& b, QWidget* parent) {
   auto* w = new QPushButton(parent);
-  w->setAutoDefault(false);
+  // Enter on a button that has the focus clicks it, as in the window library
+  w->setAutoDefault(true);
   QObject::connect(w, &QPushButton::clicked, [&b] { b.user([&b] { b.model<Button>().Click(); }); });
   return w;
 }

@@ -187,6 +187,10 @@ TEST_F(Controls, KeyHandlerSeesEnterAs13AndMaySwallowOrReplaceAKey) {
   EXPECT_EQ(keys, "\rab");
   EXPECT_EQ(edit1.Text(), "12ac");
   EXPECT_EQ(line->text(), "12ac");
+  // a key typed into another control is not this control's, even where it passes through its widgets
+  edit2.SetFocus();
+  QTest::keyClick(widget<QLineEdit>(form, edit2), Qt::Key_Return);
+  EXPECT_EQ(keys, "\rab");
 }
 
 TEST_F(Controls, ButtonClickRunsItsHandlerInsideTheDispatcher) {
@@ -197,6 +201,10 @@ TEST_F(Controls, ButtonClickRunsItsHandlerInsideTheDispatcher) {
   QTest::mouseClick(widget<QPushButton>(form, button1), Qt::LeftButton);
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(dialogs.shown.empty());
+  // Enter on the button that has the focus clicks it
+  button1.SetFocus();
+  QTest::keyClick(widget<QPushButton>(form, button1), Qt::Key_Return);
+  EXPECT_EQ(clicks, 2);
 
   // a failing handler ends with the standard error message and the program goes on
   QTest::mouseClick(widget<QPushButton>(form, button2), Qt::LeftButton);
@@ -204,7 +212,7 @@ TEST_F(Controls, ButtonClickRunsItsHandlerInsideTheDispatcher) {
   EXPECT_EQ(dialogs.shown[0].type, DlgType::Error);
   EXPECT_EQ(dialogs.shown[0].text, "Range check error");
   QTest::mouseClick(widget<QPushButton>(form, button1), Qt::LeftButton);
-  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(clicks, 3);
 }
 
 TEST_F(Controls, AHaltInsideANestedWaitEndsEveryLoopAndReachesTheProgram) {

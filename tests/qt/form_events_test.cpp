@@ -59,6 +59,13 @@ TEST_F(FormEvents, AUserResizeRunsTheResizeHandlerWithTheNewClientSize) {
   EXPECT_EQ(mainForm.ClientWidth(), client.width());
   EXPECT_EQ(mainForm.ClientHeight(), client.height());
   EXPECT_EQ(mainForm.Width(), w.frameGeometry().width());
+
+  // the program sizes the client area: no resize handler of the user's
+  resizes = 0;
+  mainForm.setClientSize(720, 500);
+  settle();
+  EXPECT_EQ(w.scrollArea()->viewport()->size(), QSize(720, 500));
+  EXPECT_EQ(resizes, 0);
 }
 
 TEST_F(FormEvents, TheFormsScrollRangeAndPositionAreTheScrollArea) {
