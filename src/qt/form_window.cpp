@@ -113,7 +113,9 @@ Control* FormWindow::controlOf(const QWidget* widget) const {
 }
 
 void FormWindow::user(const std::function<void()>& action) {
-  if (!dying_)
+  // a signal that showing the model causes (a page control choosing another tab when its current one is
+  // hidden) is not the user's, even where the widget sending it was not blocked
+  if (!dying_ && !platform_.applying())
     platform_.user(action);
 }
 

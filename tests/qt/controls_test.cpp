@@ -333,8 +333,13 @@ TEST_F(Controls, PropertiesOfTheModelShowInTheWidgets) {
   edit1.setColor(colors::clMoneyGreen);
   EXPECT_EQ(widget(form, edit1)->palette().color(QPalette::Base), QColor(0xC0, 0xDC, 0xC0));
 
+  auto& pages = form.get<PageControl>("PageControl1");
+  int pageChanges = 0;
+  pages.OnChange = [&] { ++pageChanges; };
+  pages.setActivePage(&sheet2);
   sheet2.setTabVisible(false);
-  EXPECT_FALSE(widget<QTabWidget>(form, form.get<PageControl>("PageControl1"))->isTabVisible(1));
+  EXPECT_FALSE(widget<QTabWidget>(form, pages)->isTabVisible(1));
+  EXPECT_EQ(pageChanges, 0) << "the tab widget chose another tab, not the user";
   exit1.setEnabled(false);
   exit1.setChecked(true);
   EXPECT_FALSE(w.binding(exit1)->action->isEnabled());

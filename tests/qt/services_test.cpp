@@ -1,5 +1,6 @@
 // The system's services of the Qt platform: the single-instance lock, the program's folder, the user's
 // conventions read once, the memory budget, the clock and the event pump.
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <csignal>
@@ -64,6 +65,8 @@ TEST_F(Services, ThePlatformsLockRefusesASecondHolder) {
   EXPECT_TRUE(platform.instanceLock(name));
   QtPlatform other;
   EXPECT_FALSE(other.instanceLock(name));
+  std::filesystem::remove(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).toStdString() +
+                          "/" + qt::lockFileName(name));
 }
 
 TEST_F(Services, TheProgramsFolderTheUsersConventionsAndTheMemoryBudget) {
