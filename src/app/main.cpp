@@ -12,8 +12,8 @@ constexpr std::string_view instanceName = "Tesmar program is already launched";
 constexpr std::string_view alreadyRunning =
     "Program Tesmar is loaded already and is working. This instance will be halted now.";
 
-// Makes each window, in the order the program creates them, and runs its creation handler once it is shown
-// by the platform (so that what the handler draws has a canvas).
+// Makes each window, in the order the program creates them, and runs its creation handler once the platform
+// has made the window (so that what the handler draws has a canvas).
 void createWindows(QtPlatform& platform, UiContext& ui) {
   for (Form* form : {static_cast<Form*>(&ui.form1), static_cast<Form*>(&ui.Form2)}) {
     platform.attach(*form);
