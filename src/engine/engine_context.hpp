@@ -7,6 +7,7 @@
 #include "input_state.hpp"
 #include "memory_plan.hpp"
 #include "preprocess_state.hpp"
+#include "ram_resources.hpp"
 #include "window_hooks.hpp"
 
 namespace tesmar {
@@ -20,6 +21,8 @@ struct EngineContext : ErrorsContext {
   engine::TxtInputState txt;
   engine::PreprocessState prep;
   engine::MemoryLedger memory;
+  // The sizes of the run arrays at their last sizing.
+  engine::RunArraySizes runSizes;
   // Bound by the main window at start; without it a reading draws nothing.
   engine::WindowHooks* window = nullptr;
 

@@ -2,6 +2,7 @@
 // The events every stage works on: the vectors as read and as preprocessed, the four category characters
 // and the fundamental frequency of every event, the record of the event being read, and the event counts.
 // The readers fill it, the preprocessing fills the preprocessed list, everything else only reads it.
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -73,5 +74,15 @@ struct EventStore {
   TcharList& eventcath(int k) { return eventcaths[cathIndex(k)]; }
   const TcharList& eventcath(int k) const { return eventcaths[cathIndex(k)]; }
 };
+
+// Components 0..nc of vect into row n of list.
+inline void storeRow(FloatMatrix& list, std::uint32_t n, const TsingleArr& vect, std::int32_t nc) {
+  if (nc < 0)
+    return;
+  std::span<float> row = list.row(n);
+  if (std::size_t(nc) >= row.size() || std::size_t(nc) >= vect.size())
+    throw RangeError();
+  std::copy_n(vect.begin(), std::size_t(nc) + 1, row.begin());
+}
 
 } // namespace tesmar::engine

@@ -14,8 +14,8 @@ class Panel;
 
 namespace tesmar::engine {
 
-// The procedure variables of the input kind, bound by the hand-over of a chosen input. A procedure that is
-// not bound raises RunError when called (see input_bindings.hpp), never undefined behaviour.
+// The procedure variables of the input kind, bound by the hand-over of a chosen input. They are called
+// through the call... functions below: one that is not bound raises RunError, never undefined behaviour.
 using Inputer = void (*)(EngineContext& ctx, std::uint32_t n, TdataRecord& dataRecord);
 using DataParametersProc = void (*)(EngineContext& ctx, std::uint32_t& EventNbr, std::string_view callChain);
 using SetClassifiersNumbersProc = void (*)(EngineContext& ctx, std::uint8_t i, std::uint8_t j, std::uint8_t k,
@@ -23,9 +23,11 @@ using SetClassifiersNumbersProc = void (*)(EngineContext& ctx, std::uint8_t i, s
 using ShowModifiedInputProc = void (*)(EngineContext& ctx, Panel& panel, bool stndrd, std::string& xDescr);
 
 struct InputState {
-  bool spc_txt = true;           // the input is a feature file (true) or a text events file (false)
-  std::string extension;         // the input file's extension with its dot, letter case kept
-  std::string inpFileDir;        // the input file's path
+  bool spc_txt = true;    // the input is a feature file (true) or a text events file (false)
+  std::string extension;  // the input file's extension with its dot, letter case kept
+  std::string inpFileDir; // the input file's path
+  // The number of a feature file's chosen stream (0 = the signal), set by the Data Reader.
+  std::int32_t chosenStream = 0;
   bool dataread = false;         // events have been read and preprocessed
   bool stopReading = false;      // the request to stop the reading loop
   bool PreprocessChange = false; // preprocessing options changed after a reading
@@ -45,8 +47,18 @@ struct TxtInputState {
   TextReader txtEventFile;
   // The header was read from this file; until then nothing may be sized or read from its counts.
   bool headerValid = false;
+  // The file ran out of rows: after a return to its start no event row followed.
+  bool rowsExhausted = false;
+  // The reader's token buffer, kept so that reading allocates nothing per token.
+  std::string token;
   std::int16_t txtStretch = 0; // the value range: scales the input-record plots only
   std::string xDescr_Glob;     // the x-axis caption of the input-record plots
 };
+
+void callInputer(EngineContext& ctx, std::uint32_t n, TdataRecord& dataRecord);
+void callDataParameters(EngineContext& ctx, std::uint32_t& EventNbr, std::string_view callChain);
+void callSetClassifiersNumbers(EngineContext& ctx, std::uint8_t i, std::uint8_t j, std::uint8_t k,
+                               std::uint8_t l);
+void callShowModifiedInput(EngineContext& ctx, Panel& panel, bool stndrd, std::string& xDescr);
 
 } // namespace tesmar::engine

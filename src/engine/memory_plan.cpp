@@ -56,9 +56,9 @@ void MemoryPlan::apply(MemoryLedger& ledger) const {
       if (item.resize)
         item.resize();
     } catch (const std::bad_alloc&) {
-      throw OutOfMemory("Out of memory: " + item.name);
+      throw PlannedAllocationFailed(item.group, item.name);
     } catch (const std::length_error&) {
-      throw OutOfMemory("Out of memory: " + item.name);
+      throw PlannedAllocationFailed(item.group, item.name);
     }
     ledger.held[item.name] = item.bytes;
   }

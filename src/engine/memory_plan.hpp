@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/failures.hpp"
 #include "platform/memory_budget.hpp"
 
 namespace tesmar::engine {
@@ -19,6 +20,12 @@ struct MemoryLedger {
   std::map<std::string, std::uint64_t, std::less<>> held; // bytes per array
   std::uint64_t total() const;
   std::uint64_t of(std::string_view name) const;
+};
+
+// The system refused an allocation of a planned array; group is the array's allocation group.
+struct PlannedAllocationFailed : OutOfMemory {
+  PlannedAllocationFailed(int g, const std::string& name) : OutOfMemory("Out of memory: " + name), group(g) {}
+  int group;
 };
 
 class MemoryPlan {
@@ -45,7 +52,7 @@ public:
   }
 
   // Resizes every planned array and records its size; the caller has checked the budget. A failure of the
-  // system's allocation is raised as OutOfMemory.
+  // system's allocation is raised as PlannedAllocationFailed.
   void apply(MemoryLedger& ledger) const;
   // Checks the budget (OutOfMemory with the total and the budget, nothing changed), then applies the plan.
   void commit(MemoryLedger& ledger, const MemoryBudget& budget) const;

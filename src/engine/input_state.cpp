@@ -1,0 +1,33 @@
+#include "input_state.hpp"
+
+#include "engine_context.hpp"
+
+namespace tesmar::engine {
+namespace {
+
+template <class Proc> Proc bound(Proc proc, const char* name) {
+  if (!proc)
+    throw RunError(std::string("the procedure variable \"") + name + "\" is not bound");
+  return proc;
+}
+
+} // namespace
+
+void callInputer(EngineContext& ctx, std::uint32_t n, TdataRecord& dataRecord) {
+  bound(ctx.input.inputer, "inputer")(ctx, n, dataRecord);
+}
+
+void callDataParameters(EngineContext& ctx, std::uint32_t& EventNbr, std::string_view callChain) {
+  bound(ctx.input.DataParameters, "DataParameters")(ctx, EventNbr, callChain);
+}
+
+void callSetClassifiersNumbers(EngineContext& ctx, std::uint8_t i, std::uint8_t j, std::uint8_t k,
+                               std::uint8_t l) {
+  bound(ctx.input.setClassifiersNumbers, "setClassifiersNumbers")(ctx, i, j, k, l);
+}
+
+void callShowModifiedInput(EngineContext& ctx, Panel& panel, bool stndrd, std::string& xDescr) {
+  bound(ctx.input.showModifiedInput, "showModifiedInput")(ctx, panel, stndrd, xDescr);
+}
+
+} // namespace tesmar::engine

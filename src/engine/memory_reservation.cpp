@@ -1,0 +1,91 @@
+#include "memory_reservation.hpp"
+
+#include <algorithm>
+
+#include "engine_context.hpp"
+#include "errors/catalogue.hpp"
+#include "errors/text_utils.hpp"
+#include "memory_sizes.hpp"
+#include "preprocessing.hpp"
+
+namespace tesmar::engine {
+namespace {
+
+void planCategoryLists(EngineContext& ctx, MemoryPlan& plan, std::uint64_t entries) {
+  for (int k = 1; k <= cathVariables; ++k)
+    plan.add("eventcath" + std::to_string(k), entries,
+             [&list = ctx.store.eventcath(k), entries] { list.resize(entries); });
+}
+
+// The tree store's permutation and work list of event numbers.
+void planWorkLists(MemoryPlan& plan, std::uint64_t events) {
+  for (const char* list : {"wbl", "sbl"})
+    plan.add(list, sizeMul(events, sizeof(std::uint32_t)));
+}
+
+// For a text events file, the events the loop will read: with the break option on it stops after event
+// BreakReadingPoint - 1 (event 0 at the least).
+std::uint64_t eventsToRead(EngineContext& ctx, std::uint32_t EventNbr) {
+  if (!ctx.form1.CheckBox36.Checked())
+    return EventNbr;
+  std::int64_t breakAfter = std::max<std::int64_t>(ctx.input.BreakReadingPoint, 1);
+  return std::min<std::uint64_t>(EventNbr, std::uint64_t(breakAfter));
+}
+
+} // namespace
+
+void planEventLists(EngineContext& ctx, MemoryPlan& plan, std::uint64_t events, std::uint64_t components,
+                    bool withF0) {
+  EventStore& st = ctx.store;
+  const std::uint64_t rows = sizeAdd(events, 1);
+  const std::uint64_t listBytes = FloatMatrix::bytesFor(rows, components);
+  plan.add("vectList0", listBytes, [&st, rows, components] { st.vectList0.resize(rows, components); });
+  plan.add("vectList", listBytes, [&st, rows, components] { st.vectList.resize(rows, components); });
+  planCategoryLists(ctx, plan, rows);
+  if (withF0)
+    plan.add("F0Arr", sizeMul(rows, sizeof(float)), [&st, rows] { st.F0Arr.resize(rows); });
+  planWorkLists(plan, events);
+}
+
+void MemoryReservation(EngineContext& ctx, std::uint32_t EventNbr, std::string_view callChain) {
+  std::string chain = errors::callChainAdd(callChain, "MemoryReservation");
+  EventStore& st = ctx.store;
+  const std::uint64_t components = std::uint64_t(st.vectorsSize) + 1;
+  MemoryPlan plan;
+  if (ctx.input.spc_txt) {
+    planWorkLists(plan, EventNbr);
+  } else {
+    if (!ctx.txt.headerValid)
+      return;
+    planEventLists(ctx, plan, eventsToRead(ctx, EventNbr), components, false);
+  }
+  plan.add("MinMax", sizeMul(components, sizeof(TMinMax)),
+           [&minMax = ctx.prep.MinMax, components] { minMax.resize(components); });
+  if (ctx.form1.CheckBox30.Checked())
+    zeroHistory(ctx, chain, plan);
+  if (ctx.input.spc_txt) {
+    std::size_t width = ctx.input.chosenStream == 0 ? st.FFTwindowsWidth : st.FFTwindowsWidth / 2u + 1u;
+    plan.add("dataRecord.vect", sizeMul(width, sizeof(float)),
+             [&st, width] { st.dataRecord.vect.resize(width); });
+  }
+  plan.commit(ctx.memory, ctx.platform.memory());
+}
+
+void shrinkAfterStop(EngineContext& ctx, std::uint32_t events) {
+  EventStore& st = ctx.store;
+  const std::uint64_t rows = std::uint64_t(events) + 1;
+  const std::uint64_t components = std::uint64_t(std::max(st.nc, -1) + 1);
+  MemoryPlan plan;
+  plan.add("vectList", FloatMatrix::bytesFor(rows, components),
+           [&st, rows, components] { st.vectList.resize(rows, components); });
+  planCategoryLists(ctx, plan, rows);
+  planWorkLists(plan, events);
+  // Lists only shrink here, so the budget is not asked.
+  try {
+    plan.apply(ctx.memory);
+  } catch (const OutOfMemory&) {
+    errors::error48(ctx);
+  }
+}
+
+} // namespace tesmar::engine

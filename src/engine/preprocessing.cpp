@@ -1,0 +1,142 @@
+#include "preprocessing.hpp"
+
+#include <cmath>
+
+#include "engine_context.hpp"
+#include "memory_sizes.hpp"
+#include "platform/checked.hpp"
+#include "platform/number_forms.hpp"
+
+namespace tesmar::engine {
+namespace {
+
+// The question for a missing averaging value, answered as an integer.
+std::int32_t askInteger(EngineContext& ctx, const Label& label, std::string_view what,
+                        std::string_view defaultText) {
+  std::string prompt =
+      "You have forgotten to input \"" + label.Caption() + "\". Input it now - " + std::string(what);
+  return strToInt(ctx.platform.dialogs().inputBox(label.Caption(), prompt, defaultText));
+}
+
+// The running mean divides by NbrOfFrames and takes event numbers modulo it, so only a positive answer is
+// taken.
+void askNbrOfFrames(EngineContext& ctx) {
+  while (ctx.prep.NbrOfFrames <= 0)
+    ctx.prep.NbrOfFrames = askInteger(ctx, ctx.form1.Label97, "an integer number>=0", "10");
+}
+
+} // namespace
+
+void standardise(EngineContext& ctx, TsingleArr& vect) {
+  const sets::TarrSet& features = ctx.sets.featureMegaSet;
+  const std::int32_t nc = ctx.store.nc;
+  if (ctx.form1.CheckBox45.Checked())
+    at(vect, 0) = 0;
+  long double k = 0, s = 0, q = 0;
+  for (std::int32_t j = 0; j <= nc; ++j)
+    if (sets::inMegaSet(std::uint32_t(j), features)) {
+      long double x = at(vect, j);
+      k += 1;
+      s += x;
+      q += x * x;
+    }
+  long double mean = s / k;
+  long double variance = q / k - mean * mean;
+  long double deviation = std::sqrt(variance);
+  // A variance of 0 (or one slightly negative by rounding, or NaN without feature components) zeroes all.
+  bool spread = variance > 0;
+  for (std::int32_t j = 0; j <= nc; ++j) {
+    float& x = at(vect, j);
+    x = spread && sets::inMegaSet(std::uint32_t(j), features) ? float((x - mean) / deviation) : 0.0f;
+  }
+}
+
+void constantContributionRemove(EngineContext& ctx, Panel& panel, TsingleArr& vect, std::uint32_t n,
+                                std::string& xDescr) {
+  PreprocessState& p = ctx.prep;
+  if (p.NbrOfFrames <= 0)
+    throw RangeError("the number of averaged points is not above 0");
+  TmeanVector& slot = at(p.History, n % std::uint32_t(p.NbrOfFrames));
+  const long double frames = p.NbrOfFrames;
+  FloatMatrix& list = ctx.store.vectList;
+  // The original's four passes over the components touch each component on its own, so one pass per
+  // component gives the same numbers. vectList rows may be shorter than the vector (a feature file's lists
+  // have nc + 1 columns); components beyond nc are not stored there.
+  for (std::uint32_t j = 0; j <= ctx.store.vectorsSize; ++j) {
+    if (!sets::inMegaSet(j, ctx.sets.featureMegaSet))
+      continue;
+    long double& mean = at(p.meanVector, j);
+    long double& contribution = at(slot, j);
+    float& x = at(vect, j);
+    mean -= contribution;
+    contribution = x / frames;
+    mean += contribution;
+    x = float(x - mean);
+    if (j < list.cols())
+      list.at(n, j) = x;
+  }
+  if (ctx.form1.CheckBox13.Checked())
+    callShowModifiedInput(ctx, panel, ctx.form1.CheckBox39.Checked(), xDescr);
+}
+
+void zeroHistory(EngineContext& ctx, std::string_view, MemoryPlan& plan) {
+  PreprocessState& p = ctx.prep;
+  Tform1& f = ctx.form1;
+  if (ctx.input.extension == ".spc") {
+    if (!(p.FrameStep > 0))
+      p.FrameStep = askInteger(ctx, f.Label99, "integer number in ms", "5");
+    askNbrOfFrames(ctx);
+    p.AveragingTime = float(p.NbrOfFrames * p.FrameStep);
+    f.Edit20.setText(floatToStr(p.AveragingTime, ctx.platform.locale()));
+    f.Edit25.setText(f.Edit20.Text());
+  } else {
+    askNbrOfFrames(ctx);
+    p.AveragingTime = float(p.NbrOfFrames * p.FrameStep);
+    f.Edit21.setText(std::to_string(p.NbrOfFrames));
+    f.Edit24.setText(f.Edit21.Text());
+  }
+  if (ctx.window)
+    ctx.window->initWrite();
+
+  const std::size_t components = std::size_t(ctx.store.vectorsSize) + 1;
+  const std::size_t rows = std::size_t(p.NbrOfFrames);
+  const std::uint64_t rowBytes = sizeMul(components, sizeof(long double));
+  plan.add("History", sizeMul(rows, rowBytes),
+           [&p, rows, components] { p.History.assign(rows, TmeanVector(components, 0.0L)); });
+  plan.add("meanVector", rowBytes, [&p, components] { p.meanVector.assign(components, 0.0L); });
+}
+
+void minMaxReset(EngineContext& ctx) {
+  for (std::uint32_t j = 0; j <= ctx.store.vectorsSize; ++j)
+    at(ctx.prep.MinMax, j) = {32767.0f, -32768.0f};
+  ctx.prep.minMaxEmpty = true;
+}
+
+void minMaxDetermination(EngineContext& ctx, TdataRecord& dataRecord, std::uint32_t i) {
+  PreprocessState& p = ctx.prep;
+  for (std::int32_t j = 0; j <= ctx.store.nc; ++j) {
+    float v = at(dataRecord.vect, j);
+    TMinMax& m = at(p.MinMax, j);
+    if (p.minMaxEmpty) {
+      m = {v, v};
+      continue;
+    }
+    if (v < m.min)
+      m.min = v;
+    if (v > m.max)
+      m.max = v;
+  }
+  p.minMaxEmpty = false;
+  for (int k = 1; k <= cathVariables; ++k)
+    dataRecord.dCath(k) = at(ctx.store.eventcath(k), i);
+}
+
+void stepWait(EngineContext& ctx) {
+  CheckBox& stepwise = ctx.form1.CheckBox15;
+  if (!stepwise.Checked())
+    return;
+  ctx.platform.waitUntil([&] { return !stepwise.Checked() || ctx.input.showNextVect; });
+  ctx.input.showNextVect = false;
+}
+
+} // namespace tesmar::engine

@@ -1,0 +1,126 @@
+#include "ram_resources.hpp"
+
+#include <string>
+
+#include "category_registry.hpp"
+#include "engine_context.hpp"
+#include "errors/catalogue.hpp"
+#include "memory_sizes.hpp"
+
+namespace tesmar::engine {
+namespace {
+
+// Bytes of the element types the run arrays hold.
+constexpr std::uint64_t nodeBytes = 4;       // son, brother: two 16-bit links
+constexpr std::uint64_t nodeNumberBytes = 2; // a 16-bit node number
+constexpr std::uint64_t extendedBytes = sizeof(long double);
+constexpr std::uint64_t nodePropsFixedBytes = 160; // the scalar fields of a node and its two vectors' headers
+
+const char* const groupTexts[] = {
+    "IR leaves histograms, procedure \"RAMresources\"",
+    "the output tree nodes, procedure \"RAMresources\"",
+    "exclude set, procedure \"RAMresources\"",
+    "a lot of miscelaneous small arrays could not be created, procedure \"RAMresources\"",
+};
+
+std::string cathName(std::string_view prefix, int k, std::string_view suffix) {
+  return std::string(prefix) + std::to_string(k) + std::string(suffix);
+}
+
+void planCathArrays(const RunArraySizes& s, MemoryPlan& plan) {
+  for (int k = 1; k <= cathVariables; ++k) {
+    std::uint64_t n = s.cathEntries[cathIndex(k)];
+    plan.add(4, cathName("cath", k, "H0"), sizeMul(n, 4));
+    plan.add(4, cathName("cath", k, "Pb"), sizeMul(n, 8));
+    plan.add(4, cathName("cath", k, "NodeHist"), sizeMul(n, 4));
+  }
+}
+
+// The arrays of the distributions of quality measures: per classified variable five arrays of n + 1 values
+// (40 bytes a value) and, over nodeHeapTop rows, two per-node arrays and four result tables (40 bytes a
+// value); a variable that is not classified releases them.
+void planDistributions(const RunArraySizes& s, MemoryPlan& plan) {
+  if (!s.distributions)
+    return;
+  for (int k = 1; k <= cathVariables; ++k) {
+    std::uint64_t n = s.cathEntries[cathIndex(k)];
+    plan.add(4, cathName("cath", k, "Distributions"), sizeMul(sizeMul(sizeAdd(s.nodeHeapTop, 1), n), 40));
+  }
+}
+
+} // namespace
+
+RunArraySizes runArraySizes(EngineContext& ctx, std::uint16_t centroidsNb) {
+  Tform1& f = ctx.form1;
+  const EventStore& st = ctx.store;
+  RunArraySizes s;
+  s.K = centroidsNb;
+  s.leafNodes = s.K + 2;
+  switch (f.RadioGroup12.ItemIndex()) {
+  case 0:
+    s.nodeHeapTop = 4 * s.K + 1;
+    break;
+  case 1:
+    s.nodeHeapTop = f.CheckBox42.Checked() ? 4 * s.K + 1 : 2 * s.K + 1;
+    break;
+  default:
+    s.nodeHeapTop = ctx.runSizes.nodeHeapTop;
+    break;
+  }
+  s.excludeSetBytes = (std::uint64_t(st.readEventNbr) + 1) / 8 + 1;
+  s.components = std::uint64_t(st.vectorsSize) + 1;
+  const std::uint64_t features = std::uint64_t(std::max(st.nc, -1) + 1);
+  s.cart = f.RadioGroup12.ItemIndex() == 0;
+  if (s.cart) {
+    s.featureUseHist = sizeMul(features, std::uint64_t(s.K) + 1);
+    s.featureUseCounter = features;
+    s.leafNodeSetBytes = s.nodeHeapTop / 8 + 1;
+  }
+  s.initialCentroidSums = features;
+  const bool classification = !f.CheckBox1.Checked();
+  for (int k = 1; k <= cathVariables; ++k)
+    if (classification && cathCheckBox(f, k).Checked())
+      s.cathEntries[cathIndex(k)] = std::uint64_t(ctx.registry.cathNbr(k)) + 1;
+  s.distributions = classification && f.RadioGroup18.ItemIndex() == 1;
+  return s;
+}
+
+MemoryPlan planRunArrays(EngineContext&, const RunArraySizes& s) {
+  MemoryPlan plan;
+  plan.add(1, "leafNodes", sizeMul(s.leafNodes, nodeNumberBytes));
+  plan.add(2, "nodeHeap", sizeMul(s.nodeHeapTop, nodeBytes));
+  plan.add(3, "excludeEventsMegaSet", s.excludeSetBytes);
+  const std::uint64_t vectorBytes = sizeMul(s.components, extendedBytes);
+  plan.add(4, "nodeProps", sizeMul(s.nodeHeapTop, sizeAdd(nodePropsFixedBytes, sizeMul(vectorBytes, 2))));
+  for (const char* vector : {"v1", "v2", "vi", "centr1", "centr2"})
+    plan.add(4, vector, vectorBytes);
+  plan.add(4, "featureUseHist", sizeMul(s.featureUseHist, 2));
+  plan.add(4, "featureUseCounter", sizeMul(s.featureUseCounter, 2));
+  plan.add(4, "leafNodeSet", s.leafNodeSetBytes);
+  for (const char* sums : {"sz", "sk", "stdev"})
+    plan.add(4, sums, sizeMul(s.initialCentroidSums, 8));
+  planCathArrays(s, plan);
+  planDistributions(s, plan);
+  return plan;
+}
+
+void RAMresources(EngineContext& ctx, std::uint16_t centroidsNb, std::string_view) {
+  RunArraySizes sizes = runArraySizes(ctx, centroidsNb);
+  MemoryPlan plan = planRunArrays(ctx, sizes);
+  int over = plan.firstGroupOver(ctx.memory, ctx.platform.memory());
+  if (over == 1)
+    errors::error47(ctx, groupTexts[0]);
+  ctx.runSizes.nodeHeapTop = sizes.nodeHeapTop;
+  ctx.form1.Edit16.setText(std::to_string(sizes.nodeHeapTop));
+  if (over > 1)
+    errors::error47(ctx, groupTexts[over - 1]);
+  try {
+    plan.apply(ctx.memory);
+  } catch (const PlannedAllocationFailed& failure) {
+    errors::error47(ctx, groupTexts[failure.group - 1]);
+  }
+  ctx.runSizes = sizes;
+  ctx.platform.pump();
+}
+
+} // namespace tesmar::engine
