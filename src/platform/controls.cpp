@@ -41,6 +41,8 @@ Control::Control(Form& form, Control* parent, const ControlDecl& decl)
       geom_{decl.left, decl.top, decl.left + decl.width, decl.top + decl.height} {
   if (decl.fontHeight != 0)
     font_.height = decl.fontHeight;
+  if (*decl.fontName)
+    font_.name = decl.fontName;
   if (decl.fontColor != parentColor)
     font_.color = decl.fontColor;
   font_.bold = font_.bold || decl.bold;
@@ -281,7 +283,7 @@ void ListBox::userSelect(int index) {
 }
 
 Edit::Edit(Form& form, Control* parent, const ControlDecl& decl)
-    : Control(form, parent, decl), text_(fromUtf8(decl.caption)) {}
+    : Control(form, parent, decl), text_(fromUtf8(decl.caption)), readOnly_(decl.readOnly) {}
 
 void Edit::setText(std::string_view text) {
   if (text_ == text)

@@ -94,6 +94,8 @@ struct ControlDecl {
   int columns = 1; // radio group columns; string grid columns
   int rows = 0;    // string grid rows
   int tag = 0;
+  const char* fontName = ""; // "": the parent's
+  bool readOnly = false;     // an edit that shows a value and takes no typing
 };
 
 // The view of a control (a backend's widget), told of every change of the model.
@@ -290,9 +292,11 @@ public:
   void setText(std::string_view text);
   // The user's editing: every keystroke sets the whole new text.
   void userEdit(std::string_view text) { setText(text); }
+  bool ReadOnly() const { return readOnly_; }
 
 private:
   std::string text_;
+  bool readOnly_;
 };
 
 class Memo : public Control {

@@ -43,6 +43,7 @@ bool updateLabel(ControlBinding& b, Prop what) {
 
 QWidget* makeEdit(ControlBinding& b, QWidget* parent) {
   auto* w = new QLineEdit(parent);
+  w->setReadOnly(b.model<Edit>().ReadOnly());
   // every keystroke of the user sets the whole new text; the model's setter runs the change handler
   QObject::connect(w, &QLineEdit::textEdited, [&b](const QString& text) {
     std::string bytes = fromQ(text);

@@ -22,6 +22,7 @@ const ControlDecl table[] = {
     {.kind = ControlKind::Edit, .name = "OnPage2", .parent = "Page2"},
     {.kind = ControlKind::ComboBox, .name = "Combo", .parent = "Page1", .items = "x\ny", .itemIndex = 0},
     {.kind = ControlKind::Label, .name = "Caption", .caption = "Zażółć"},
+    {.kind = ControlKind::Edit, .name = "Shown", .parent = "Page1", .fontName = "Courier New", .readOnly = true},
 };
 
 class Controls : public ::testing::Test {
@@ -146,6 +147,10 @@ TEST_F(Controls, TableTextsBecomeWindows1250AndItemsAreSplit) {
   EXPECT_EQ(form.get<Label>("Caption").Caption(), "Za\xBF\xF3\xB3\xE6");
   EXPECT_EQ(form.get<RadioGroup>("Radio").Items(), (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(form.get<CheckBox>("Check").parent(), &form.control("Page1"));
+  EXPECT_TRUE(form.get<Edit>("Shown").ReadOnly());
+  EXPECT_EQ(form.get<Edit>("Shown").Font().name, "Courier New");
+  EXPECT_FALSE(form.get<Edit>("Edit").ReadOnly());
+  EXPECT_EQ(form.get<Edit>("Edit").Font().name, form.Font().name); // the parent's
 }
 
 TEST(FormTable, BadTablesAndLookupsAreRefused) {
