@@ -197,6 +197,29 @@ std::string TextReader::readToken() {
   return token;
 }
 
+std::string_view TextReader::readTokenView() {
+  for (;;) {
+    while (pos_ < len_ && static_cast<unsigned char>(buf_[pos_]) <= 32)
+      ++pos_;
+    if (pos_ < len_)
+      break;
+    if (!ensure(1))
+      return {};
+  }
+  std::size_t n = 0;
+  for (;;) {
+    const char* p = buf_.get() + pos_;
+    std::size_t available = len_ - pos_;
+    while (n < available && static_cast<unsigned char>(p[n]) > 32)
+      ++n;
+    if (n < available || !ensure(n + 1))
+      break;
+  }
+  std::string_view token(buf_.get() + pos_, n);
+  pos_ += n;
+  return token;
+}
+
 std::string TextReader::readTokenOnLine() {
   int c;
   while ((c = peek()) != -1 && c <= 32 && !eoln())

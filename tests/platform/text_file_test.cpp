@@ -94,6 +94,12 @@ TEST_F(TextFiles, LongFilesCrossTheBufferWithoutLosingBytes) {
     ASSERT_EQ(r.readToken(), std::to_string(i));
   EXPECT_EQ(r.readToken(), "");
   EXPECT_EQ(r.position(), text.size());
+
+  r.open(dir / "big.txt");
+  for (int i = 0; i < 300000; ++i)
+    ASSERT_EQ(r.readTokenView(), std::to_string(i));
+  EXPECT_EQ(r.readTokenView(), "");
+  EXPECT_EQ(r.position(), text.size());
 }
 
 TEST_F(TextFiles, AWholeFileAppearsOnlyWhenCommitted) {
