@@ -1,10 +1,12 @@
 #pragma once
 // A matrix of 32-bit reals in one block, row after row: the event lists hold millions of short vectors, and
 // one block costs nothing per row and keeps a row's components next to each other for the distance loops.
+// Large blocks ask the system for huge pages, which makes filling hundreds of megabytes far cheaper.
+// A matrix moves but is not copied.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
-#include <vector>
 
 #include "platform/failures.hpp"
 
@@ -20,12 +22,12 @@ public:
   std::span<float> row(std::size_t r) {
     if (r >= rows_)
       throw RangeError();
-    return {data_.data() + r * cols_, cols_};
+    return {data_.get() + r * cols_, cols_};
   }
   std::span<const float> row(std::size_t r) const {
     if (r >= rows_)
       throw RangeError();
-    return {data_.data() + r * cols_, cols_};
+    return {data_.get() + r * cols_, cols_};
   }
   // Element (r, c), checked.
   float& at(std::size_t r, std::size_t c) {
@@ -39,8 +41,8 @@ public:
     return row(r)[c];
   }
   // The whole block, for kernels that walk rows themselves.
-  float* data() { return data_.data(); }
-  const float* data() const { return data_.data(); }
+  float* data() { return data_.get(); }
+  const float* data() const { return data_.get(); }
 
   // Re-sizes keeping what fits: the first rows and, in each, the first columns stay; new entries are 0.
   void resize(std::size_t rows, std::size_t cols);
@@ -53,7 +55,10 @@ public:
   static std::uint64_t bytesFor(std::uint64_t rows, std::uint64_t cols);
 
 private:
-  std::vector<float> data_;
+  struct Free {
+    void operator()(float* p) const;
+  };
+  std::unique_ptr<float[], Free> data_;
   std::size_t rows_ = 0;
   std::size_t cols_ = 0;
 };

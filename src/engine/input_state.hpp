@@ -49,8 +49,6 @@ struct TxtInputState {
   bool headerValid = false;
   // The file ran out of rows: after a return to its start no event row followed.
   bool rowsExhausted = false;
-  // The reader's token buffer, kept so that reading allocates nothing per token.
-  std::string token;
   std::int16_t txtStretch = 0; // the value range: scales the input-record plots only
   std::string xDescr_Glob;     // the x-axis caption of the input-record plots
 };

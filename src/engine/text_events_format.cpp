@@ -27,51 +27,11 @@ std::uint64_t digitsValue(std::string_view s) {
   return v;
 }
 
-// The digits of s from position i on; returns the position after them.
-std::size_t skipDigits(std::string_view s, std::size_t i) {
-  while (i < s.size() && isDigit(s[i]))
-    ++i;
-  return i;
-}
-
-// [+-]?(d+(.d*)?|.d+)([eE][+-]?d+)?
-bool isReal(std::string_view s) {
-  std::size_t i = 0;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-    ++i;
-  std::size_t intEnd = skipDigits(s, i);
-  bool digits = intEnd > i;
-  i = intEnd;
-  if (i < s.size() && s[i] == '.') {
-    std::size_t fracEnd = skipDigits(s, i + 1);
-    digits = digits || fracEnd > i + 1;
-    i = fracEnd;
-  }
-  if (!digits)
-    return false;
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-      ++i;
-    std::size_t expEnd = skipDigits(s, i);
-    if (expEnd == i)
-      return false;
-    i = expEnd;
-  }
-  return i == s.size();
-}
-
-void nextToken(TextReader& f, std::string& token) {
-  token.clear();
-  int c;
-  while ((c = f.peek()) != -1 && c <= 32)
-    f.get();
-  while ((c = f.peek()) > 32) {
-    token += char(c);
-    f.get();
-  }
+std::string_view nextToken(TextReader& f) {
+  std::string_view token = f.readTokenView();
   if (token.empty())
     throw ConvertError("unexpected end of the events file");
+  return token;
 }
 
 } // namespace
@@ -97,8 +57,8 @@ std::uint64_t findCountLine(TextReader& f) {
   throw ConvertError("the events file has no line with the number of events");
 }
 
-std::int64_t readInteger(TextReader& f, std::string& token) {
-  nextToken(f, token);
+std::int64_t readInteger(TextReader& f) {
+  std::string_view token = nextToken(f);
   std::string_view digits = token;
   bool negative = false;
   if (digits.front() == '+' || digits.front() == '-') {
@@ -106,7 +66,7 @@ std::int64_t readInteger(TextReader& f, std::string& token) {
     digits.remove_prefix(1);
   }
   if (!allDigits(digits))
-    throw ConvertError("'" + token + "' is not a valid integer value");
+    throw ConvertError("'" + std::string(token) + "' is not a valid integer value");
   std::uint64_t v = digitsValue(digits);
   if (v > std::uint64_t(INT64_MAX))
     throw RangeError();
@@ -114,9 +74,12 @@ std::int64_t readInteger(TextReader& f, std::string& token) {
 }
 
 std::optional<float> realOf(std::string_view text) {
-  if (!isReal(text))
+  // A sign, then a digit or a point: the conversion below takes the rest of the grammar (digits, one point,
+  // an exponent) but also words such as "inf" and "nan", and no "+".
+  std::string_view s = !text.empty() && text.front() == '+' ? text.substr(1) : text;
+  std::size_t first = !s.empty() && s.front() == '-' ? 1 : 0;
+  if (first >= s.size() || !(isDigit(s[first]) || s[first] == '.'))
     return std::nullopt;
-  std::string_view s = text.front() == '+' ? text.substr(1) : text;
   float v = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
   if (ec == std::errc() && end == s.data() + s.size())
@@ -131,11 +94,11 @@ std::optional<float> realOf(std::string_view text) {
   return v;
 }
 
-float readReal(TextReader& f, std::string& token) {
-  nextToken(f, token);
+float readReal(TextReader& f) {
+  std::string_view token = nextToken(f);
   if (auto v = realOf(token))
     return *v;
-  throw ConvertError("'" + token + "' is not a valid floating point value");
+  throw ConvertError("'" + std::string(token) + "' is not a valid floating point value");
 }
 
 std::string name(std::string& s, std::uint8_t i) {

@@ -29,10 +29,9 @@ std::optional<std::uint64_t> countOfLine(std::string_view line);
 std::uint64_t findCountLine(TextReader& f);
 
 // The next token as an integer ([+-]digits, 64 bits); the next token as a 32-bit real. The end of the file,
-// another token, or a real beyond the 32-bit range is a failure. token is a buffer the caller keeps, so
-// that reading allocates nothing once it has grown.
-std::int64_t readInteger(TextReader& f, std::string& token);
-float readReal(TextReader& f, std::string& token);
+// another token, or a real beyond the 32-bit range is a failure. Neither copies the token.
+std::int64_t readInteger(TextReader& f);
+float readReal(TextReader& f);
 
 // The value of a real's text, when it is one and fits a 32-bit real.
 std::optional<float> realOf(std::string_view text);

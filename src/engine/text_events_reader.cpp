@@ -53,9 +53,9 @@ Label& valueLabel(Tform1& f, int k) {
 void skipIntroductoryInfo(EngineContext& ctx) {
   TextReader& f = ctx.txt.txtEventFile;
   findCountLine(f);
-  readInteger(f, ctx.txt.token);
+  readInteger(f);
   skipRestOfLine(f);
-  readInteger(f, ctx.txt.token);
+  readInteger(f);
   skipRestOfLine(f);
   readShortLine(f);
 }
@@ -124,7 +124,7 @@ void txtDataParameters(EngineContext& ctx, std::uint32_t& EventNbr, std::string_
     EventNbr = std::uint32_t(count);
     f.Edit15.setText(to_string(EventNbr));
 
-    std::int64_t size = readInteger(file, ctx.txt.token);
+    std::int64_t size = readInteger(file);
     skipRestOfLine(file);
     if (size < 1 || size > maxVectorsSize)
       throw RangeError("the vector size is out of range");
@@ -140,7 +140,7 @@ void txtDataParameters(EngineContext& ctx, std::uint32_t& EventNbr, std::string_
     st.dataRecord.vect.resize(std::size_t(size) + 1);
     st.FFTwindowsWidth = std::uint16_t(2 * size - 1);
 
-    ctx.txt.txtStretch = narrow<std::int16_t>(readInteger(file, ctx.txt.token));
+    ctx.txt.txtStretch = narrow<std::int16_t>(readInteger(file));
     skipRestOfLine(file);
     header = readShortLine(file);
     ctx.txt.headerValid = true;
@@ -194,7 +194,7 @@ void txtInputer(EngineContext& ctx, std::uint32_t n, TdataRecord& dataRecord) {
       valueLabel(ctx.form1, k).setCaption(std::string(1, char(value)));
     }
     for (std::int32_t j = 0; j <= st.nc; ++j)
-      at(dataRecord.vect, j) = readReal(file, ctx.txt.token);
+      at(dataRecord.vect, j) = readReal(file);
     skipRestOfLine(file);
   } catch (const RowsExhausted&) {
     ctx.txt.rowsExhausted = true;
