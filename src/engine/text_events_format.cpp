@@ -74,12 +74,12 @@ std::int64_t readInteger(TextReader& f) {
 }
 
 std::optional<float> realOf(std::string_view text) {
-  // A sign, then a digit or a point: the conversion below takes the rest of the grammar (digits, one point,
+  // One sign, then a digit or a point: the conversion below takes the rest of the grammar (digits, one point,
   // an exponent) but also words such as "inf" and "nan", and no "+".
-  std::string_view s = !text.empty() && text.front() == '+' ? text.substr(1) : text;
-  std::size_t first = !s.empty() && s.front() == '-' ? 1 : 0;
-  if (first >= s.size() || !(isDigit(s[first]) || s[first] == '.'))
+  std::size_t first = !text.empty() && (text.front() == '+' || text.front() == '-') ? 1 : 0;
+  if (first >= text.size() || !(isDigit(text[first]) || text[first] == '.'))
     return std::nullopt;
+  std::string_view s = text.front() == '+' ? text.substr(1) : text;
   float v = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
   if (ec == std::errc() && end == s.data() + s.size())
@@ -88,8 +88,9 @@ std::optional<float> realOf(std::string_view text) {
     return std::nullopt;
   // Out of range either way: too small rounds to zero or a subnormal, too large is no 32-bit real.
   std::string copy(s);
-  v = std::strtof(copy.c_str(), nullptr);
-  if (std::isinf(v))
+  char* stop = nullptr;
+  v = std::strtof(copy.c_str(), &stop);
+  if (stop != copy.c_str() + copy.size() || std::isinf(v))
     return std::nullopt;
   return v;
 }

@@ -11,18 +11,18 @@ using testing::TxtReaderTest;
 TEST_F(TxtReaderTest, RandomValidFilesAreStoredAsTheGeneratorModelsThem) {
   std::mt19937 rng(20240611);
   for (int iteration = 0; iteration < 60; ++iteration) {
-    gen::RandomSpec spec;
-    spec.size = std::uniform_int_distribution<int>(1, 24)(rng);
-    spec.readComponents = std::uniform_int_distribution<int>(1, spec.size)(rng);
-    spec.rows = std::uniform_int_distribution<std::uint32_t>(1, 40)(rng);
-    spec.count = std::uniform_int_distribution<std::uint32_t>(1, 80)(rng);
-    spec.values = {"ab", "xyz!", "\xe1\xe9", "0123456789"};
-    spec.noise = iteration % 3;
-    gen::Generated g = gen::randomFile(spec, rng);
+    gen::RandomFileOptions opts;
+    opts.size = std::uniform_int_distribution<int>(1, 24)(rng);
+    opts.readComponents = std::uniform_int_distribution<int>(1, opts.size)(rng);
+    opts.rows = std::uniform_int_distribution<std::uint32_t>(1, 40)(rng);
+    opts.count = std::uniform_int_distribution<std::uint32_t>(1, 80)(rng);
+    opts.values = {"ab", "xyz!", "\xe1\xe9", "0123456789"};
+    opts.noise = iteration % 3;
+    gen::Generated g = gen::randomFile(opts, rng);
     SCOPED_TRACE("iteration " + std::to_string(iteration) + ":\n" + gen::render(g.file));
 
     open(g.file);
-    ctx.store.nc = spec.readComponents - 1;
+    ctx.store.nc = opts.readComponents - 1;
     for (int k = 1; k <= cathVariables; ++k)
       ctx.registry.cathSet(k).reset();
     ASSERT_EQ(header(), g.model.count);

@@ -145,28 +145,28 @@ TxtFile simpleFile(std::uint32_t count, int size, const std::vector<std::string>
   return f;
 }
 
-Generated randomFile(const RandomSpec& spec, std::mt19937& rng) {
-  if (spec.readComponents < 1 || spec.readComponents > spec.size || spec.rows == 0 || spec.count == 0)
-    throw std::logic_error("generator: inconsistent specification");
-  const bool vary = spec.formatNoise;
+Generated randomFile(const RandomFileOptions& opts, std::mt19937& rng) {
+  if (opts.readComponents < 1 || opts.readComponents > opts.size || opts.rows == 0 || opts.count == 0)
+    throw std::logic_error("generator: inconsistent request");
+  const bool vary = opts.formatNoise;
   Generated g;
   TxtFile& f = g.file;
   TxtModel& m = g.model;
-  m.count = spec.count;
-  m.vectorsSize = spec.size;
+  m.count = opts.count;
+  m.vectorsSize = opts.size;
   m.range = uniform(rng, 1, 1000);
 
   f.preamble.clear();
   for (int i = vary ? uniform(rng, 0, 3) : 1; i > 0; --i)
     f.preamble.push_back(vary ? pick(preambleLines, rng) : "Test events");
-  std::string n = std::to_string(spec.count);
+  std::string n = std::to_string(opts.count);
   std::vector<std::string> countForms{n + " events",  "# " + n + " events", "  " + n + "\tevents",
                                       "-" + n + " x", "00" + n + " x",      n + "\t34 x"};
   f.countLine = vary ? pick(countForms, rng) : countForms[0];
   std::vector<std::string> blanks{"", " \t", "\t"};
   for (int i = vary ? uniform(rng, 0, 2) : 0; i > 0; --i)
     f.beforeSize.push_back(pick(blanks, rng));
-  std::string v = std::to_string(spec.size);
+  std::string v = std::to_string(opts.size);
   f.sizeLine = vary ? pick(std::vector<std::string>{v, v + " components", v + "\tper row"}, rng) : v;
   for (int i = vary ? uniform(rng, 0, 2) : 0; i > 0; --i)
     f.beforeRange.push_back(pick(blanks, rng));
@@ -185,17 +185,17 @@ Generated randomFile(const RandomSpec& spec, std::mt19937& rng) {
   for (int i = vary ? uniform(rng, 0, 2) : 0; i > 0; --i)
     f.beforeRows.push_back(pick(blanks, rng));
 
-  std::normal_distribution<double> noise(0.0, spec.noise);
+  std::normal_distribution<double> noise(0.0, opts.noise);
   std::vector<std::vector<float>> rowValues;
-  for (std::uint32_t r = 0; r < spec.rows; ++r) {
+  for (std::uint32_t r = 0; r < opts.rows; ++r) {
     TxtRow row;
     std::vector<float> values;
     for (std::size_t k = 0; k < 4; ++k) {
-      const std::string& alphabet = spec.values[k];
+      const std::string& alphabet = opts.values[k];
       row.cats[k] = std::uint8_t(alphabet[std::size_t(uniform(rng, 0, int(alphabet.size()) - 1))]);
     }
-    double centre = 10.0 * double(spec.values[0].find(char(row.cats[0])));
-    for (int j = 0; j < spec.size; ++j) {
+    double centre = 10.0 * double(opts.values[0].find(char(row.cats[0])));
+    for (int j = 0; j < opts.size; ++j) {
       float x = float(centre + j + noise(rng));
       std::string text;
       if (vary && chance(rng, 0.05)) { // whole numbers, some written "5."
@@ -215,8 +215,8 @@ Generated randomFile(const RandomSpec& spec, std::mt19937& rng) {
       // last one it skips the rest of the line.
       if (chance(rng, 0.1))
         row.breakAfterCat = uniform(rng, 1, 4);
-      else if (spec.readComponents > 1 && chance(rng, 0.1))
-        row.breakBeforeComp = uniform(rng, 1, spec.readComponents - 1);
+      else if (opts.readComponents > 1 && chance(rng, 0.1))
+        row.breakBeforeComp = uniform(rng, 1, opts.readComponents - 1);
     }
     f.rows.push_back(row);
     rowValues.push_back(std::move(values));
@@ -224,10 +224,10 @@ Generated randomFile(const RandomSpec& spec, std::mt19937& rng) {
   f.eol = vary && chance(rng, 0.5) ? "\n" : "\r\n";
   f.finalEol = !vary || chance(rng, 0.7);
 
-  for (std::uint32_t i = 0; i < spec.count; ++i) {
-    std::size_t r = i % spec.rows;
+  for (std::uint32_t i = 0; i < opts.count; ++i) {
+    std::size_t r = i % opts.rows;
     m.cats.push_back(f.rows[r].cats);
-    m.vects.emplace_back(rowValues[r].begin(), rowValues[r].begin() + spec.readComponents);
+    m.vects.emplace_back(rowValues[r].begin(), rowValues[r].begin() + opts.readComponents);
     for (std::size_t k = 0; k < 4; ++k) {
       auto& order = m.codeOrder[k];
       if (std::find(order.begin(), order.end(), f.rows[r].cats[k]) == order.end())

@@ -61,7 +61,7 @@ struct TxtModel {
   std::array<std::vector<std::uint8_t>, 4> codeOrder; // per variable the values in order of first appearance
 };
 
-struct RandomSpec {
+struct RandomFileOptions {
   std::uint32_t count = 100; // events announced
   std::uint32_t rows = 100;  // rows in the file (fewer rows than events are reused cyclically)
   int size = 8;              // components per row in the file
@@ -76,7 +76,7 @@ struct Generated {
   TxtFile file;
   TxtModel model;
 };
-Generated randomFile(const RandomSpec& spec, std::mt19937& rng);
+Generated randomFile(const RandomFileOptions& opts, std::mt19937& rng);
 
 // A large plain file for benchmarks: rows of four categories and `size` components with six decimals.
 void writeLargeFile(const std::filesystem::path& path, std::uint32_t events, int size, std::uint32_t seed);
