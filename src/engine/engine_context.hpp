@@ -8,6 +8,7 @@
 #include "memory_plan.hpp"
 #include "preprocess_state.hpp"
 #include "ram_resources.hpp"
+#include "tree_store.hpp"
 #include "window_hooks.hpp"
 
 namespace tesmar {
@@ -25,9 +26,10 @@ struct EngineContext : ErrorsContext {
   engine::RunArraySizes runSizes;
   // Bound by the main window at start; without it a reading draws nothing.
   engine::WindowHooks* window = nullptr;
+  // The quantization tree, its statistics, measures and criteria, leaf totals and step plots.
+  engine::TreeState tree;
 
-  // The quantization tree's state (node heap, node properties, event permutation, histograms and priors)
-  // and the other run arrays join here, each module's in its own struct.
+  // The other run arrays join here, each module's in its own struct.
 };
 
 } // namespace tesmar

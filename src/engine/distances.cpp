@@ -1,0 +1,117 @@
+#include "distances.hpp"
+
+#include <cmath>
+
+#include "engine_context.hpp"
+#include "errors/catalogue.hpp"
+
+namespace tesmar::engine {
+namespace {
+
+// Every component in use must exist in a vector of size entries.
+void checkComponents(const std::vector<std::uint32_t>& components, std::size_t entries) {
+  if (!components.empty() && components.back() >= entries)
+    throw RangeError();
+}
+
+long double finishDistance(EngineContext& ctx, long double sum) {
+  if (sum < 0) {
+    const std::vector<std::uint32_t>& components = ctx.tree.featureComponents;
+    errors::error29(ctx, double(sum), std::uint16_t(components.empty() ? 0 : components.back()));
+    return 0;
+  }
+  return std::sqrt(sum);
+}
+
+} // namespace
+
+void refreshFeatureComponents(EngineContext& ctx) {
+  std::vector<std::uint32_t>& components = ctx.tree.featureComponents;
+  components.clear();
+  for (std::int64_t c = 0; c <= ctx.store.nc; ++c)
+    if (sets::inMegaSet(std::uint32_t(c), ctx.sets.featureMegaSet))
+      components.push_back(std::uint32_t(c));
+}
+
+void bindEuclidDist(EngineContext& ctx) {
+  refreshFeatureComponents(ctx);
+  ctx.tree.dist = EuclidDist;
+}
+
+long double callDist(EngineContext& ctx, const TmeanVector& v1, const TmeanVector& v2) {
+  if (!ctx.tree.dist)
+    throw RunError("The procedure variable \"dist\" is not bound");
+  return ctx.tree.dist(ctx, v1, v2);
+}
+
+long double EuclidDist(EngineContext& ctx, const TmeanVector& v1, const TmeanVector& v2) {
+  const std::vector<std::uint32_t>& components = ctx.tree.featureComponents;
+  checkComponents(components, std::min(v1.size(), v2.size()));
+  return finishDistance(ctx, squaredDistance(components, v1.data(), v2.data()));
+}
+
+long double EuclidDistToEvent(EngineContext& ctx, const TmeanVector& v, std::uint32_t e) {
+  const std::vector<std::uint32_t>& components = ctx.tree.featureComponents;
+  std::span<const float> row = std::as_const(ctx.store.vectList).row(e);
+  checkComponents(components, std::min(v.size(), row.size()));
+  return finishDistance(ctx, squaredDistance(components, v.data(), row.data()));
+}
+
+long double IRadius(double pk, double pqkm) {
+  const long double p = pk;
+  const long double q = pqkm;
+  const long double m = (p + q) / 2;
+  const long double qTerm = q > 0 ? q * std::log(q / m) : 0;
+  return qTerm + (p > 0 ? p * std::log(p / m) : 0);
+}
+
+long double NodeTrialIRProcessing(EngineContext& ctx, std::uint32_t n, const THist& nodeHist,
+                                  std::uint8_t featureLevelNbr, const TdbArr& Pb) {
+  if (nodeHist.size() <= featureLevelNbr || Pb.size() <= featureLevelNbr)
+    throw RangeError();
+  long double sum = 0;
+  for (std::size_t c = 0; c <= featureLevelNbr; ++c) {
+    const double p = static_cast<double>(static_cast<long double>(nodeHist[c]) / n);
+    sum += IRadius(p, Pb[c]);
+  }
+  return sum / ctx.tree.ln2;
+}
+
+void CentroDistance(EngineContext& ctx, std::int64_t lb, std::int64_t hb, const TlwArr& bl, TmeanVector& vi,
+                    long double& sumDist) {
+  if (!ctx.tree.dist)
+    throw RunError("The procedure variable \"dist\" is not bound");
+  const std::vector<std::uint32_t>& components = ctx.tree.featureComponents;
+  const FloatMatrix& list = ctx.store.vectList;
+  checkComponents(components, std::min(vi.size(), list.cols()));
+  if (lb <= hb && (lb < 0 || std::uint64_t(hb) >= bl.size()))
+    throw RangeError();
+  const float* rows = list.data();
+  const std::size_t cols = list.cols();
+  auto rowOf = [&](std::int64_t i) {
+    const std::uint32_t e = bl[std::size_t(i)];
+    if (e >= list.rows())
+      throw RangeError();
+    return rows + std::size_t(e) * cols;
+  };
+
+  sumDist = 0;
+  for (std::uint32_t c : components)
+    vi[c] = 0;
+  for (std::int64_t i = lb; i <= hb; ++i) {
+    const float* row = rowOf(i);
+    for (std::uint32_t c : components)
+      vi[c] += row[c];
+  }
+  std::int64_t count = hb - lb + 1;
+  if (hb < lb) {
+    errors::error52(ctx, "hb, lb", std::uint32_t(hb), std::uint32_t(lb));
+    count = 1;
+  }
+  for (std::uint32_t c : components)
+    vi[c] /= count;
+  for (std::int64_t i = lb; i <= hb; ++i)
+    sumDist += finishDistance(ctx, squaredDistance(components, vi.data(), rowOf(i)));
+}
+
+} // namespace tesmar::engine

@@ -1,0 +1,142 @@
+#pragma once
+// An engine context with a small set of events and the root of a tree over them, plus recorders bound to the
+// routines the main window and the run bind in the program (plot segments, vertical lines, the report's
+// histograms and the distributions' sums).
+#include <array>
+#include <cstdio>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "engine/category_registry.hpp"
+#include "engine/distances.hpp"
+#include "engine/histograms.hpp"
+#include "engine/tree_store.hpp"
+#include "engine_fixture.hpp"
+
+namespace tesmar::engine::testing {
+
+// What the bound routines were asked to do, in order.
+struct Recorded {
+  inline static std::vector<std::string> calls;
+};
+
+inline std::string fmt(double v) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%g", v);
+  return b;
+}
+
+// s right-aligned in width columns.
+inline std::string padTo(std::string_view s, std::size_t width) {
+  return std::string(width > s.size() ? width - s.size() : 0, ' ') + std::string(s);
+}
+
+inline void recordVertLine(Panel& panel, Canvas&, TColor cl, double currX, std::int32_t currY) {
+  Recorded::calls.push_back("VertLine " + panel.name() + " " + std::to_string(cl) + " x=" + fmt(currX) +
+                            " y=" + std::to_string(currY));
+}
+
+inline void recordIRdrawings(Panel& panel, Canvas&, std::uint16_t, double prevX, double currX, double& prevY,
+                             double currY, double wspy, double topHeight, TColor lineColor) {
+  Recorded::calls.push_back("segment " + panel.name() + " " + std::to_string(lineColor) + " (" + fmt(prevX) +
+                            "," + fmt(prevY) + ")-(" + fmt(currX) + "," + fmt(currY) + ") " + fmt(wspy) +
+                            " " + fmt(topHeight));
+  prevY = currY;
+}
+
+inline void recordH0ToReport(EngineContext&) {
+  Recorded::calls.push_back("H0ToReport");
+}
+
+inline void recordDistribSums(EngineContext&, int k, std::uint16_t nodeAddr, std::string_view) {
+  Recorded::calls.push_back("DistribSums " + std::to_string(k) + " " + std::to_string(nodeAddr));
+}
+
+class TreeTest : public EngineTest {
+public:
+  TreeTest() {
+    Recorded::calls.clear();
+    TreeState& t = ctx.tree;
+    t.plots.VertLine = recordVertLine;
+    t.plots.IRdrawings = recordIRdrawings;
+    t.H0ToReport = recordH0ToReport;
+    t.DistribSums = recordDistribSums;
+    ctx.form1.RadioGroup18.setItemIndex(0);
+    ctx.form1.CheckBox9.setChecked(false);
+  }
+
+  // One row of components per event and, per categorical variable, one value character per event; a
+  // variable without characters is unchecked.
+  void loadEvents(const std::vector<std::vector<float>>& rows, const std::array<std::string, 4>& caths = {}) {
+    EventStore& st = ctx.store;
+    const std::size_t n = rows.size();
+    const std::size_t cols = rows.at(0).size();
+    st.vectorsSize = std::uint16_t(cols - 1);
+    st.nc = std::int32_t(cols - 1);
+    st.vectList.resize(n, cols);
+    for (std::size_t e = 0; e < n; ++e)
+      std::copy(rows[e].begin(), rows[e].end(), st.vectList.row(e).begin());
+    st.readEventNbr = st.trueEventNbr = std::uint32_t(n);
+    ctx.sets.featureMegaSet = sets::TarrSet(cols / 8 + 1);
+    sets::includeRange(ctx.sets.featureMegaSet, 0, std::uint32_t(cols - 1));
+    for (int k = 1; k <= 4; ++k) {
+      const std::string& values = caths[std::size_t(k - 1)];
+      cathCheckBox(ctx.form1, k).setChecked(!values.empty());
+      st.eventcath(k).assign(n, 0);
+      for (std::size_t e = 0; e < values.size(); ++e) {
+        std::uint8_t ch = std::uint8_t(values[e]);
+        cathSetAndListCreate(ctx, k, ch, ctx.registry.cathCount(k));
+        st.eventcath(k)[e] = ch;
+      }
+      ctx.registry.cathNbr(k) = std::uint8_t(ctx.registry.cathSet(k).count());
+    }
+  }
+
+  // The arrays of a run with a heap of nodeHeapTop nodes, and the root over all events in their order, with
+  // its centroid and mean distance; no statistics yet.
+  void startTree(std::uint32_t nodeHeapTop = 9) {
+    TreeState& t = ctx.tree;
+    const std::uint32_t n = ctx.store.readEventNbr;
+    resizeWorkLists(t, n);
+    std::iota(t.sbl.begin(), t.sbl.end(), 0u);
+    resizeLeafNodes(t, nodeHeapTop);
+    resizeNodeHeap(t, nodeHeapTop);
+    resizeNodeProps(t, nodeHeapTop, std::uint64_t(ctx.store.vectorsSize) + 1);
+    for (int k = 1; k <= 4; ++k) {
+      const std::uint64_t entries = cathCheckBox(ctx.form1, k).Checked() ? ctx.registry.cathNbr(k) + 1u : 0u;
+      resizeCathHistograms(t, k, entries);
+      resizeNodeIRRows(t, k, nodeHeapTop, entries);
+      t.cath(k).CheckSet = ctx.registry.cathSet(k);
+    }
+    bindEuclidDist(ctx);
+    TnodeProps& root = t.props(0);
+    root.cardinal = n;
+    root.lb = 0;
+    root.hb = n - 1;
+    long double sum = 0;
+    CentroDistance(ctx, 0, std::int64_t(n) - 1, t.sbl, root.centroid, sum);
+    root.meanDistance = double(sum / n);
+  }
+
+  // The root's histograms and priors over every event, as the run's start makes them: the root's majority
+  // value is not counted for the coverage.
+  void rootStatistics() {
+    for (CathTree& c : ctx.tree.caths)
+      c.all = true;
+    sets::TarrSet none;
+    MakeH0Hist(ctx, ctx.store.readEventNbr, none, ">test");
+    for (CathTree& c : ctx.tree.caths)
+      c.all = false;
+  }
+
+  // One-component events.
+  static std::vector<std::vector<float>> column(std::initializer_list<float> values) {
+    std::vector<std::vector<float>> rows;
+    for (float v : values)
+      rows.push_back({v});
+    return rows;
+  }
+};
+
+} // namespace tesmar::engine::testing

@@ -1,0 +1,190 @@
+#include "engine/tree_store.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/tree_constructor.hpp"
+#include "tree_fixture.hpp"
+
+namespace tesmar::engine {
+namespace {
+
+using testing::TreeTest;
+
+struct Visit {
+  std::uint32_t leaf;
+  std::uint32_t parent;
+  friend bool operator==(const Visit&, const Visit&) = default;
+};
+
+std::vector<Visit> leaves(const TreeState& t, std::uint32_t start, std::uint32_t father) {
+  std::vector<Visit> v;
+  walkLeaves(t, start, father, [&](std::uint32_t s, std::uint32_t f) { v.push_back({s, f}); });
+  return v;
+}
+
+// 0 -> 1, 2 fixed; 1 -> 3, 4 fixed; a trial division of 2 into 5, 6.
+TreeState handBuiltTree() {
+  TreeState t;
+  resizeNodeHeap(t, 7);
+  t.nodeHeap = {{1, 0}, {3, 2}, {-5, 0}, {0, 4}, {0, 0}, {0, 6}, {0, 0}};
+  return t;
+}
+
+TEST(TreeWalk, LeavesComeInPreOrderWithTheirParentsAndTrialChildrenAreNotVisited) {
+  const TreeState t = handBuiltTree();
+  EXPECT_EQ(leaves(t, 0, 0), (std::vector<Visit>{{3, 1}, {4, 1}, {2, 0}}));
+  // A walk that starts below the root goes on with the brothers of its start.
+  EXPECT_EQ(leaves(t, 1, 0), (std::vector<Visit>{{3, 1}, {4, 1}, {2, 0}}));
+  EXPECT_EQ(leaves(t, 4, 1), (std::vector<Visit>{{4, 1}}));
+  TreeState root;
+  resizeNodeHeap(root, 1);
+  EXPECT_EQ(leaves(root, 0, 0), (std::vector<Visit>{{0, 0}}));
+}
+
+TEST(TreeWalk, ALinkBeyondTheHeapIsARangeError) {
+  TreeState t = handBuiltTree();
+  t.nodeHeap[4].son = 7;
+  EXPECT_THROW(leaves(t, 0, 0), RangeError);
+}
+
+TEST(TreeArrays, ResizingKeepsWhatFitsAndNewComponentsStartWithTheNodeNumber) {
+  TreeState t;
+  resizeNodeProps(t, 2, 3);
+  EXPECT_EQ(t.nodeProps[1].centroid, (TmeanVector{1, 1, 1}));
+  t.nodeProps[1].centroid[0] = 7.5L;
+  resizeNodeProps(t, 3, 4);
+  EXPECT_EQ(t.nodeProps[1].centroid, (TmeanVector{7.5L, 1, 1, 1}));
+  EXPECT_EQ(t.nodeProps[2].nodeStDev, (TmeanVector{2, 2, 2, 2}));
+
+  resizeNodeIRRows(t, 2, 3, 2);
+  t.cath(2).IRnodeDistrRow(1)[1] = 0.25;
+  resizeNodeIRRows(t, 2, 4, 3);
+  EXPECT_EQ(t.cath(2).IRnodeDistrRow(1)[1], 0.25);
+  EXPECT_EQ(t.cath(2).IRnodeDistrRow(3).size(), 3u);
+  EXPECT_TRUE(t.cath(2).IRnodeDistrRow(4).empty());
+  resizeNodeIRRows(t, 2, 4, 0);
+  EXPECT_TRUE(t.cath(2).IRnodeDistrRow(0).empty());
+}
+
+class TreeConstructorTest : public TreeTest {
+public:
+  // The events 0, 2, 10, 12 with the values a, a, b, b, cut at 6 as a CART cut leaves them: the second half
+  // written downward from the end.
+  TreeConstructorTest() {
+    loadEvents(column({0, 2, 10, 12}), {"aabb"});
+    startTree();
+    rootStatistics();
+    ctx.tree.sbl = {0, 1, 3, 2};
+    ctx.tree.step = 1;
+  }
+
+  bool divide(std::uint32_t s, std::uint32_t hb1, std::uint32_t lb2, long double c1, long double c2,
+              std::uint32_t k1, std::uint32_t k2, bool trial) {
+    return treeConstructor(ctx, s, hb1, lb2, {c1}, {c2}, 1.0, 1.0, 0, k1, k2, trial, 0, ">test");
+  }
+};
+
+TEST_F(TreeConstructorTest, ATrialPairIsStoredWithItsStatisticsAndFixingItChangesOnlyTheLink) {
+  ctx.form1.CheckBox9.setChecked(true);
+  ctx.tree.props(0).leafIdx = 0;
+  ASSERT_TRUE(divide(0, 1, 2, 1, 11, 2, 2, true));
+  TreeState& t = ctx.tree;
+  EXPECT_EQ(t.node(0).son, -1);
+  EXPECT_EQ(t.heapTop, 2u);
+  EXPECT_EQ(t.fissionCounter, 1u);
+  EXPECT_EQ(t.props(0).fissionDistance, 10.0);
+  struct Expected {
+    std::uint32_t node;
+    std::int16_t brother;
+    long double centroid;
+    std::uint32_t lb, hb;
+    std::uint16_t leafIdx;
+    std::uint8_t maxCath;
+  };
+  for (const Expected& e : {Expected{1, 2, 1, 0, 1, 0, 1}, Expected{2, 0, 11, 2, 3, 1, 2}}) {
+    SCOPED_TRACE(e.node);
+    const TnodeProps& p = t.props(e.node);
+    EXPECT_EQ(t.node(e.node).son, 0);
+    EXPECT_EQ(t.node(e.node).brother, e.brother);
+    EXPECT_EQ(p.centroid[0], e.centroid);
+    EXPECT_EQ(p.cardinal, 2u);
+    EXPECT_EQ(p.lb, e.lb);
+    EXPECT_EQ(p.hb, e.hb);
+    EXPECT_EQ(p.leafIdx, e.leafIdx);
+    EXPECT_EQ(p.meanDistance, 1.0);
+    EXPECT_EQ(p.maxCath(1), e.maxCath);
+    EXPECT_EQ(p.cathRecErr(1), 0u);
+    // A pure half of a two-valued category with the prior (1/2, 1/2): 3 - 1.5 log2(3) bits.
+    EXPECT_NEAR(p.cathIr(1), 3 - 1.5 * std::log2(3.0), 1e-15);
+    // Unchecked categories count every event as an error.
+    EXPECT_EQ(p.cathRecErr(2), 2u);
+  }
+
+  const TnodeProps before1 = t.props(1);
+  NodesFix(ctx, 0, ">test");
+  EXPECT_EQ(t.node(0).son, 1);
+  EXPECT_EQ(t.heapTop, 2u);
+  EXPECT_EQ(t.props(1).cathIr(1), before1.cathIr(1));
+  EXPECT_EQ(t.props(1).hb, before1.hb);
+  const auto& history = ctx.form1.Memo1.Lines();
+  ASSERT_EQ(history.size(), 2u);
+  EXPECT_NE(history[0].find("trialTC"), std::string::npos);
+  EXPECT_NE(history[1].find("fixed!NF"), std::string::npos);
+}
+
+TEST_F(TreeConstructorTest, AFixedDivisionCarriesItsMarkAndTheCartComponent) {
+  struct Case {
+    int method;
+    bool cartLike;
+    std::string_view mark;
+    std::uint16_t component;
+  };
+  for (const Case& c :
+       {Case{0, false, "fixedTC", 5}, Case{1, true, "- TC", 0}, Case{1, false, "fixedTC", 0}}) {
+    SCOPED_TRACE(c.mark);
+    ctx.tree.node(0) = {};
+    ctx.tree.heapTop = 0;
+    ctx.tree.props(0).OptComponentNbr = 0;
+    ctx.form1.RadioGroup12.setItemIndex(c.method);
+    ctx.form1.CheckBox42.setChecked(c.cartLike);
+    ctx.form1.CheckBox9.setChecked(true);
+    ASSERT_TRUE(treeConstructor(ctx, 0, 1, 2, {1}, {11}, 1.0, 1.0, 3, 2, 2, false, 5, ">test"));
+    EXPECT_EQ(ctx.tree.node(0).son, 1);
+    EXPECT_EQ(ctx.tree.props(0).iterNbr, 3u);
+    EXPECT_EQ(ctx.tree.props(0).OptComponentNbr, c.component);
+    EXPECT_EQ(ctx.form1.Memo2.Lines().at(2).substr(100, 9), testing::padTo(c.mark, 9));
+  }
+}
+
+TEST_F(TreeConstructorTest, APairThatDoesNotFitTheHeapIsReportedAndChangesNothing) {
+  resizeNodeHeap(ctx.tree, 3);
+  ASSERT_TRUE(divide(0, 1, 2, 1, 11, 2, 2, false));
+  platform.dialogs().expect(DlgType::Plain, "Now heapTop=4. Its size is determinined as 2*(");
+  const TnodeProps before = ctx.tree.props(1);
+  EXPECT_FALSE(divide(1, 0, 1, 0, 2, 1, 1, false));
+  EXPECT_EQ(ctx.tree.node(1).son, 0);
+  EXPECT_EQ(ctx.tree.heapTop, 2u);
+  EXPECT_EQ(ctx.tree.fissionCounter, 1u);
+  EXPECT_EQ(ctx.tree.props(1).fissionDistance, before.fissionDistance);
+  EXPECT_EQ(ctx.tree.props(1).iterNbr, before.iterNbr);
+  EXPECT_NE(platform.dialogs().shown().back().text.find(")+1=3."), std::string::npos);
+}
+
+TEST_F(TreeConstructorTest, ANodeWithAFixedDivisionEndsTheProgram) {
+  ASSERT_TRUE(divide(0, 1, 2, 1, 11, 2, 2, false));
+  platform.dialogs().expect(DlgType::Plain, "Error 9. Program error.");
+  EXPECT_THROW(divide(0, 1, 2, 1, 11, 2, 2, true), ProgramHalt);
+  platform.dialogs().expect(DlgType::Plain, ">test>NodesFix\r\nError 9.");
+  EXPECT_THROW(NodesFix(ctx, 0, ">test"), ProgramHalt);
+  EXPECT_EQ(ctx.tree.heapTop, 2u);
+}
+
+TEST_F(TreeConstructorTest, AnUnboundDistanceStopsTheDivisionBeforeAnyLinkChanges) {
+  ctx.tree.dist = nullptr;
+  EXPECT_THROW(divide(0, 1, 2, 1, 11, 2, 2, true), RunError);
+  EXPECT_EQ(ctx.tree.node(0).son, 0);
+  EXPECT_EQ(ctx.tree.heapTop, 0u);
+}
+
+} // namespace
+} // namespace tesmar::engine
