@@ -19,14 +19,12 @@ void countFromSets(EngineContext& ctx) {
 
 } // namespace
 
-CheckBox& cathCheckBox(Tform1& form1, int k) {
-  CheckBox* boxes[] = {&form1.CheckBox2, &form1.CheckBox3, &form1.CheckBox4, &form1.CheckBox28};
-  return *boxes[cathIndex(k)];
+CheckBox& cathCheckBox(Tform1& f, int k) {
+  return cathControl(k, f.CheckBox2, f.CheckBox3, f.CheckBox4, f.CheckBox28);
 }
 
-Edit& cathCountField(Tform1& form1, int k) {
-  Edit* fields[] = {&form1.Edit9, &form1.Edit10, &form1.Edit11, &form1.Edit38};
-  return *fields[cathIndex(k)];
+Edit& cathCountField(Tform1& f, int k) {
+  return cathControl(k, f.Edit9, f.Edit10, f.Edit11, f.Edit38);
 }
 
 void cathSetAndListCreate(EngineContext& ctx, int k, std::uint8_t sp, std::uint8_t& j) {

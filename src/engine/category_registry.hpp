@@ -54,6 +54,12 @@ struct CategoryRegistry {
   std::uint8_t cathCode(int k, std::uint8_t ch) const { return cath(k).Hash[ch]; }
 };
 
+// Variable k's member of a family of four controls.
+template <class C> C& cathControl(int k, C& c1, C& c2, C& c3, C& c4) {
+  C* family[] = {&c1, &c2, &c3, &c4};
+  return *family[cathIndex(k)];
+}
+
 // "Cath. 1".."Cath. 4" on the classification page, and the count fields that show each variable's number of
 // values.
 CheckBox& cathCheckBox(Tform1& form1, int k);

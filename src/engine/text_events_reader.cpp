@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "category_registry.hpp"
 #include "engine_context.hpp"
 #include "errors/catalogue.hpp"
 #include "errors/option_paths.hpp"
@@ -40,13 +41,11 @@ std::string clampMessage(EngineContext& ctx, std::int64_t highest) {
 }
 
 Edit& nameField(Tform1& f, int k) {
-  Edit* fields[] = {&f.Edit30, &f.Edit31, &f.Edit32, &f.Edit37};
-  return *fields[cathIndex(k)];
+  return cathControl(k, f.Edit30, f.Edit31, f.Edit32, f.Edit37);
 }
 
 Label& valueLabel(Tform1& f, int k) {
-  Label* labels[] = {&f.Label31, &f.Label32, &f.Label33, &f.Label148};
-  return *labels[cathIndex(k)];
+  return cathControl(k, f.Label31, f.Label32, f.Label33, f.Label148);
 }
 
 // Skips the preamble, the vector size, the value range and the header after a return to the start.
