@@ -17,10 +17,10 @@ void planCategoryLists(EngineContext& ctx, MemoryPlan& plan, std::uint64_t entri
              [&list = ctx.store.eventcath(k), entries] { list.resize(entries); });
 }
 
-// The tree store's permutation and work list of event numbers.
-void planWorkLists(MemoryPlan& plan, std::uint64_t events) {
-  for (const char* list : {"wbl", "sbl"})
-    plan.add(list, sizeMul(events, sizeof(std::uint32_t)));
+// The tree's permutation and work list of event numbers.
+void planWorkLists(EngineContext& ctx, MemoryPlan& plan, std::uint64_t events) {
+  plan.add("sbl and wbl", sizeMul(events, 2 * sizeof(std::uint32_t)),
+           [&tree = ctx.tree, events] { resizeWorkLists(tree, events); });
 }
 
 // For a text events file, the events the loop will read: with the break option on it stops after event
@@ -44,7 +44,7 @@ void planEventLists(EngineContext& ctx, MemoryPlan& plan, std::uint64_t events, 
   planCategoryLists(ctx, plan, rows);
   if (withF0)
     plan.add("F0Arr", sizeMul(rows, sizeof(float)), [&st, rows] { st.F0Arr.resize(rows); });
-  planWorkLists(plan, events);
+  planWorkLists(ctx, plan, events);
 }
 
 void MemoryReservation(EngineContext& ctx, std::uint32_t EventNbr, std::string_view callChain) {
@@ -53,7 +53,7 @@ void MemoryReservation(EngineContext& ctx, std::uint32_t EventNbr, std::string_v
   const std::uint64_t components = std::uint64_t(st.vectorsSize) + 1;
   MemoryPlan plan;
   if (ctx.input.spc_txt) {
-    planWorkLists(plan, EventNbr);
+    planWorkLists(ctx, plan, EventNbr);
   } else {
     if (!ctx.txt.headerValid)
       return;
@@ -79,7 +79,7 @@ void shrinkAfterStop(EngineContext& ctx, std::uint32_t events) {
   plan.add("vectList", FloatMatrix::bytesFor(rows, components),
            [&st, rows, components] { st.vectList.resize(rows, components); });
   planCategoryLists(ctx, plan, rows);
-  planWorkLists(plan, events);
+  planWorkLists(ctx, plan, events);
   // Lists only shrink here, so the budget is not asked.
   try {
     plan.apply(ctx.memory);

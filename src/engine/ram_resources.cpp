@@ -10,11 +10,7 @@
 namespace tesmar::engine {
 namespace {
 
-// Bytes of the element types the run arrays hold.
-constexpr std::uint64_t nodeBytes = 4;       // son, brother: two 16-bit links
-constexpr std::uint64_t nodeNumberBytes = 2; // a 16-bit node number
 constexpr std::uint64_t extendedBytes = sizeof(long double);
-constexpr std::uint64_t nodePropsFixedBytes = 160; // the scalar fields of a node and its two vectors' headers
 
 const char* const groupTexts[] = {
     "IR leaves histograms, procedure \"RAMresources\"",
@@ -27,24 +23,30 @@ std::string cathName(std::string_view prefix, int k, std::string_view suffix) {
   return std::string(prefix) + std::to_string(k) + std::string(suffix);
 }
 
-void planCathArrays(const RunArraySizes& s, MemoryPlan& plan) {
+// Per variable its histograms and prior (value count + 1 entries each, released when it is not classified)
+// and the information-radius terms of every node.
+void planCathArrays(EngineContext& ctx, const RunArraySizes& s, MemoryPlan& plan) {
+  TreeState& tree = ctx.tree;
   for (int k = 1; k <= cathVariables; ++k) {
     std::uint64_t n = s.cathEntries[cathIndex(k)];
-    plan.add(4, cathName("cath", k, "H0"), sizeMul(n, 4));
-    plan.add(4, cathName("cath", k, "Pb"), sizeMul(n, 8));
-    plan.add(4, cathName("cath", k, "NodeHist"), sizeMul(n, 4));
+    plan.add(4, cathName("cath", k, "Histograms"), sizeMul(n, 2 * sizeof(std::uint32_t) + sizeof(double)),
+             [&tree, k, n] { resizeCathHistograms(tree, k, n); });
+    std::uint32_t rows = n ? s.nodeHeapTop : 0;
+    plan.add(4, cathName("cath", k, "IRnodeDistr"), sizeMul(sizeMul(rows, n), sizeof(double)),
+             [&tree, k, rows, n] { resizeNodeIRRows(tree, k, rows, n); });
   }
 }
 
-// The arrays of the distributions of quality measures: per classified variable five arrays of n + 1 values
-// (40 bytes a value) and, over nodeHeapTop rows, two per-node arrays and four result tables (40 bytes a
-// value); a variable that is not classified releases them.
+// The arrays of the distributions of quality measures, for each classified variable: five arrays of its
+// value count + 1 values (40 bytes a value) and, over nodeHeapTop rows, the distortion sums and four result
+// tables (32 bytes a value); a variable that is not classified releases them.
 void planDistributions(const RunArraySizes& s, MemoryPlan& plan) {
   if (!s.distributions)
     return;
   for (int k = 1; k <= cathVariables; ++k) {
     std::uint64_t n = s.cathEntries[cathIndex(k)];
-    plan.add(4, cathName("cath", k, "Distributions"), sizeMul(sizeMul(sizeAdd(s.nodeHeapTop, 1), n), 40));
+    plan.add(4, cathName("cath", k, "Distributions"),
+             sizeAdd(sizeMul(n, 40), sizeMul(sizeMul(s.nodeHeapTop, n), 32)));
   }
 }
 
@@ -64,7 +66,7 @@ RunArraySizes runArraySizes(EngineContext& ctx, std::uint16_t centroidsNb) {
     s.nodeHeapTop = f.CheckBox42.Checked() ? 4 * s.K + 1 : 2 * s.K + 1;
     break;
   default:
-    s.nodeHeapTop = ctx.runSizes.nodeHeapTop;
+    s.nodeHeapTop = ctx.tree.nodeHeapTop();
     break;
   }
   s.excludeSetBytes = (std::uint64_t(st.readEventNbr) + 1) / 8 + 1;
@@ -85,13 +87,17 @@ RunArraySizes runArraySizes(EngineContext& ctx, std::uint16_t centroidsNb) {
   return s;
 }
 
-MemoryPlan planRunArrays(EngineContext&, const RunArraySizes& s) {
+MemoryPlan planRunArrays(EngineContext& ctx, const RunArraySizes& s) {
+  TreeState& tree = ctx.tree;
   MemoryPlan plan;
-  plan.add(1, "leafNodes", sizeMul(s.leafNodes, nodeNumberBytes));
-  plan.add(2, "nodeHeap", sizeMul(s.nodeHeapTop, nodeBytes));
+  plan.add(1, "leafNodes", sizeMul(s.leafNodes, sizeof(std::uint32_t)),
+           [&tree, n = s.leafNodes] { resizeLeafNodes(tree, n); });
+  plan.add(2, "nodeHeap", sizeMul(s.nodeHeapTop, sizeof(Tnode)),
+           [&tree, top = s.nodeHeapTop] { resizeNodeHeap(tree, top); });
   plan.add(3, "excludeEventsMegaSet", s.excludeSetBytes);
   const std::uint64_t vectorBytes = sizeMul(s.components, extendedBytes);
-  plan.add(4, "nodeProps", sizeMul(s.nodeHeapTop, sizeAdd(nodePropsFixedBytes, sizeMul(vectorBytes, 2))));
+  plan.add(4, "nodeProps", sizeMul(s.nodeHeapTop, sizeAdd(sizeof(TnodeProps), sizeMul(vectorBytes, 2))),
+           [&tree, top = s.nodeHeapTop, c = s.components] { resizeNodeProps(tree, top, c); });
   for (const char* vector : {"v1", "v2", "vi", "centr1", "centr2"})
     plan.add(4, vector, vectorBytes);
   plan.add(4, "featureUseHist", sizeMul(s.featureUseHist, 2));
@@ -99,7 +105,7 @@ MemoryPlan planRunArrays(EngineContext&, const RunArraySizes& s) {
   plan.add(4, "leafNodeSet", s.leafNodeSetBytes);
   for (const char* sums : {"sz", "sk", "stdev"})
     plan.add(4, sums, sizeMul(s.initialCentroidSums, 8));
-  planCathArrays(s, plan);
+  planCathArrays(ctx, s, plan);
   planDistributions(s, plan);
   return plan;
 }
@@ -110,7 +116,6 @@ void RAMresources(EngineContext& ctx, std::uint16_t centroidsNb, std::string_vie
   int over = plan.firstGroupOver(ctx.memory, ctx.platform.memory());
   if (over == 1)
     errors::error47(ctx, groupTexts[0]);
-  ctx.runSizes.nodeHeapTop = sizes.nodeHeapTop;
   ctx.form1.Edit16.setText(std::to_string(sizes.nodeHeapTop));
   if (over > 1)
     errors::error47(ctx, groupTexts[over - 1]);

@@ -61,7 +61,8 @@ TEST_F(MemoryTest, AFeatureFileHasItsListsSizedByTheDataReader) {
   MemoryReservation(ctx, 7, ">test");
   EXPECT_TRUE(ctx.store.vectList0.empty());
   EXPECT_EQ(ctx.store.dataRecord.vect.size(), 257u);
-  EXPECT_EQ(ctx.memory.of("sbl"), 28u);
+  EXPECT_EQ(ctx.memory.of("sbl and wbl"), 56u);
+  EXPECT_EQ(ctx.tree.sbl.size(), 7u);
   ctx.input.chosenStream = 0; // the signal stream
   MemoryReservation(ctx, 7, ">test");
   EXPECT_EQ(ctx.store.dataRecord.vect.size(), 512u);
@@ -88,7 +89,9 @@ TEST_F(RunArraysTest, TheNodeHeapFollowsTheDividingMethod) {
     EXPECT_EQ(ctx.runSizes.nodeHeapTop, c.heap) << c.method << " " << c.K;
     EXPECT_EQ(ctx.form1.Edit16.Text(), std::to_string(c.heap));
     EXPECT_EQ(ctx.memory.of("leafNodeSet"), c.leafNodeSetBytes);
-    EXPECT_EQ(ctx.memory.of("leafNodes"), 2u * (c.K + 2));
+    EXPECT_EQ(ctx.memory.of("leafNodes"), 4u * (c.K + 2));
+    EXPECT_EQ(ctx.tree.nodeHeap.size(), c.heap);
+    EXPECT_EQ(ctx.tree.totals.leafNodes.size(), c.K + 2u);
   }
 }
 
@@ -111,7 +114,8 @@ TEST_F(RunArraysTest, SizesFollowTheEventsTheComponentsAndTheClassification) {
   EXPECT_EQ(s.cathEntries, (std::array<std::uint64_t, 4>{}));
   EXPECT_FALSE(s.distributions);
   RAMresources(ctx, 4, ">test");
-  EXPECT_EQ(ctx.memory.of("cath1H0"), 0u);
+  EXPECT_EQ(ctx.memory.of("cath1Histograms"), 0u);
+  EXPECT_TRUE(ctx.tree.cath(1).H0.empty());
   EXPECT_EQ(ctx.memory.of("cath1Distributions"), 0u);
 }
 
@@ -120,12 +124,12 @@ TEST_F(RunArraysTest, TheFirstGroupThatDoesNotFitEndsTheProgram) {
     std::uint64_t limit;
     const char* text;
   };
-  // K = 100 with CART: leaves 204 bytes, node heap 401 x 4, exclude set 1 byte, the rest far more.
+  // K = 100 with CART: leaves 102 x 4 bytes, node heap 401 x 4, exclude set 1 byte, the rest far more.
   const Case cases[] = {
       {100, "The RAM resources assigning for IR leaves histograms, procedure \"RAMresources\" failed."},
       {1000, "The RAM resources assigning for the output tree nodes, procedure \"RAMresources\" failed."},
-      {204 + 1604, "The RAM resources assigning for exclude set, procedure \"RAMresources\" failed."},
-      {204 + 1604 + 1,
+      {408 + 1604, "The RAM resources assigning for exclude set, procedure \"RAMresources\" failed."},
+      {408 + 1604 + 1,
        "The RAM resources assigning for a lot of miscelaneous small arrays could not be created, procedure "
        "\"RAMresources\" failed."},
   };

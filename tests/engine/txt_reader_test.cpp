@@ -167,7 +167,7 @@ TEST_F(TxtReaderTest, TheBreakPointStopsAfterItsEventAndSizesForItOnly) {
   ctx.input.BreakReadingPoint = 5;
   MemoryReservation(ctx, ctx.store.wholeEventNbr, ">test");
   EXPECT_EQ(ctx.store.vectList0.rows(), 6u); // 5 events and the spare row, not 11
-  EXPECT_EQ(ctx.memory.of("sbl"), 5u * 4);
+  EXPECT_EQ(ctx.memory.of("sbl and wbl"), 5u * 8);
   TXTvectorAndCathListRead(ctx, ctx.store.wholeEventNbr);
   EXPECT_EQ(ctx.store.readEventNbr, 5u);
   EXPECT_TRUE(ctx.input.stopReading);
@@ -176,7 +176,8 @@ TEST_F(TxtReaderTest, TheBreakPointStopsAfterItsEventAndSizesForItOnly) {
   EXPECT_EQ(ctx.store.vectList.rows(), 6u);
   EXPECT_EQ(ctx.store.vectList.cols(), 3u);
   EXPECT_EQ(ctx.store.eventcath(4).size(), 6u);
-  EXPECT_EQ(ctx.memory.of("wbl"), 5u * 4);
+  EXPECT_EQ(ctx.memory.of("sbl and wbl"), 5u * 8);
+  EXPECT_EQ(ctx.tree.wbl.size(), 5u);
   EXPECT_EQ(cats(4), "efgh");
   EXPECT_EQ(ctx.form1.Edit12.Text(), "10"); // the requested number, also after a stop
 }
