@@ -72,9 +72,9 @@ std::uint8_t skipper(EngineContext& ctx) {
       continue;
     if (returned)
       throw RowsExhausted();
-    std::filesystem::path path = f.path();
-    f.open(path);
     try {
+      std::filesystem::path path = f.path();
+      f.open(path);
       skipIntroductoryInfo(ctx);
     } catch (const RunError&) {
       throw RowsExhausted();
@@ -83,7 +83,7 @@ std::uint8_t skipper(EngineContext& ctx) {
   }
 }
 
-// Steps 6 to 8 of building an event: its plots and its standardisation.
+// The end of building an event: its plots and its standardisation.
 void showAndStandardise(EngineContext& ctx, TdataRecord& dataRecord) {
   Tform1& f = ctx.form1;
   bool show = f.CheckBox13.Checked();
