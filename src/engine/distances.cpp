@@ -8,12 +8,6 @@
 namespace tesmar::engine {
 namespace {
 
-// Every component in use must exist in a vector of size entries.
-void checkComponents(const std::vector<std::uint32_t>& components, std::size_t entries) {
-  if (!components.empty() && components.back() >= entries)
-    throw RangeError();
-}
-
 long double finishDistance(EngineContext& ctx, long double sum) {
   if (sum < 0) {
     const std::vector<std::uint32_t>& components = ctx.tree.featureComponents;
@@ -84,8 +78,7 @@ void CentroDistance(EngineContext& ctx, std::int64_t lb, std::int64_t hb, const 
   const std::vector<std::uint32_t>& components = ctx.tree.featureComponents;
   const FloatMatrix& list = ctx.store.vectList;
   checkComponents(components, std::min(vi.size(), list.cols()));
-  if (lb <= hb && (lb < 0 || std::uint64_t(hb) >= bl.size()))
-    throw RangeError();
+  checkPositions(bl, lb, hb);
   const float* rows = list.data();
   const std::size_t cols = list.cols();
   auto rowOf = [&](std::int64_t i) {

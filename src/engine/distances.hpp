@@ -43,6 +43,12 @@ long double squaredDistance(std::span<const std::uint32_t> components, const A* 
   return sum;
 }
 
+// Every component in use must exist in a vector of entries components (RangeError).
+inline void checkComponents(std::span<const std::uint32_t> components, std::size_t entries) {
+  if (!components.empty() && components.back() >= entries)
+    throw RangeError();
+}
+
 long double EuclidDist(EngineContext& ctx, const TmeanVector& v1, const TmeanVector& v2);
 // The distance from v to event e of vectList: EuclidDist of v and the event's vector taken as 80-bit reals
 // (which is exact), without building that vector.

@@ -28,12 +28,6 @@ void count(THist& hist, std::uint32_t code, std::uint32_t level) {
   ++hist[code];
 }
 
-// The first and last position of a range of sbl, checked once for the whole range.
-void checkPositions(const TlwArr& sbl, std::int64_t lb, std::int64_t hb) {
-  if (lb <= hb && (lb < 0 || std::uint64_t(hb) >= sbl.size()))
-    throw RangeError();
-}
-
 void callH0ToReport(EngineContext& ctx) {
   if (!ctx.tree.H0ToReport)
     throw RunError("The procedure variable \"H0ToReport\" is not bound");

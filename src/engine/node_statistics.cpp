@@ -108,10 +108,8 @@ void nodeStandardDeviation(EngineContext& ctx, std::uint32_t nodeAddr, std::uint
   const FloatMatrix& list = ctx.store.vectList;
   const std::size_t entries =
       std::min({sz.size(), sk.size(), stdev.size(), node.nodeStDev.size(), list.cols()});
-  if (!components.empty() && components.back() >= entries)
-    throw RangeError();
-  if (lb <= hb && hb >= tree.sbl.size())
-    throw RangeError();
+  checkComponents(components, entries);
+  checkPositions(tree.sbl, lb, hb);
 
   for (std::uint32_t c : components)
     sz[c] = sk[c] = 0;

@@ -30,8 +30,7 @@ void storeChild(EngineContext& ctx, std::uint32_t i, std::uint16_t iterNbr, cons
   TnodeProps& p = tree.props(i);
   p.iterNbr = iterNbr;
   const std::vector<std::uint32_t>& components = tree.featureComponents;
-  if (!components.empty() && components.back() >= std::min(p.centroid.size(), c.centroid.size()))
-    throw RangeError();
+  checkComponents(components, std::min(p.centroid.size(), c.centroid.size()));
   for (std::uint32_t comp : components)
     p.centroid[comp] = c.centroid[comp];
   p.cardinal = c.cardinal;

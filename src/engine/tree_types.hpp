@@ -24,6 +24,12 @@ struct Tnode {
   std::int16_t brother = 0;
 };
 
+// Positions lb..hb of list, checked once for a whole range; a range that ends before it starts is empty.
+inline void checkPositions(const TlwArr& list, std::int64_t lb, std::int64_t hb) {
+  if (lb <= hb && (lb < 0 || std::uint64_t(hb) >= list.size()))
+    throw RangeError();
+}
+
 // Only a fixed division makes a node an inner node of the current tree: the children of a trial division
 // are complete nodes, but they join the tree only when the division is fixed.
 inline bool isLeaf(const Tnode& node) {

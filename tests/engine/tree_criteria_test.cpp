@@ -23,23 +23,26 @@ public:
     ctx.tree.step = 1;
   }
 
-  // The division of the root into bl[0..1] and bl[2..3].
+  // The division of the root into bl[0..1] and bl[2..3]; it refers to its arguments.
+  TDivision rootDivision(const TlwArr& bl, const THist& half1, const THist& half2) {
+    return {.n = 4,
+            .TempHist1 = half1,
+            .TempHist2 = half2,
+            .FeatureLevelNbr = 2,
+            .Pb = ctx.tree.cath(1).Pb,
+            .k1 = 2,
+            .k2 = 2,
+            .lb0 = 0,
+            .hb0 = 3,
+            .hb1 = 1,
+            .lb2 = 2,
+            .nodeAddr = 0,
+            .classifier = ctx.form1.RadioGroup24,
+            .bl = bl};
+  }
+
   double gain(TDivisionEvaluation criterion, const TlwArr& bl, const THist& half1, const THist& half2) {
-    const TDivision d{.n = 4,
-                      .TempHist1 = half1,
-                      .TempHist2 = half2,
-                      .FeatureLevelNbr = 2,
-                      .Pb = ctx.tree.cath(1).Pb,
-                      .k1 = 2,
-                      .k2 = 2,
-                      .lb0 = 0,
-                      .hb0 = 3,
-                      .hb1 = 1,
-                      .lb2 = 2,
-                      .nodeAddr = 0,
-                      .classifier = ctx.form1.RadioGroup24,
-                      .bl = bl};
-    return criterion(ctx, d, ">test");
+    return criterion(ctx, rootDivision(bl, half1, half2), ">test");
   }
 };
 
@@ -127,20 +130,7 @@ TEST_F(CriteriaTest, AnUnboundCriterionEndsTheProgramThroughError46) {
   const THist h1{0, 2, 0};
   const THist h2{0, 0, 2};
   const TlwArr bl{0, 1, 3, 2};
-  const TDivision d{.n = 4,
-                    .TempHist1 = h1,
-                    .TempHist2 = h2,
-                    .FeatureLevelNbr = 2,
-                    .Pb = ctx.tree.cath(1).Pb,
-                    .k1 = 2,
-                    .k2 = 2,
-                    .lb0 = 0,
-                    .hb0 = 3,
-                    .hb1 = 1,
-                    .lb2 = 2,
-                    .nodeAddr = 0,
-                    .classifier = ctx.form1.RadioGroup24,
-                    .bl = bl};
+  const TDivision d = rootDivision(bl, h1, h2);
   platform.dialogs().expect(DlgType::Plain,
                             "Probably the procedure variable \"FeaturesChoiceDivisionEvaluation\" "
                             "has been not evaluated. You must click proper value in radiogroup "
