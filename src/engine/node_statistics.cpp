@@ -36,9 +36,8 @@ void coverageLines(EngineContext& ctx, TColor cl) {
 
 } // namespace
 
-Label& coverageLabel(Tform1& form1, int k) {
-  Label* labels[] = {&form1.Label138, &form1.Label139, &form1.Label140, &form1.Label152};
-  return *labels[cathIndex(k)];
+Label& coverageLabel(Tform1& f, int k) {
+  return cathControl(k, f.Label138, f.Label139, f.Label140, f.Label152);
 }
 
 void errIRProcessing(EngineContext& ctx, int k, std::uint32_t n, std::uint32_t nodeAddr,
