@@ -1,5 +1,6 @@
 #include "node_statistics.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
