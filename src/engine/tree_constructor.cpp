@@ -56,7 +56,7 @@ bool treeConstructor(EngineContext& ctx, std::uint32_t startNodeAddr, std::uint3
   // the heap would break every later walk of the tree.
   const std::uint64_t top = std::uint64_t(tree.heapTop) + 2;
   if (top >= tree.nodeHeapTop()) {
-    errors::error8(ctx, std::int64_t(top), (std::int64_t(tree.nodeHeapTop()) - 1) / 2);
+    errors::error8(ctx, std::int64_t(top), std::int64_t(ctx.runSizes.K));
     return false;
   }
   const std::uint32_t i = tree.heapTop + 1;

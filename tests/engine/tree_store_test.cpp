@@ -157,6 +157,8 @@ TEST_F(TreeConstructorTest, AFixedDivisionCarriesItsMarkAndTheCartComponent) {
 }
 
 TEST_F(TreeConstructorTest, APairThatDoesNotFitTheHeapIsReportedAndChangesNothing) {
+  // the message quotes the heap size of the plain method, 2 x groups + 1, whatever the method
+  ctx.runSizes.K = 1;
   resizeNodeHeap(ctx.tree, 3);
   ASSERT_TRUE(divide(0, 1, 2, 1, 11, 2, 2, false));
   platform.dialogs().expect(DlgType::Plain, "Now heapTop=4. Its size is determinined as 2*(");
