@@ -1,4 +1,5 @@
 #include "text_events_reader.hpp"
+#include "platform/text1250.hpp"
 
 #include <string>
 
@@ -26,7 +27,7 @@ struct RowsExhausted : RunError {
 constexpr std::int64_t maxVectorsSize = 32768; // 2 x size - 1 must fit the 16-bit window width
 
 void formatError(EngineContext& ctx) {
-  errors::error100(ctx, ctx.txt.txtEventFile.path().string());
+  errors::error100(ctx, textOf(ctx.txt.txtEventFile.path()));
 }
 
 std::string clampMessage(EngineContext& ctx, std::int64_t highest) {

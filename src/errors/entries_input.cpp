@@ -2,6 +2,7 @@
 #include "catalogue.hpp"
 #include "catalogue_frame.hpp"
 #include "option_paths.hpp"
+#include "platform/text1250.hpp"
 
 namespace tesmar::errors {
 namespace {
@@ -20,17 +21,17 @@ void error0(ErrorsContext& ctx, std::string_view callChain, std::string_view s) 
         {{"chain", callChain},
          {"s", s},
          {"path", optionPath(ctx.form1, ctx.form1.Label7)},
-         {"init", TesmarinitDir(ctx.platform).string()}});
+         {"init", textOf(TesmarinitDir(ctx.platform))}});
 }
 
 void error1(ErrorsContext& ctx, TextReader& treeFile, bool& result) {
-  raise(ctx, 1, {{"tree", treeFile.path().string()}});
+  raise(ctx, 1, {{"tree", textOf(treeFile.path())}});
   result = false;
   treeFile.close();
 }
 
 void error2(ErrorsContext& ctx, TextReader& treeFile) {
-  raise(ctx, 2, {{"tree", treeFile.path().string()}});
+  raise(ctx, 2, {{"tree", textOf(treeFile.path())}});
   treeFile.close();
 }
 
@@ -44,7 +45,7 @@ void error26(ErrorsContext& ctx, std::string_view s, std::uint8_t l, std::uint8_
 void error36(ErrorsContext& ctx, std::string_view FileDir, std::int64_t FFTwindowsWidth) {
   raise(ctx, 36,
         {{"file", FileDir},
-         {"dir", ctx.platform.programDir().string()},
+         {"dir", textOf(ctx.platform.programDir())},
          {"threshold", ctx.form1.Label1.Caption()},
          {"width", to_string(FFTwindowsWidth)}});
 }

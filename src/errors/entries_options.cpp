@@ -3,6 +3,7 @@
 #include "catalogue.hpp"
 #include "catalogue_frame.hpp"
 #include "option_paths.hpp"
+#include "platform/text1250.hpp"
 
 namespace tesmar::errors {
 
@@ -33,13 +34,13 @@ void error60(ErrorsContext& ctx, std::string_view programDir, std::string_view p
 void error61(ErrorsContext& ctx, std::string_view s) {
   constexpr int methodsPage = 3;
   raise(ctx, 61,
-        {{"init", TesmarinitDir(ctx.platform).string()},
+        {{"init", textOf(TesmarinitDir(ctx.platform))},
          {"s", s},
          {"methods", joinPath({optionsMenuCaption(ctx.form1), pageCaption(ctx.form1, methodsPage)})}});
 }
 
 void Error70(ErrorsContext& ctx, std::string_view callChain) {
-  raise(ctx, 70, {{"chain", callChain}, {"init", TesmarinitDir(ctx.platform).string()}});
+  raise(ctx, 70, {{"chain", callChain}, {"init", textOf(TesmarinitDir(ctx.platform))}});
 }
 
 } // namespace tesmar::errors

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "catalogue.hpp"
+#include "platform/text1250.hpp"
 #include "text_utils.hpp"
 
 namespace tesmar::errors {
@@ -11,7 +12,7 @@ namespace {
 
 bool fileExists(const std::string& name) {
   std::error_code ec;
-  return std::filesystem::is_regular_file(name, ec);
+  return std::filesystem::is_regular_file(pathOf(name), ec);
 }
 
 // The dialog starts in the folder of the current name, with that name proposed.
@@ -22,7 +23,7 @@ std::optional<std::string> ask(Platform& platform, bool save, const std::string&
                                         .title = std::string(tit),
                                         .filter = std::string(fileDialogFilter),
                                         .filterIndex = fltIdx,
-                                        .initialDir = std::filesystem::path(s).parent_path().string(),
+                                        .initialDir = textOf(pathOf(s).parent_path()),
                                         .fileName = s});
 }
 

@@ -51,7 +51,9 @@ char32_t decodeUtf8(std::string_view s, std::size_t& i) {
 
 } // namespace
 
-char32_t codePointOf(unsigned char byte) { return byte < 0x80 ? byte : upperHalf[byte - 0x80]; }
+char32_t codePointOf(unsigned char byte) {
+  return byte < 0x80 ? byte : upperHalf[byte - 0x80];
+}
 
 int byteOf(char32_t cp) {
   if (cp < 0x80)
@@ -78,6 +80,14 @@ std::string fromUtf8(std::string_view utf8) {
     out += b < 0 ? '?' : char(b);
   }
   return out;
+}
+
+std::filesystem::path pathOf(std::string_view cp1250) {
+  return std::filesystem::path(toUtf8(cp1250));
+}
+
+std::string textOf(const std::filesystem::path& path) {
+  return fromUtf8(path.string());
 }
 
 } // namespace tesmar

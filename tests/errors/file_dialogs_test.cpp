@@ -49,6 +49,17 @@ TEST_F(FileDialogs, OpenReportsAMissingFileAndKeepsThePathOnCancel) {
   EXPECT_TRUE(log.empty());                                  // error0 writes nothing into the report
 }
 
+TEST_F(FileDialogs, ANameWithPolishLettersIsTheFileOfThatName) {
+  TextWriter w;
+  w.rewrite(platform.programDir() / "próba.spc"); // on disk in UTF-8
+  w.close();
+  const std::string chosen = dir + "/pr\xF3" "ba.spc"; // as the dialog gives it: Windows-1250 text
+  dialogs.expectFile(false, chosen);
+  std::string s = previous;
+  EXPECT_TRUE(openDialog(ctx, s, 5, "Events file", edit5, ">Button2Click"));
+  EXPECT_EQ(s, chosen);
+}
+
 TEST_F(FileDialogs, OpenAfterACorrectedName) {
   dialogs.expectFile(false, missing).expect(DlgType::Confirmation, "Error0").expectFile(false, existing);
   std::string s = previous;

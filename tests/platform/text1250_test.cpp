@@ -37,5 +37,12 @@ TEST(Text1250, WhatTheCodePageLacksBecomesAQuestionMark) {
   EXPECT_EQ(byteOf(U'ñ'), -1);
 }
 
+TEST(Text1250, FileNamesCrossToTheFileSystemInUtf8) {
+  EXPECT_EQ(pathOf("/tmp/pr\xF3" "ba.txt"), std::filesystem::path("/tmp/próba.txt"));
+  EXPECT_EQ(textOf(std::filesystem::path("/tmp/żółw/a.txt")), "/tmp/\xBF\xF3\xB3" "w/a.txt");
+  const std::string windowsLike = "C:\\x\\\xA3\xF3" "d\xBC";
+  EXPECT_EQ(textOf(pathOf(windowsLike)), windowsLike);
+}
+
 } // namespace
 } // namespace tesmar
