@@ -79,11 +79,13 @@ QString dialogTitle(const DialogRequest& request) {
   return toQ(dlgTypeName(request.type));
 }
 
-std::optional<Btn> escapeAnswer(Buttons buttons) {
+std::optional<Btn> escapeAnswer(const DialogRequest& request, Buttons buttons) {
   if (buttons.has(Btn::Cancel))
     return Btn::Cancel;
+  // A typed dialog makes No its cancel button; the system's yes/no box cannot be escaped, so an accidental
+  // Escape never answers a question whose No ends the program.
   if (buttons.has(Btn::No))
-    return Btn::No;
+    return request.type == DlgType::Box ? std::nullopt : std::optional<Btn>(Btn::No);
   std::optional<Btn> only;
   for (const auto& m : buttonMap)
     if (buttons.has(m.btn)) {
@@ -102,7 +104,7 @@ Btn QtDialogs::show(const DialogRequest& request) {
   for (const auto& m : buttonMap)
     if (buttons.has(m.btn))
       box.addButton(m.qt);
-  std::optional<Btn> escape = escapeAnswer(buttons);
+  std::optional<Btn> escape = escapeAnswer(request, buttons);
   NoEscape guard;
   if (escape)
     box.setEscapeButton(box.button(std::find_if(buttonMap.begin(), buttonMap.end(), [&](const ButtonMap& m) {

@@ -21,9 +21,9 @@ public:
 QStringList qtNameFilters(std::string_view filter);
 
 // The button that closing a message box without a button (Escape, the title bar) answers: Cancel where
-// the box has one, else No, else its only button; nothing when it has none of these (it cannot be closed
-// that way).
-std::optional<Btn> escapeAnswer(Buttons buttons);
+// the box has one, else No (not for the system's yes/no box), else its only button; nothing otherwise (it
+// cannot be closed that way).
+std::optional<Btn> escapeAnswer(const DialogRequest& request, Buttons buttons);
 
 // The title of a message box: the program's name for the plain message, the type's name for the typed
 // dialogs, the given caption for a box.

@@ -44,18 +44,21 @@ TEST(DialogRules, FiltersBecomeQtNameFilters) {
 
 TEST(DialogRules, ClosingWithoutAButtonAnswersCancelElseNoElseTheOnlyButton) {
   struct Case {
+    DlgType type;
     Buttons buttons;
     std::optional<Btn> answer;
   };
   const Case cases[] = {
-      {{Btn::OK, Btn::Cancel, Btn::Abort}, Btn::Cancel},
-      {{Btn::Yes, Btn::No, Btn::Cancel}, Btn::Cancel},
-      {{Btn::Yes, Btn::No}, Btn::No},
-      {Btn::OK, Btn::OK},
-      {{Btn::Abort, Btn::Ignore}, std::nullopt},
+      {DlgType::Warning, {Btn::OK, Btn::Cancel, Btn::Abort}, Btn::Cancel},
+      {DlgType::Confirmation, {Btn::Yes, Btn::No, Btn::Cancel}, Btn::Cancel},
+      {DlgType::Confirmation, {Btn::Yes, Btn::No}, Btn::No},
+      {DlgType::Box, {Btn::Yes, Btn::No}, std::nullopt}, // the system's yes/no box cannot be escaped
+      {DlgType::Box, Btn::OK, Btn::OK},
+      {DlgType::Plain, Btn::OK, Btn::OK},
+      {DlgType::Information, {Btn::Abort, Btn::Ignore}, std::nullopt},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(qt::escapeAnswer(c.buttons), c.answer) << c.buttons.bits();
+    EXPECT_EQ(qt::escapeAnswer({c.type, "text", c.buttons}, c.buttons), c.answer) << c.buttons.bits();
 }
 
 TEST(DialogRules, TitlesFollowTheKindOfDialog) {
