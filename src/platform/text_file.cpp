@@ -215,6 +215,9 @@ std::string_view TextReader::readTokenView() {
     if (n < available || !ensure(n + 1))
       break;
   }
+  // a token the buffer cannot hold whole would come in pieces and be read as several
+  if (n == bufferSize)
+    throw ConvertError("a token of more than " + std::to_string(bufferSize) + " bytes");
   std::string_view token(buf_.get() + pos_, n);
   pos_ += n;
   return token;

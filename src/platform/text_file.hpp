@@ -80,7 +80,7 @@ public:
   std::string readToken();
   // The token readToken would return, as a view into the reader's buffer: nothing is copied or allocated,
   // for readers of large files. The view is valid until the next read; a token longer than the buffer
-  // (1 MiB) comes in pieces.
+  // (1 MiB) raises ConvertError.
   std::string_view readTokenView();
   // Skips blanks and tabs but not a line end, then reads a token as readToken does; empty at a line end.
   std::string readTokenOnLine();

@@ -102,6 +102,15 @@ TEST_F(TextFiles, LongFilesCrossTheBufferWithoutLosingBytes) {
   EXPECT_EQ(r.position(), text.size());
 }
 
+TEST_F(TextFiles, ATokenLongerThanTheBufferIsRefusedNotCutInPieces) {
+  const std::string huge = "0." + std::string(std::size_t(1) << 20, '0') + "1";
+  spit(dir / "huge.txt", "1 " + huge + " 2");
+  TextReader r;
+  r.open(dir / "huge.txt");
+  EXPECT_EQ(r.readTokenView(), "1");
+  EXPECT_THROW(r.readTokenView(), ConvertError);
+}
+
 TEST_F(TextFiles, AWholeFileAppearsOnlyWhenCommitted) {
   auto target = dir / "init.txt";
   spit(target, "old\r\n");
