@@ -2,6 +2,7 @@
 // The engine's layer of the program state: the event store and category registries, the input being read,
 // the preprocessing, and the ledger of the memory the big arrays hold. Later layers derive from it.
 #include "category_registry.hpp"
+#include "division_state.hpp"
 #include "errors/errors_context.hpp"
 #include "event_store.hpp"
 #include "input_state.hpp"
@@ -28,6 +29,8 @@ struct EngineContext : ErrorsContext {
   engine::WindowHooks* window = nullptr;
   // The quantization tree, its statistics, measures and criteria, leaf totals and step plots.
   engine::TreeState tree;
+  // The divisions of both methods and the set choice.
+  engine::DivisionState division;
 
   // The other run arrays join here, each module's in its own struct.
 };

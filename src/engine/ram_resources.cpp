@@ -98,13 +98,29 @@ MemoryPlan planRunArrays(EngineContext& ctx, const RunArraySizes& s) {
   const std::uint64_t vectorBytes = sizeMul(s.components, extendedBytes);
   plan.add(4, "nodeProps", sizeMul(s.nodeHeapTop, sizeAdd(sizeof(TnodeProps), sizeMul(vectorBytes, 2))),
            [&tree, top = s.nodeHeapTop, c = s.components] { resizeNodeProps(tree, top, c); });
-  for (const char* vector : {"v1", "v2", "vi", "centr1", "centr2"})
-    plan.add(4, vector, vectorBytes);
+  // The event being assigned (vi) is read in place from the event list; its line keeps the budget's count.
+  DivisionState& division = ctx.division;
+  const std::pair<const char*, TmeanVector*> vectors[] = {{"v1", &division.v1},
+                                                          {"v2", &division.v2},
+                                                          {"vi", nullptr},
+                                                          {"centr1", &division.centr1},
+                                                          {"centr2", &division.centr2}};
+  for (auto [name, vector] : vectors) {
+    std::function<void()> resize;
+    if (vector)
+      resize = [vector, c = s.components] { vector->resize(c); };
+    plan.add(4, name, vectorBytes, resize);
+  }
   plan.add(4, "featureUseHist", sizeMul(s.featureUseHist, 2));
   plan.add(4, "featureUseCounter", sizeMul(s.featureUseCounter, 2));
-  plan.add(4, "leafNodeSet", s.leafNodeSetBytes);
-  for (const char* sums : {"sz", "sk", "stdev"})
-    plan.add(4, sums, sizeMul(s.initialCentroidSums, 8));
+  plan.add(4, "leafNodeSet", s.leafNodeSetBytes, [&division, b = s.leafNodeSetBytes] {
+    division.leafNodeSet.setLength(std::max<std::uint64_t>(b, 1));
+  });
+  const std::pair<const char*, std::vector<double>*> sums[] = {
+      {"sz", &division.sz}, {"sk", &division.sk}, {"stdev", &division.stdev}};
+  for (auto [name, sum] : sums)
+    plan.add(4, name, sizeMul(s.initialCentroidSums, 8),
+             [sum, c = s.initialCentroidSums] { sum->resize(c); });
   planCathArrays(ctx, s, plan);
   planDistributions(s, plan);
   return plan;

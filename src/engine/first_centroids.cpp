@@ -1,0 +1,149 @@
+#include "first_centroids.hpp"
+
+#include <charconv>
+#include <optional>
+#include <string>
+
+#include "distances.hpp"
+#include "engine_context.hpp"
+#include "errors/catalogue.hpp"
+#include "platform/number_forms.hpp"
+#include "platform/text_file.hpp"
+#include "sets/set_text.hpp"
+
+namespace tesmar::engine {
+namespace {
+
+// The header line that holds the feature set the tree was made with.
+constexpr int featureSetLine = 16;
+constexpr std::string_view treeMarker = "Quantization tree";
+constexpr std::string_view centroidLine = "Centroid:";
+
+// A tree file that does not have the lines the reader expects.
+struct NotATree : RunError {
+  NotATree() : RunError("The tree file differs") {}
+};
+
+std::string nextLine(TextReader& f) {
+  if (f.eof())
+    throw NotATree();
+  return f.readLine();
+}
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The real of a centroid line: blanks around, a sign, digits with an optional point and an exponent. Words
+// such as "Nan" or "+Inf", which the writer uses for values that are not numbers, are refused.
+std::optional<long double> realOfLine(std::string_view line) {
+  const std::size_t from = line.find_first_not_of(" \t");
+  if (from == std::string_view::npos)
+    return std::nullopt;
+  std::string_view s = line.substr(from, line.find_last_not_of(" \t") + 1 - from);
+  std::size_t i = s.front() == '+' || s.front() == '-' ? 1 : 0;
+  if (i >= s.size() || !isDigit(s[i]))
+    return std::nullopt;
+  if (s.front() == '+')
+    s.remove_prefix(1);
+  long double v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+  if (ec != std::errc() || end != s.data() + s.size())
+    return std::nullopt;
+  return v;
+}
+
+// The feature set of a header line, as the components 0..nc it holds.
+std::vector<std::uint32_t> componentsOf(EngineContext& ctx, std::string text) {
+  const sets::TarrSet set = sets::MegaSetConstructor(ctx.platform.dialogs(), text);
+  std::vector<std::uint32_t> components;
+  for (std::int64_t c = 0; c <= ctx.store.nc; ++c)
+    if (sets::inMegaSet(std::uint32_t(c), set))
+      components.push_back(std::uint32_t(c));
+  return components;
+}
+
+std::string setText(const std::vector<std::uint32_t>& components) {
+  sets::TarrSet set(components.empty() ? 1 : components.back() / 8 + 1);
+  for (std::uint32_t c : components)
+    sets::includeRange(set, c, c);
+  return sets::MegaSetConstructorReconstruction(set);
+}
+
+void wrongMethod(EngineContext& ctx, const std::string& path) {
+  const bool cartNow = ctx.form1.RadioGroup12.ItemIndex() == 0;
+  errors::error39(ctx, cartNow
+                           ? "Proc. \"ReadFirstCentroids\"\r\nThe first centroids could't be read. The "
+                             "existing tree\r\n" +
+                                 path +
+                                 "\r\nwas prepared with the \"centroids\" but now you apply the \"CART\" "
+                                 "method\r\nTry again, do not read the \"first centroids\""
+                           : "Proc. \"ReadFirstCentroids\"\r\nThe first centroids can't be read. The "
+                             "existing tree\r\n" +
+                                 path +
+                                 "\r\nwas prepared with the \"CART\" but now you apply the \"centroids\"  "
+                                 "method\r\nTry again, do not read the \"first centroids\"");
+}
+
+void wrongFeatures(EngineContext& ctx, const std::string& path, const std::vector<std::uint32_t>& file) {
+  errors::error39(
+      ctx, "Proc. \"ReadFirstCentroids\"\r\nThe first centroids can't be read. The existing tree\r\n" + path +
+               "\r\nwas prepared with the features " + setText(file) + " but now you apply the features " +
+               setText(ctx.tree.featureComponents) + "\r\nTry again, do not read the \"first centroids\"");
+}
+
+// One node block: the heading of node `node`, its links, "Centroid:" and one real per component in use.
+void readNodeCentroid(TextReader& f, std::uint32_t node, const std::vector<std::uint32_t>& components,
+                      TmeanVector& centroid) {
+  if (!nextLine(f).starts_with(intStr(node, 5) + " node nbr"))
+    throw NotATree();
+  nextLine(f);
+  if (nextLine(f) != centroidLine)
+    throw NotATree();
+  for (std::uint32_t c : components) {
+    const std::optional<long double> v = realOfLine(nextLine(f));
+    if (!v)
+      throw NotATree();
+    centroid[c] = *v;
+  }
+}
+
+} // namespace
+
+bool readFirstCentroids(EngineContext& ctx, TmeanVector& centroid1, TmeanVector& centroid2) {
+  const std::string& path = ctx.division.treeFileDir;
+  const std::vector<std::uint32_t>& components = ctx.tree.featureComponents;
+  checkComponents(components, std::min(centroid1.size(), centroid2.size()));
+  TextReader f;
+  bool result = true;
+  try {
+    f.open(path);
+    const std::optional<std::int64_t> method = tryStrToInt64(f.readTokenOnLine());
+    f.skipLine();
+    if (!method)
+      throw NotATree();
+    if (*method != ctx.form1.RadioGroup12.ItemIndex()) {
+      wrongMethod(ctx, path);
+      return false;
+    }
+    for (int line = 2; line < featureSetLine; ++line)
+      nextLine(f);
+    const std::vector<std::uint32_t> fileComponents = componentsOf(ctx, nextLine(f));
+    if (fileComponents != components) {
+      wrongFeatures(ctx, path, fileComponents);
+      return false;
+    }
+    while (nextLine(f) != treeMarker) {
+    }
+    // The root's centroid is read on the way; the first division's two children follow it.
+    readNodeCentroid(f, 0, components, centroid2);
+    readNodeCentroid(f, 1, components, centroid1);
+    readNodeCentroid(f, 2, components, centroid2);
+    f.close();
+  } catch (const std::exception&) {
+    errors::error1(ctx, f, result);
+  }
+  return result;
+}
+
+} // namespace tesmar::engine

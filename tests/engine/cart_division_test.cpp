@@ -1,0 +1,245 @@
+#include "engine/cart_division.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "division_fixture.hpp"
+#include "engine/criteria.hpp"
+#include "engine/feature_search.hpp"
+#include "engine/tree_constructor.hpp"
+
+namespace tesmar::engine {
+namespace {
+
+using testing::DivisionTest;
+using testing::RunOptions;
+
+constexpr int distortion = 0, recognitionError = 1, informationRadius = 2;
+constexpr int meanDistance = 0, sumOfDistances = 1;
+
+// The information radius in bits of a pure leaf of a two-valued category whose values are equally likely.
+const long double pureRadius =
+    std::log(2.0L / 3) / (2 * std::log(2.0L)) + std::log(4.0L / 3) / std::log(2.0L) + 0.5L;
+
+struct Child {
+  std::uint32_t lb, hb;
+  std::vector<std::uint32_t> events;
+  std::vector<long double> centroid;
+  double meanDistance;
+  std::uint8_t maxCath;
+  std::uint32_t recErr;
+  double ir;
+};
+
+// Four events on two components, with the values a, a, b, b:
+//   e0 (0, 0) a    e1 (0, 12) a    e2 (2, 0) b    e3 (2, 12) b
+// The root's centroid is (1, 6); every event lies sqrt(37) from it. Cutting component 0 at 1 separates the
+// values; cutting component 1 at 6 gives halves one unit from their centroids.
+class CartDivisionTest : public DivisionTest {
+public:
+  void start(const RunOptions& o) {
+    ctx.tree.nodeHeap.clear();
+    ctx.tree.heapTop = 0;
+    ctx.tree.fissionCounter = 0;
+    loadEvents({{0, 0}, {0, 12}, {2, 0}, {2, 12}}, {"aabb"});
+    startTree();
+    rootStatistics();
+    prepareDivisions(o);
+    resetSearch();
+  }
+
+  void expectChild(std::uint32_t s, const Child& c) {
+    SCOPED_TRACE("node " + std::to_string(s));
+    const TnodeProps& p = ctx.tree.props(s);
+    EXPECT_EQ(p.lb, c.lb);
+    EXPECT_EQ(p.hb, c.hb);
+    EXPECT_EQ(p.cardinal, c.events.size());
+    EXPECT_EQ(eventsOf(s), c.events);
+    EXPECT_EQ(centroidOf(s, 2), c.centroid);
+    EXPECT_EQ(p.meanDistance, c.meanDistance);
+    EXPECT_EQ(p.maxCath(1), c.maxCath);
+    EXPECT_EQ(p.cathRecErr(1), c.recErr);
+    EXPECT_EQ(p.cathIr(1), c.ir);
+  }
+};
+
+TEST_F(CartDivisionTest, TheRootIsCutAtTheBestComponentUnderEachCriterion) {
+  const double root = double(std::sqrt(37.0L));
+  const Child byValue1{0, 1, {0, 1}, {0, 6}, 6, 1, 0, double(pureRadius)};
+  const Child byValue2{2, 3, {3, 2}, {2, 6}, 6, 2, 0, double(pureRadius)};
+  const Child low{0, 1, {0, 2}, {1, 0}, 1, 2, 1, 0};
+  const Child high{2, 3, {3, 1}, {1, 12}, 1, 2, 1, 0};
+  struct Case {
+    const char* what;
+    int criterion, measure;
+    std::uint16_t component;
+    double cut, gain, fission;
+    Child first, second;
+  };
+  const Case cases[] = {
+      {"distortion, sum", distortion, sumOfDistances, 1, 6, double(4 * static_cast<long double>(root) - 4),
+       12, low, high},
+      {"distortion, mean", distortion, meanDistance, 1, 6, double(static_cast<long double>(root) - 2), 12,
+       low, high},
+      {"recognition error", recognitionError, sumOfDistances, 0, 1, 2, 2, byValue1, byValue2},
+      {"information radius", informationRadius, sumOfDistances, 0, 1, 1, 2, byValue1, byValue2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start({.method = 0,
+           .setCriterion = c.criterion,
+           .featureCriterion = c.criterion,
+           .distortionMeasure = c.measure});
+    ASSERT_EQ(ctx.tree.props(0).meanDistance, root);
+
+    FeaturesInspectTree(ctx, 0, ">test", 0);
+
+    const DivisionState& d = ctx.division;
+    EXPECT_TRUE(d.nodeFound);
+    EXPECT_EQ(ctx.tree.distMaxNodeAddr, 0u);
+    EXPECT_EQ(d.globComponentNbr, c.component);
+    EXPECT_EQ(d.distMax, c.gain);
+    EXPECT_EQ(double(ctx.tree.props(0).centroid[c.component]), c.cut);
+    EXPECT_EQ(ctx.tree.node(0).son, -1);
+    EXPECT_EQ(ctx.tree.props(0).OptComponentNbr, c.component);
+    EXPECT_EQ(ctx.tree.props(0).fissionDistance, c.fission);
+    EXPECT_EQ(ctx.tree.heapTop, 2u);
+    EXPECT_TRUE(sets::inMegaSet(0, d.leafNodeSet));
+    expectChild(1, c.first);
+    expectChild(2, c.second);
+  }
+}
+
+TEST_F(CartDivisionTest, ALeafIsSearchedOnceAndItsStoredDivisionIsValuedByTheResponseChecker) {
+  // Both halves are counted against the parent's 4 events when the leaf is searched (1 bit), while the
+  // checker takes each child's own radius (two pure leaves).
+  start({.method = 0, .setCriterion = informationRadius, .featureCriterion = informationRadius});
+  FeaturesInspectTree(ctx, 0, ">test", 0);
+  EXPECT_EQ(ctx.division.distMax, 1.0);
+
+  resetSearch();
+  ctx.tree.step = 2;
+  FeaturesInspectTree(ctx, 0, ">test", 0);
+  EXPECT_EQ(ctx.division.distMax, double(2.0L * double(pureRadius)));
+  EXPECT_EQ(ctx.tree.heapTop, 2u);
+  EXPECT_EQ(ctx.division.globComponentNbr, 0);
+}
+
+TEST_F(CartDivisionTest, DifferentCriteriaValueTheLeafWithTheSetChoiceCriterion) {
+  // The feature choice by recognition error cuts component 0; the set choice values that cut by distortion.
+  start({.method = 0, .setCriterion = distortion, .featureCriterion = recognitionError});
+  FeaturesInspectTree(ctx, 0, ">test", 0);
+  EXPECT_EQ(ctx.division.globComponentNbr, 0);
+  EXPECT_EQ(ctx.division.distMax, double(4 * static_cast<long double>(ctx.tree.props(0).meanDistance) - 24));
+}
+
+TEST_F(CartDivisionTest, ACutWritesTheFirstHalfUpwardAndTheSecondDownwardAndAnEqualValueGoesFirst) {
+  loadEvents(column({3, 1, 2, 5, 2}));
+  startTree();
+  prepareDivisions({.method = 0});
+  std::int64_t hb1 = 0, lb2 = 0;
+  std::uint32_t k1 = 0, k2 = 0;
+  CARTsetDivider(ctx, 5, 0, 4, 0, hb1, lb2, k1, k2, ctx.tree.NodeHist_glob, classifierTables(ctx, -1), 2.0,
+                 ">t");
+  EXPECT_EQ(ctx.tree.wbl, (TlwArr{1, 2, 4, 3, 0}));
+  EXPECT_EQ((std::vector<std::int64_t>{hb1, lb2, k1, k2}), (std::vector<std::int64_t>{2, 3, 3, 2}));
+  EXPECT_EQ(ctx.tree.sbl, (TlwArr{0, 1, 2, 3, 4})) << "a cut only writes the work list";
+}
+
+TEST_F(CartDivisionTest, TheCutValueIsTheCentroidRoundedToA64BitReal) {
+  // The root's centroid is 1 - 2^-62, which rounds to 1: the two events of value 1 go to the first half.
+  loadEvents(column({2, 1, 1, -std::ldexp(1.0f, -60)}));
+  startTree();
+  prepareDivisions({.method = 0});
+  ASSERT_LT(ctx.tree.props(0).centroid[0], 1.0L);
+  FeaturesInspectTree(ctx, 0, ">test", 0);
+  EXPECT_EQ(ctx.tree.props(1).cardinal, 3u);
+  EXPECT_EQ(ctx.tree.props(2).cardinal, 1u);
+}
+
+TEST_F(CartDivisionTest, EqualGainsKeepTheLowerComponent) {
+  loadEvents({{0, 5, 0}, {1, 5, 1}, {9, 5, 9}, {10, 5, 10}});
+  startTree();
+  prepareDivisions({.method = 0});
+  FeaturesInspectTree(ctx, 0, ">test", 0);
+  EXPECT_EQ(ctx.division.globComponentNbr, 0);
+}
+
+TEST_F(CartDivisionTest, AComponentThatCannotCutTheRootLeavesTheFeatureSetInStepOneOnly) {
+  // Component 1 is constant: every event falls into its first half.
+  loadEvents({{0, 5}, {1, 5}, {9, 5}, {10, 5}});
+  startTree();
+  prepareDivisions({.method = 0});
+  ctx.tree.step = 2;
+  FindBestFeature(ctx, 0, 4, 0, 3, classifierTables(ctx, -1), ctx.division.componentNbr,
+                  ctx.division.deltaIRGlob, ">t");
+  EXPECT_TRUE(sets::inMegaSet(1, ctx.sets.featureMegaSet));
+
+  ctx.tree.step = 1;
+  ctx.division.deltaIRGlob = -std::numeric_limits<double>::infinity();
+  FindBestFeature(ctx, 0, 4, 0, 3, classifierTables(ctx, -1), ctx.division.componentNbr,
+                  ctx.division.deltaIRGlob, ">t");
+  EXPECT_TRUE(ctx.division.featureFound);
+  EXPECT_EQ(ctx.division.componentNbr, 0);
+  EXPECT_FALSE(sets::inMegaSet(1, ctx.sets.featureMegaSet));
+  EXPECT_EQ(ctx.tree.featureComponents, (std::vector<std::uint32_t>{0}));
+}
+
+TEST_F(CartDivisionTest, ValuesThatAreNotNumbersGoToTheSecondHalfWithoutWrappingTheFirstHalfsRange) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  loadEvents({{0, nan}, {1, nan}, {9, nan}, {10, nan}});
+  startTree();
+  prepareDivisions({.method = 0});
+  std::int64_t hb1 = 0, lb2 = 0;
+  std::uint32_t k1 = 0, k2 = 0;
+  CARTsetDivider(ctx, 4, 0, 3, 1, hb1, lb2, k1, k2, ctx.tree.NodeHist_glob, classifierTables(ctx, -1), 5.0,
+                 ">t");
+  EXPECT_EQ((std::vector<std::int64_t>{hb1, lb2, k1, k2}), (std::vector<std::int64_t>{-1, 0, 0, 4}));
+
+  // The feature search passes such a component over, and in step 1 drops it; no message.
+  FindBestFeature(ctx, 0, 4, 0, 3, classifierTables(ctx, -1), ctx.division.componentNbr,
+                  ctx.division.deltaIRGlob, ">t");
+  EXPECT_EQ(ctx.division.componentNbr, 0);
+  EXPECT_FALSE(sets::inMegaSet(1, ctx.sets.featureMegaSet));
+}
+
+TEST_F(CartDivisionTest, WithoutAClassifierNothingIsCountedWhateverTheTraining) {
+  loadEvents({{0, 0}, {0, 12}, {2, 0}, {2, 12}}, {"aabb"});
+  startTree();
+  rootStatistics();
+  prepareDivisions({.method = 0});
+  ctx.form1.RadioGroup27.setItemIndex(1);
+  FeaturesInspectTree(ctx, 0, ">test", 0);
+  EXPECT_EQ(ctx.division.globComponentNbr, 1);
+  EXPECT_EQ(ctx.tree.featureComponents, (std::vector<std::uint32_t>{0, 1}));
+}
+
+TEST_F(CartDivisionTest, ALeafWhoseEveryCutLosesStillGetsItsLeastLosingCut) {
+  // By "mean distance" both cuts of this rectangle lose: the halves' mean distances add up to more than the
+  // root's. The cut of component 0 loses less.
+  loadEvents({{0, 0}, {0, 2}, {2.2f, 0}, {2.2f, 2}});
+  startTree();
+  prepareDivisions({.method = 0, .distortionMeasure = meanDistance});
+  FeaturesInspectTree(ctx, 0, ">test", 0);
+  EXPECT_TRUE(ctx.division.nodeFound);
+  EXPECT_LT(ctx.division.distMax, 0.0);
+  EXPECT_EQ(ctx.division.globComponentNbr, 0);
+  EXPECT_EQ(ctx.tree.node(0).son, -1);
+}
+
+TEST_F(CartDivisionTest, ALeafBelowTheIsolationThresholdGetsNoTrialUntilTheThresholdFalls) {
+  start({.method = 0, .rareEventNbr1 = 5});
+  FeaturesInspectTree(ctx, 0, ">test", 0);
+  EXPECT_FALSE(ctx.division.nodeFound);
+  EXPECT_EQ(ctx.tree.node(0).son, 0);
+  EXPECT_EQ(ctx.tree.heapTop, 0u);
+
+  ctx.division.rareEventNbr1 = 4;
+  FeaturesInspectTree(ctx, 0, ">test", 0);
+  EXPECT_TRUE(ctx.division.nodeFound);
+  EXPECT_EQ(ctx.tree.node(0).son, -1);
+}
+
+} // namespace
+} // namespace tesmar::engine

@@ -1,0 +1,184 @@
+#include "division_driver.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <numeric>
+
+#include "engine/category_registry.hpp"
+#include "engine/centroids_division.hpp"
+#include "engine/criteria.hpp"
+#include "engine/histograms.hpp"
+#include "engine/initial_centroids.hpp"
+#include "engine/leaf_totals.hpp"
+#include "engine/ram_resources.hpp"
+#include "engine/set_choice.hpp"
+#include "engine/tree_constructor.hpp"
+
+namespace tesmar::engine::testing {
+namespace {
+
+constexpr std::string_view chain = ">driver";
+
+// The drawing and report routines the driver's runs never show.
+void noH0ToReport(EngineContext&) {}
+void noVertLine(Panel&, Canvas&, TColor, double, std::int32_t) {}
+
+// The ceiling of the information-radius plot for a category of M values.
+double IRmax(EngineContext& ctx, std::uint32_t M) {
+  const long double m = M;
+  const long double ln2 = ctx.tree.ln2;
+  return double(std::log(2 / (m + 1)) / (m * ln2) + std::log(2 * m / (m + 1)) / ln2 + (m - 1) / m);
+}
+
+bool plainCentroids(EngineContext& ctx) {
+  return ctx.form1.RadioGroup12.ItemIndex() == 1 && !ctx.form1.CheckBox42.Checked();
+}
+
+} // namespace
+
+void loadSample(EngineContext& ctx, const gen::EventSample& sample) {
+  EventStore& st = ctx.store;
+  st.vectorsSize = std::uint16_t(sample.size - 1);
+  st.nc = sample.size - 1;
+  st.vectList.resize(sample.count, std::size_t(sample.size));
+  std::memcpy(st.vectList.data(), sample.values.data(), sample.values.size() * sizeof(float));
+  st.readEventNbr = st.trueEventNbr = st.wholeEventNbr = sample.count;
+  ctx.sets.featureMegaSet = sets::TarrSet(std::size_t(sample.size) / 8 + 1);
+  sets::includeRange(ctx.sets.featureMegaSet, 0, std::uint32_t(sample.size - 1));
+  for (int k = 1; k <= cathVariables; ++k) {
+    cathCheckBox(ctx.form1, k).setChecked(true);
+    st.eventcath(k) = sample.cats[cathIndex(k)];
+    for (std::uint8_t ch : st.eventcath(k))
+      cathSetAndListCreate(ctx, k, ch, ctx.registry.cathCount(k));
+    ctx.registry.cathNbr(k) = std::uint8_t(ctx.registry.cathSet(k).count());
+  }
+}
+
+void setOptions(EngineContext& ctx, const RunOptions& o) {
+  Tform1& f = ctx.form1;
+  const bool cart = o.method == 0;
+  const int featureCriterion = cart ? o.featureCriterion : -1;
+  f.RadioGroup12.setItemIndex(o.method);
+  f.CheckBox42.setChecked(!cart && o.cartLike);
+  f.RadioGroup22.setItemIndex(o.setCriterion);
+  f.RadioGroup24.setItemIndex(o.setCriterion > 0 ? o.classifier : -1);
+  f.RadioGroup26.setItemIndex(o.setCriterion > 0 ? 1 : 0);
+  f.RadioGroup23.setItemIndex(featureCriterion);
+  f.RadioGroup25.setItemIndex(featureCriterion > 0 ? o.classifier : -1);
+  f.RadioGroup27.setItemIndex(cart ? (featureCriterion > 0 ? 1 : 0) : -1);
+  f.RadioGroup4.setItemIndex(o.distortionMeasure);
+  f.RadioGroup18.setItemIndex(0);
+  f.CheckBox1.setChecked(false);
+  f.CheckBox9.setChecked(false);
+  f.CheckBox16.setChecked(false);
+  f.CheckBox27.setChecked(false);
+
+  TreeState& tree = ctx.tree;
+  tree.SetChoiceDivisionEvaluation = divisionEvaluationFor(o.setCriterion);
+  tree.FeaturesChoiceDivisionEvaluation = divisionEvaluationFor(featureCriterion);
+  tree.ResponseChecker = responseCheckerFor(o.setCriterion, f.RadioGroup24.ItemIndex());
+  ctx.division.multStdDev = o.multStdDev;
+  ctx.division.rareEventNbr1 = o.rareEventNbr1;
+}
+
+void startRun(EngineContext& ctx, std::uint16_t K) {
+  TreeState& tree = ctx.tree;
+  DivisionState& d = ctx.division;
+  const std::uint32_t n = ctx.store.trueEventNbr;
+  RAMresources(ctx, K, chain);
+  resizeWorkLists(tree, n);
+  std::iota(tree.sbl.begin(), tree.sbl.end(), 0u);
+
+  // The root over every event.
+  tree.heapTop = 0;
+  tree.node(0) = {};
+  bindEuclidDist(ctx);
+  TnodeProps& root = tree.props(0);
+  root.cardinal = n;
+  root.lb = 0;
+  root.hb = n - 1;
+  root.leafIdx = 0;
+  long double sum = 0;
+  CentroDistance(ctx, 0, std::int64_t(n) - 1, tree.sbl, root.centroid, sum);
+  root.meanDistance = double(sum / n);
+
+  std::uint32_t levels = 0;
+  for (int k = 1; k <= cathVariables; ++k) {
+    levels = std::max<std::uint32_t>(levels, ctx.registry.cathNbr(k));
+    CathTree& c = tree.cath(k);
+    c.CheckSet = ctx.registry.cathSet(k);
+    c.all = true; // the root's majority values do not count for the coverage
+    d.cathIRmax(k) = IRmax(ctx, ctx.registry.cathNbr(k));
+  }
+  for (THist* h : {&tree.NodeHist_glob, &tree.tempHist1, &tree.tempHist2})
+    h->assign(levels + 1, 0);
+  tree.H0ToReport = noH0ToReport;
+  tree.plots.VertLine = noVertLine;
+  MakeH0Hist(ctx, n, sets::TarrSet(), chain);
+  for (CathTree& c : tree.caths)
+    c.all = false;
+
+  const Tform1& f = ctx.form1;
+  tree.step = 0;
+  tree.fissionCounter = 0;
+  tree.distMaxNodeAddr = 0;
+  d.totalIterNbr = 0;
+  d.alloc = 'b';
+  sets::emptyMegaSet(d.leafNodeSet);
+  d.TIC = TakeInitialCentroidsSTD;
+  d.InspectTree = inspectTreeFor(f.RadioGroup12.ItemIndex(), f.CheckBox42.Checked(),
+                                 f.RadioGroup22.ItemIndex(), f.RadioGroup24.ItemIndex());
+}
+
+bool runStep(EngineContext& ctx) {
+  TreeState& tree = ctx.tree;
+  DivisionState& d = ctx.division;
+  ++tree.step;
+  d.tryDelta = tryDeltaStart;
+  d.nodeFound = false;
+  d.distMax = -std::numeric_limits<double>::infinity();
+  tree.distMaxNodeAddr = 0;
+  callInspectTree(ctx, 0, chain, 0);
+  if (!d.nodeFound)
+    return false;
+
+  const std::uint32_t s = tree.distMaxNodeAddr;
+  if (plainCentroids(ctx)) {
+    LookForInitialCentroids(ctx, s);
+    const TnodeProps& leaf = tree.props(s);
+    FindBestDivision(ctx, s, d.v1, d.v2, leaf.lb, leaf.hb, d.meanDistance1, d.meanDistance2, d.iterNbr,
+                     d.hb1glob, d.lb2glob, d.k1, d.k2, chain);
+    treeConstructor(ctx, s, std::uint32_t(d.hb1glob), std::uint32_t(d.lb2glob), d.v1, d.v2,
+                    double(d.meanDistance1), double(d.meanDistance2), d.iterNbr, d.k1, d.k2, false, 0, chain);
+  } else {
+    NodesFix(ctx, s, chain);
+  }
+
+  LeafTotals& t = tree.totals;
+  t.leafNodeNbr = 0;
+  t.distortion = 0;
+  t.cathIrGlobs.fill(0);
+  t.cathRecErrSums.fill(0);
+  LeafSummer(ctx, 0, 0, chain);
+  return true;
+}
+
+std::vector<std::uint32_t> leafCardinals(const EngineContext& ctx) {
+  const LeafTotals& t = ctx.tree.totals;
+  std::vector<std::uint32_t> cardinals;
+  for (std::uint16_t i = 1; i <= t.leafNodeNbr; ++i)
+    cardinals.push_back(ctx.tree.props(t.leafNodes[i]).cardinal);
+  return cardinals;
+}
+
+std::vector<std::vector<std::uint32_t>> growTree(EngineContext& ctx, std::uint16_t K) {
+  startRun(ctx, K);
+  std::vector<std::vector<std::uint32_t>> steps;
+  while (ctx.tree.step < K && runStep(ctx))
+    steps.push_back(leafCardinals(ctx));
+  return steps;
+}
+
+} // namespace tesmar::engine::testing

@@ -1,0 +1,45 @@
+#pragma once
+// A test driver that grows a quantization tree for K steps with any dividing method and criteria, without the
+// report, the plots or the distributions: what the run's step loop does for a step, through the engine's own
+// functions. Only the per-step bookkeeping that belongs to the run loop is written here, kept to the minimum:
+// the start of the run (arrays, root, priors, bindings) and, per step, the reset of the search state, the
+// strategy, the division or fixing of the chosen leaf and the leaf totals.
+#include <cstdint>
+#include <vector>
+
+#include "engine/engine_context.hpp"
+#include "gen/event_sample_gen.hpp"
+
+namespace tesmar::engine::testing {
+
+struct RunOptions {
+  int method = 0;            // "Sets dividing method": 0 CART, 1 Centroids
+  bool cartLike = false;     // Centroids only
+  int setCriterion = 0;      // "Kind of set choice criteria": 0 Distortion, 1 Recognition Error, 2 IR
+  int featureCriterion = 0;  // "Kind of features choice criterion", CART only
+  int classifier = 0;        // the category item (0..3) of a Recognition Error or IR criterion
+  int distortionMeasure = 1; // 0 mean distance, 1 sum of distances
+  std::int32_t rareEventNbr1 = 2;
+  float multStdDev = 1.0f;
+};
+
+// The sample as the event store and the registries hold a reading: every variable classified.
+void loadSample(EngineContext& ctx, const gen::EventSample& sample);
+
+// The options' controls as the option pages leave them for o, and the procedure variables they bind.
+void setOptions(EngineContext& ctx, const RunOptions& o);
+
+// The driver's run start for K steps: the run arrays, the root over every event with its centroid, priors and
+// statistics, and the run's bindings and counters.
+void startRun(EngineContext& ctx, std::uint16_t K);
+
+// One step (driver's bookkeeping around the engine): false when no leaf can be divided.
+bool runStep(EngineContext& ctx);
+
+// The leaf list after the latest step: the cardinals of the leaves in pre-order.
+std::vector<std::uint32_t> leafCardinals(const EngineContext& ctx);
+
+// startRun, then up to K steps; per step done, the leaf cardinals.
+std::vector<std::vector<std::uint32_t>> growTree(EngineContext& ctx, std::uint16_t K);
+
+} // namespace tesmar::engine::testing

@@ -1,0 +1,59 @@
+#pragma once
+// A tree fixture with the state of divisions ready: the options of a run set and bound, the working vectors,
+// histograms and leaf set sized for the events loaded, and the run's counters at their start.
+#include "division_driver.hpp"
+#include "engine/initial_centroids.hpp"
+#include "engine/set_choice.hpp"
+#include "tree_fixture.hpp"
+
+namespace tesmar::engine::testing {
+
+class DivisionTest : public TreeTest {
+public:
+  // After loadEvents and startTree: the options o and everything a division reads.
+  void prepareDivisions(const RunOptions& o) {
+    setOptions(ctx, o);
+    DivisionState& d = ctx.division;
+    const std::size_t components = std::size_t(ctx.store.vectorsSize) + 1;
+    for (TmeanVector* v : {&d.v1, &d.v2, &d.centr1, &d.centr2})
+      v->assign(components, 0);
+    for (std::vector<double>* v : {&d.sz, &d.sk, &d.stdev})
+      v->assign(components, 0);
+    d.leafNodeSet = sets::TarrSet(ctx.tree.nodeHeapTop() / 8 + 1);
+    std::uint32_t levels = 0;
+    for (int k = 1; k <= 4; ++k)
+      levels = std::max<std::uint32_t>(levels, ctx.registry.cathNbr(k));
+    for (THist* h : {&ctx.tree.NodeHist_glob, &ctx.tree.tempHist1, &ctx.tree.tempHist2})
+      h->assign(levels + 1, 0);
+    d.TIC = TakeInitialCentroidsSTD;
+    const Tform1& f = ctx.form1;
+    d.InspectTree = inspectTreeFor(f.RadioGroup12.ItemIndex(), f.CheckBox42.Checked(),
+                                   f.RadioGroup22.ItemIndex(), f.RadioGroup24.ItemIndex());
+    d.alloc = 'b';
+    d.totalIterNbr = 0;
+    ctx.tree.step = 1;
+  }
+
+  // The search state as the run resets it before a search.
+  void resetSearch() {
+    DivisionState& d = ctx.division;
+    d.tryDelta = tryDeltaStart;
+    d.nodeFound = false;
+    d.distMax = -std::numeric_limits<double>::infinity();
+    ctx.tree.distMaxNodeAddr = 0;
+  }
+
+  // The centroid of node s on its first count components.
+  std::vector<long double> centroidOf(std::uint32_t s, std::size_t count) const {
+    const TmeanVector& c = ctx.tree.props(s).centroid;
+    return {c.begin(), c.begin() + std::ptrdiff_t(count)};
+  }
+
+  // The events sbl[lb..hb] of node s.
+  std::vector<std::uint32_t> eventsOf(std::uint32_t s) const {
+    const TnodeProps& p = ctx.tree.props(s);
+    return {ctx.tree.sbl.begin() + p.lb, ctx.tree.sbl.begin() + p.hb + 1};
+  }
+};
+
+} // namespace tesmar::engine::testing
