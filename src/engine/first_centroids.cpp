@@ -53,11 +53,11 @@ std::optional<long double> realOfLine(std::string_view line) {
   return v;
 }
 
-// The feature set of a header line, as the components 0..nc it holds.
+// The members of the feature set on a header line, ascending.
 std::vector<std::uint32_t> componentsOf(EngineContext& ctx, std::string text) {
   const sets::TarrSet set = sets::MegaSetConstructor(ctx.platform.dialogs(), text);
   std::vector<std::uint32_t> components;
-  for (std::int64_t c = 0; c <= ctx.store.nc; ++c)
+  for (std::uint64_t c = 0; c < set.capacity(); ++c)
     if (sets::inMegaSet(std::uint32_t(c), set))
       components.push_back(std::uint32_t(c));
   return components;
