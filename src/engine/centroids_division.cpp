@@ -1,8 +1,12 @@
 #include "centroids_division.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
 
 #include "distances.hpp"
+#include "division_kernels.hpp"
 #include "engine_context.hpp"
 #include "errors/catalogue.hpp"
 #include "errors/option_paths.hpp"
@@ -37,9 +41,140 @@ namespace {
   throw OverflowError();
 }
 
+// sum + values[0] + values[1] + ..., added one by one in this order.
+long double addInOrder(long double sum, const long double* values, std::size_t n) {
+  for (std::size_t j = 0; j < n; ++j)
+    sum += values[j];
+  return sum;
+}
+
 void zeroComponents(TmeanVector& v, const std::vector<std::uint32_t>& components) {
   for (std::uint32_t c : components)
     v[c] = 0;
+}
+
+// One pass in progress over the events sbl[lb0..end] (at most n of them): the next write positions of the two
+// sets in the work list (the first upward, the second downward), their counts and distance sums, their
+// centroid sums, and the events placed.
+struct Pass {
+  std::int64_t lb0, end;
+  std::uint32_t n;
+  const TmeanVector& v1;
+  const TmeanVector& v2;
+  TmeanVector& centr1;
+  TmeanVector& centr2;
+  std::int64_t first, second;
+  std::uint32_t k1 = 0, k2 = 0, visited = 0;
+  long double sum1 = 0, sum2 = 0;
+};
+
+// The pass as the method states it, one event after the other: its two distances, its set (a tie, or
+// distances that are not numbers, going to the side opposite to the previous event's), its place in the work
+// list and its share of the set's sums.
+void placeOneByOne(EngineContext& ctx, Pass& p) {
+  TreeState& tree = ctx.tree;
+  DivisionState& d = ctx.division;
+  const std::vector<std::uint32_t>& components = tree.featureComponents;
+  const FloatMatrix& list = ctx.store.vectList;
+  long double* const centr1 = p.centr1.data();
+  long double* const centr2 = p.centr2.data();
+  std::uint32_t* const wbl = tree.wbl.data();
+  std::int64_t first = p.first;
+  std::int64_t second = p.second;
+  long double sum1 = p.sum1;
+  long double sum2 = p.sum2;
+  std::uint32_t visited = p.visited;
+  char alloc = d.alloc;
+  for (std::int64_t i = p.lb0; i <= p.end && visited < p.n; ++i) {
+    const std::uint32_t e = tree.sbl[std::size_t(i)];
+    const long double d1 = EuclidDistToEvent(ctx, p.v1, e);
+    const long double d2 = EuclidDistToEvent(ctx, p.v2, e);
+    bool toFirst = alloc == 'b';
+    if (d1 < d2)
+      toFirst = true;
+    else if (d1 > d2)
+      toFirst = false;
+    alloc = toFirst ? 's' : 'b';
+    const float* row = list.row(e).data();
+    if (toFirst) {
+      sum1 += d1;
+      wbl[first++] = e;
+      for (std::uint32_t c : components)
+        centr1[c] += row[c];
+    } else {
+      sum2 += d2;
+      wbl[second--] = e;
+      for (std::uint32_t c : components)
+        centr2[c] += row[c];
+    }
+    ++visited;
+  }
+  p.k1 += std::uint32_t(first - p.first);
+  p.k2 += std::uint32_t(p.second - second);
+  p.first = first;
+  p.second = second;
+  p.sum1 = sum1;
+  p.sum2 = sum2;
+  p.visited = visited;
+  d.alloc = alloc;
+}
+
+// The same pass, number for number, a block of events at a time: the distances of the block are computed on
+// several threads, the events are placed in list order, and each set's part of the block is added to its
+// centroid sums, component by component on several threads.
+void placeInBlocks(EngineContext& ctx, Pass& p) {
+  TreeState& tree = ctx.tree;
+  DivisionState& d = ctx.division;
+  for (std::int64_t start = p.lb0; start <= p.end && p.visited < p.n;) {
+    const std::size_t count = std::size_t(std::min<std::int64_t>(
+        {std::int64_t(distanceBlock), p.end - start + 1, std::int64_t(p.n - p.visited)}));
+    d.distances.resize(4 * count);
+    d.nearer.resize(count);
+    long double* const distances = d.distances.data();
+    Nearer* const nearer = d.nearer.data();
+    const std::uint32_t* const events = &tree.sbl[std::size_t(start)];
+    nearerCentroids(ctx, p.v1, p.v2, events, count, distances, nearer);
+    // The loop avoids branches on the side an event takes: both sets' next distance slots are written, and
+    // only the slot of the set taken is kept by moving that set on.
+    long double* const kept1 = distances + 2 * count;
+    long double* const kept2 = kept1 + count;
+    std::size_t n1 = 0;
+    std::size_t n2 = 0;
+    bool previousFirst = d.alloc == 's';
+    const std::int64_t firstFrom = p.first;
+    const std::int64_t secondFrom = p.second;
+    for (std::size_t j = 0; j < count; ++j) {
+      Nearer side = nearer[j];
+      if (side == Nearer::notDistances) [[unlikely]] {
+        distances[j] = checkedDistance(ctx, distances[j]);
+        distances[count + j] = checkedDistance(ctx, distances[count + j]);
+        const long double d1 = distances[j];
+        const long double d2 = distances[count + j];
+        side = d1 < d2 ? Nearer::first : d1 > d2 ? Nearer::second : Nearer::equal;
+      }
+      const bool toFirst = side == Nearer::first || (side == Nearer::equal && !previousFirst);
+      previousFirst = toFirst;
+      std::memcpy(&kept1[n1], &distances[j], sizeof(long double));
+      std::memcpy(&kept2[n2], &distances[count + j], sizeof(long double));
+      n1 += toFirst;
+      n2 += !toFirst;
+      tree.wbl[std::size_t(toFirst ? p.first : p.second)] = events[j];
+      p.first += toFirst;
+      p.second -= !toFirst;
+    }
+    d.alloc = previousFirst ? 's' : 'b';
+    p.k1 += std::uint32_t(n1);
+    p.k2 += std::uint32_t(n2);
+    p.sum1 = addInOrder(p.sum1, kept1, n1);
+    p.sum2 = addInOrder(p.sum2, kept2, n2);
+    // Each set's events of the block lie in the work list in the order they were met.
+    if (n1 > 0)
+      accumulateEvents(ctx, &tree.wbl[std::size_t(firstFrom)], 1, n1, p.centr1);
+    if (n2 > 0)
+      accumulateEvents(ctx, &tree.wbl[std::size_t(secondFrom)], -1, n2, p.centr2);
+    p.visited += std::uint32_t(count);
+    start += std::int64_t(count);
+  }
 }
 
 } // namespace
@@ -56,42 +191,29 @@ void DivideSet(EngineContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64
   checkComponents(components, std::min({v1.size(), v2.size(), centr1.size(), centr2.size(), list.cols()}));
   zeroComponents(centr1, components);
   zeroComponents(centr2, components);
-  long double sum1 = 0;
-  long double sum2 = 0;
-  k1 = k2 = 0;
-  std::int64_t first = lb0;  // the next write position of the first set, upward
-  std::int64_t second = hb0; // and of the second set, downward
-
   const std::int64_t end = std::min<std::int64_t>(hb0, std::int64_t(ctx.store.trueEventNbr) - 1);
   checkPositions(tree.sbl, lb0, end);
   checkPositions(tree.wbl, lb0, hb0);
-  std::uint32_t visited = 0;
-  for (std::int64_t i = lb0; i <= end && visited < n; ++i) {
-    const std::uint32_t e = tree.sbl[std::size_t(i)];
-    const long double d1 = EuclidDistToEvent(ctx, v1, e);
-    const long double d2 = EuclidDistToEvent(ctx, v2, e);
-    bool toFirst = d.alloc == 'b'; // a tie, or distances that are not numbers
-    if (d1 < d2)
-      toFirst = true;
-    else if (d1 > d2)
-      toFirst = false;
-    d.alloc = toFirst ? 's' : 'b';
-    const std::span<const float> row = list.row(e);
-    if (toFirst) {
-      sum1 += d1;
-      tree.wbl[std::size_t(first++)] = e;
-      ++k1;
-      for (std::uint32_t c : components)
-        centr1[c] += row[c];
-    } else {
-      sum2 += d2;
-      tree.wbl[std::size_t(second--)] = e;
-      ++k2;
-      for (std::uint32_t c : components)
-        centr2[c] += row[c];
-    }
-    ++visited;
-  }
+  Pass p{.lb0 = lb0,
+         .end = end,
+         .n = n,
+         .v1 = v1,
+         .v2 = v2,
+         .centr1 = centr1,
+         .centr2 = centr2,
+         .first = lb0,
+         .second = hb0};
+  if (d.threads > 1 && std::uint64_t(n) * components.size() >= sharedWork)
+    placeInBlocks(ctx, p);
+  else
+    placeOneByOne(ctx, p);
+  const std::int64_t first = p.first;
+  const std::int64_t second = p.second;
+  const std::uint32_t visited = p.visited;
+  const long double sum1 = p.sum1;
+  const long double sum2 = p.sum2;
+  k1 = p.k1;
+  k2 = p.k2;
   if (second < 0)
     summerOverflow(ctx, 0, 0);
   hb1 = first - 1;

@@ -1,7 +1,9 @@
 #include "distances.hpp"
 
+#include <algorithm>
 #include <cmath>
 
+#include "division_kernels.hpp"
 #include "engine_context.hpp"
 #include "errors/catalogue.hpp"
 
@@ -9,12 +11,7 @@ namespace tesmar::engine {
 namespace {
 
 long double finishDistance(EngineContext& ctx, long double sum) {
-  if (sum < 0) {
-    const std::vector<std::uint32_t>& components = ctx.tree.featureComponents;
-    errors::error29(ctx, double(sum), std::uint16_t(components.empty() ? 0 : components.back()));
-    return 0;
-  }
-  return std::sqrt(sum);
+  return checkedDistance(ctx, sum < 0 ? sum : std::sqrt(sum));
 }
 
 } // namespace
@@ -79,23 +76,11 @@ void CentroDistance(EngineContext& ctx, std::int64_t lb, std::int64_t hb, const 
   const FloatMatrix& list = ctx.store.vectList;
   checkComponents(components, std::min(vi.size(), list.cols()));
   checkPositions(bl, lb, hb);
-  const float* rows = list.data();
-  const std::size_t cols = list.cols();
-  auto rowOf = [&](std::int64_t i) {
-    const std::uint32_t e = bl[std::size_t(i)];
-    if (e >= list.rows())
-      throw RangeError();
-    return rows + std::size_t(e) * cols;
-  };
 
-  sumDist = 0;
   for (std::uint32_t c : components)
     vi[c] = 0;
-  for (std::int64_t i = lb; i <= hb; ++i) {
-    const float* row = rowOf(i);
-    for (std::uint32_t c : components)
-      vi[c] += row[c];
-  }
+  if (lb <= hb)
+    accumulateEvents(ctx, &bl[std::size_t(lb)], 1, std::size_t(hb - lb + 1), vi);
   std::int64_t count = hb - lb + 1;
   if (hb < lb) {
     errors::error52(ctx, "hb, lb", std::uint32_t(hb), std::uint32_t(lb));
@@ -103,8 +88,18 @@ void CentroDistance(EngineContext& ctx, std::int64_t lb, std::int64_t hb, const 
   }
   for (std::uint32_t c : components)
     vi[c] /= count;
-  for (std::int64_t i = lb; i <= hb; ++i)
-    sumDist += finishDistance(ctx, squaredDistance(components, vi.data(), rowOf(i)));
+  // The distances of a block of events are computed together (on several threads when that pays), then
+  // summed in list order.
+  const TmeanVector* centroid[] = {&vi};
+  std::vector<long double> distances(std::size_t(std::clamp<std::int64_t>(hb - lb + 1, 0, distanceBlock)));
+  long double sum = 0;
+  for (std::int64_t start = lb; start <= hb; start += std::int64_t(distances.size())) {
+    const std::size_t n = std::size_t(std::min<std::int64_t>(std::int64_t(distances.size()), hb - start + 1));
+    eventDistances(ctx, centroid, &bl[std::size_t(start)], n, distances.data());
+    for (std::size_t j = 0; j < n; ++j)
+      sum += checkedDistance(ctx, distances[j]);
+  }
+  sumDist = sum;
 }
 
 } // namespace tesmar::engine

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "division_kernels.hpp"
 #include "sets/mega_sets.hpp"
 #include "tree_types.hpp"
 
@@ -85,6 +86,14 @@ struct DivisionState {
   // The ceilings of the information radius of categories 1..4 on the step plots (0 for an unchecked one).
   std::array<double, cathVariables> cathIRmaxs{};
   TInspectTree InspectTree = nullptr;
+
+  // The threads on which the distances of a division are computed (1: the caller's alone). The numbers are
+  // the same whatever it is.
+  unsigned threads = defaultThreads();
+  // The distances of a block of events to the two centroids of a pass with how they compare, and the
+  // distances kept by each set.
+  std::vector<long double> distances;
+  std::vector<Nearer> nearer;
 
   double& cathIRmax(int k) { return cathIRmaxs[cathIndex(k)]; }
   double cathIRmax(int k) const { return cathIRmaxs[cathIndex(k)]; }
