@@ -18,25 +18,24 @@
 namespace tesmar::engine {
 namespace {
 
-// The first set of a pass at position 0 stayed empty: its range would end at position -1, which the
+// The first set of a pass at position 0 stayed empty: the second set's write position (firstSet 0) would
+// have to move below position 0 (currIdx 0), and the empty first set's range would end at -1, which the
 // program's unsigned positions cannot hold. The message says what usually causes it; the division stops.
-[[noreturn]] void summerOverflow(EngineContext& ctx, int firstSet, std::int64_t currIdx) {
+[[noreturn]] void summerOverflow(EngineContext& ctx) {
   Tform1& f = ctx.form1;
   if (f.CheckBox16.Checked() && ctx.tree.step == 1) {
     errors::error39(ctx, "Procedure \"Summer\"; Error \"Integer overflow\" may be caused by wrong \"first "
                          "centroids\" read from tree\r\nUncheck the " +
-                             f.CheckBox16.Caption() + " and try again\r\nvar firstSet=" +
-                             std::to_string(firstSet) + "; currIdx=" + std::to_string(currIdx));
+                             f.CheckBox16.Caption() + " and try again\r\nvar firstSet=0; currIdx=0");
   } else {
     constexpr int methodsPage = 3;
-    errors::error39(ctx,
-                    "Some unexpected error  \"Integer overflow\" in the procedure \"Summer\" occuread. "
-                    "Check whether the\r\n\r\n\"" +
-                        errors::optionsMenuCaption(f) + "\\" + errors::pageCaption(f, methodsPage) + "\\" +
-                        f.Label27.Caption() + "\"\r\n\r\n(var multStdDev) is not too small!\r\n\r\nstep=" +
-                        std::to_string(ctx.tree.step) + "\r\nmultStdDev=" + realStr(ctx.division.multStdDev) +
-                        "\r\nfirstSet=" + std::to_string(firstSet) +
-                        "\r\ncurrIdx=" + std::to_string(currIdx) + "\r\n");
+    errors::error39(
+        ctx, "Some unexpected error  \"Integer overflow\" in the procedure \"Summer\" occuread. "
+             "Check whether the\r\n\r\n\"" +
+                 errors::optionsMenuCaption(f) + "\\" + errors::pageCaption(f, methodsPage) + "\\" +
+                 f.Label27.Caption() +
+                 "\"\r\n\r\n(var multStdDev) is not too small!\r\n\r\nstep=" + std::to_string(ctx.tree.step) +
+                 "\r\nmultStdDev=" + realStr(ctx.division.multStdDev) + "\r\nfirstSet=0\r\ncurrIdx=0\r\n");
   }
   throw OverflowError();
 }
@@ -207,17 +206,12 @@ void DivideSet(EngineContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64
     placeInBlocks(ctx, p);
   else
     placeOneByOne(ctx, p);
-  const std::int64_t first = p.first;
-  const std::int64_t second = p.second;
-  const std::uint32_t visited = p.visited;
-  const long double sum1 = p.sum1;
-  const long double sum2 = p.sum2;
+  if (p.second < 0)
+    summerOverflow(ctx);
   k1 = p.k1;
   k2 = p.k2;
-  if (second < 0)
-    summerOverflow(ctx, 0, 0);
-  hb1 = first - 1;
-  lb2 = second + 1;
+  hb1 = p.first - 1;
+  lb2 = p.second + 1;
 
   if (k1 != hb1 - lb0 + 1)
     errors::error56(ctx, k1, hb1 - lb0 + 1, "DivideSet", chain);
@@ -225,8 +219,8 @@ void DivideSet(EngineContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64
     errors::error56(ctx, k2, hb0 - lb2 + 1, "DivideSet", chain);
   if (lb2 - hb1 != 1)
     errors::error57(ctx, lb2 - hb1, "DivideSet", chain);
-  if (std::uint64_t(k1) + k2 != n || visited != n)
-    errors::error31(ctx, n, visited, k1, k2, "DivideSet", chain);
+  if (std::uint64_t(k1) + k2 != n || p.visited != n)
+    errors::error31(ctx, n, p.visited, k1, k2, "DivideSet", chain);
 
   struct Set {
     std::uint32_t& k;
@@ -234,7 +228,7 @@ void DivideSet(EngineContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64
     long double sum;
     long double& meanDistance;
   };
-  for (Set s : {Set{k1, centr1, sum1, meanDistance1}, Set{k2, centr2, sum2, meanDistance2}}) {
+  for (Set s : {Set{k1, centr1, p.sum1, meanDistance1}, Set{k2, centr2, p.sum2, meanDistance2}}) {
     if (s.k == 0)
       s.k = errors::error11(ctx, chain, tree.step, d.treeFileDir);
     for (std::uint32_t c : components)

@@ -43,7 +43,7 @@ void takeStoredDivision(EngineContext& ctx, std::uint32_t s, std::int16_t son) {
 }
 
 // Undivided leaf s is searched for its best component and, when one is found, divided at it; the division is
-// stored as a trial.
+// stored as a trial. featureFound says whether the leaf now carries one.
 void searchLeaf(EngineContext& ctx, std::uint32_t s, std::int16_t son, const ClassifierTables& features,
                 std::string_view chain) {
   TreeState& tree = ctx.tree;
@@ -57,9 +57,10 @@ void searchLeaf(EngineContext& ctx, std::uint32_t s, std::int16_t son, const Cla
   sets::includeToMegaSet(ctx.platform.dialogs(), d.leafNodeSet, s);
   CARTbestDivision(ctx, d.componentNbr, d.v1, d.v2, s, p.lb, p.hb, d.meanDistance1, d.meanDistance2, d.k1,
                    d.k2, tree.NodeHist_glob, chain);
-  treeConstructor(ctx, s, narrow<std::uint32_t>(d.hb1glob), narrow<std::uint32_t>(d.lb2glob), d.v1, d.v2,
-                  double(d.meanDistance1), double(d.meanDistance2), p.iterNbr, d.k1, d.k2, true,
-                  d.componentNbr, chain);
+  // A division that the heap has no room for leaves the leaf without one: it cannot be chosen.
+  d.featureFound = treeConstructor(ctx, s, narrow<std::uint32_t>(d.hb1glob), narrow<std::uint32_t>(d.lb2glob),
+                                   d.v1, d.v2, double(d.meanDistance1), double(d.meanDistance2), p.iterNbr,
+                                   d.k1, d.k2, true, d.componentNbr, chain);
 }
 
 // The set-choice value of leaf s, whose division is the one in the division results. When both criteria are

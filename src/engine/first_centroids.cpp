@@ -7,6 +7,7 @@
 #include "distances.hpp"
 #include "engine_context.hpp"
 #include "errors/catalogue.hpp"
+#include "errors/text_utils.hpp"
 #include "platform/number_forms.hpp"
 #include "platform/text_file.hpp"
 #include "sets/set_text.hpp"
@@ -30,6 +31,13 @@ std::string nextLine(TextReader& f) {
   return f.readLine();
 }
 
+std::string_view trimmed(std::string_view s) {
+  const std::size_t from = s.find_first_not_of(" \t");
+  if (from == std::string_view::npos)
+    return {};
+  return s.substr(from, s.find_last_not_of(" \t") + 1 - from);
+}
+
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -37,11 +45,8 @@ bool isDigit(char c) {
 // The real of a centroid line: blanks around, a sign, digits with an optional point and an exponent. Words
 // such as "Nan" or "+Inf", which the writer uses for values that are not numbers, are refused.
 std::optional<long double> realOfLine(std::string_view line) {
-  const std::size_t from = line.find_first_not_of(" \t");
-  if (from == std::string_view::npos)
-    return std::nullopt;
-  std::string_view s = line.substr(from, line.find_last_not_of(" \t") + 1 - from);
-  std::size_t i = s.front() == '+' || s.front() == '-' ? 1 : 0;
+  std::string_view s = trimmed(line);
+  const std::size_t i = !s.empty() && (s.front() == '+' || s.front() == '-') ? 1 : 0;
   if (i >= s.size() || !isDigit(s[i]))
     return std::nullopt;
   if (s.front() == '+')
@@ -53,16 +58,7 @@ std::optional<long double> realOfLine(std::string_view line) {
   return v;
 }
 
-// The members of the feature set on a header line, ascending.
-std::vector<std::uint32_t> componentsOf(EngineContext& ctx, std::string text) {
-  const sets::TarrSet set = sets::MegaSetConstructor(ctx.platform.dialogs(), text);
-  std::vector<std::uint32_t> components;
-  for (std::uint64_t c = 0; c < set.capacity(); ++c)
-    if (sets::inMegaSet(std::uint32_t(c), set))
-      components.push_back(std::uint32_t(c));
-  return components;
-}
-
+// The set-constructor text of the components, as the tree file's writer writes a feature set.
 std::string setText(const std::vector<std::uint32_t>& components) {
   sets::TarrSet set(components.empty() ? 1 : components.back() / 8 + 1);
   for (std::uint32_t c : components)
@@ -85,11 +81,13 @@ void wrongMethod(EngineContext& ctx, const std::string& path) {
                                  "method\r\nTry again, do not read the \"first centroids\"");
 }
 
-void wrongFeatures(EngineContext& ctx, const std::string& path, const std::vector<std::uint32_t>& file) {
-  errors::error39(
-      ctx, "Proc. \"ReadFirstCentroids\"\r\nThe first centroids can't be read. The existing tree\r\n" + path +
-               "\r\nwas prepared with the features " + setText(file) + " but now you apply the features " +
-               setText(ctx.tree.featureComponents) + "\r\nTry again, do not read the \"first centroids\"");
+void wrongFeatures(EngineContext& ctx, const std::string& path, std::string_view file,
+                   const std::string& now) {
+  errors::error39(ctx,
+                  "Proc. \"ReadFirstCentroids\"\r\nThe first centroids can't be read. The existing tree\r\n" +
+                      path + "\r\nwas prepared with the features " + errors::shortText(file) +
+                      " but now you apply the features " + now +
+                      "\r\nTry again, do not read the \"first centroids\"");
 }
 
 // One node block: the heading of node `node`, its links, "Centroid:" and one real per component in use.
@@ -128,9 +126,11 @@ bool readFirstCentroids(EngineContext& ctx, TmeanVector& centroid1, TmeanVector&
     }
     for (int line = 2; line < featureSetLine; ++line)
       nextLine(f);
-    const std::vector<std::uint32_t> fileComponents = componentsOf(ctx, nextLine(f));
-    if (fileComponents != components) {
-      wrongFeatures(ctx, path, fileComponents);
+    // The tree file holds the set in the text the program writes, so equal sets have equal texts.
+    const std::string line = nextLine(f);
+    const std::string currentSet = setText(components);
+    if (trimmed(line) != currentSet) {
+      wrongFeatures(ctx, path, trimmed(line), currentSet);
       return false;
     }
     while (nextLine(f) != treeMarker) {

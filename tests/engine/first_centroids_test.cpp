@@ -105,6 +105,8 @@ TEST_F(FirstCentroidsTest, ATreeThatDoesNotFitIsReportedAndTheDeviationsPlaceThe
   const Case cases[] = {
       {"another method", [](auto& l) { l[0] = "0" + l[0].substr(1); }, otherMethod, true},
       {"another feature set", [](auto& l) { l[15] = "[0,2]"; }, otherFeatures, true},
+      {"a feature set of absurd size", [](auto& l) { l[15] = "[0..2000000000]"; },
+       "was prepared with the features [0..2000000000] but now", false},
       {"no tree marker", [](auto& l) { l.at(gen::lineIndex(l, "Quantization tree")) = "Quantisation tree"; },
        differs, false},
       {"a value that is not a number", [&](auto& l) { centroidLine(l, 1) = " Nan"; }, differs, false},
