@@ -7,23 +7,12 @@
 #include "engine_context.hpp"
 #include "errors/catalogue.hpp"
 #include "errors/text_utils.hpp"
+#include "histograms.hpp"
 #include "platform/checked.hpp"
 #include "progress_line.hpp"
 
 namespace tesmar::engine {
 namespace {
-
-void zeroCodes(THist& hist, std::uint32_t level) {
-  if (hist.size() <= level)
-    throw RangeError();
-  std::fill_n(hist.begin(), std::size_t(level) + 1, 0u);
-}
-
-void count(THist& hist, std::uint32_t code, std::uint32_t level) {
-  if (code > level)
-    throw RangeError();
-  ++hist[code];
-}
 
 // The mean distance of a half: its distance sum over its count, 0 for an empty half.
 long double meanOf(long double sum, std::uint32_t k) {
@@ -72,17 +61,17 @@ void CARTsetDivider(EngineContext& ctx, std::uint32_t n, std::int64_t lb0, std::
       std::uint32_t code = 0;
       if (supervised) {
         code = classifier.Hash[at(classifier.response, e)];
-        count(nodeHist, code, level);
+        countCode(nodeHist, code, level);
       }
       if (list.at(e, m) <= vim) {
         tree.wbl[std::size_t(first++)] = e;
         if (supervised)
-          count(tree.tempHist1, code, level);
+          countCode(tree.tempHist1, code, level);
         ++k1;
       } else {
         tree.wbl[std::size_t(second--)] = e;
         if (supervised)
-          count(tree.tempHist2, code, level);
+          countCode(tree.tempHist2, code, level);
         ++k2;
       }
       ++visited;
@@ -95,15 +84,8 @@ void CARTsetDivider(EngineContext& ctx, std::uint32_t n, std::int64_t lb0, std::
   hb1 = first - 1;
   lb2 = second + 1;
 
-  const std::string chain = errors::callChainAdd(callChain, "CARTsetDivider");
-  if (k1 != hb1 - lb0 + 1)
-    errors::error56(ctx, k1, hb1 - lb0 + 1, "CARTsetDivider", chain);
-  if (k2 != hb0 - lb2 + 1)
-    errors::error56(ctx, k2, hb0 - lb2 + 1, "CARTsetDivider", chain);
-  if (lb2 - hb1 != 1)
-    errors::error57(ctx, lb2 - hb1, "CARTsetDivider", chain);
-  if (std::uint64_t(k1) + k2 != n || visited != n)
-    errors::error31(ctx, n, visited, k1, k2, "CARTsetDivider", chain);
+  checkHalves(ctx, {n, visited, lb0, hb0, hb1, lb2, k1, k2}, "CARTsetDivider",
+              errors::callChainAdd(callChain, "CARTsetDivider"));
 }
 
 void CARTbestDivision(EngineContext& ctx, std::uint16_t ComponentNbr, TmeanVector& v1, TmeanVector& v2,

@@ -213,14 +213,7 @@ void DivideSet(EngineContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64
   hb1 = p.first - 1;
   lb2 = p.second + 1;
 
-  if (k1 != hb1 - lb0 + 1)
-    errors::error56(ctx, k1, hb1 - lb0 + 1, "DivideSet", chain);
-  if (k2 != hb0 - lb2 + 1)
-    errors::error56(ctx, k2, hb0 - lb2 + 1, "DivideSet", chain);
-  if (lb2 - hb1 != 1)
-    errors::error57(ctx, lb2 - hb1, "DivideSet", chain);
-  if (std::uint64_t(k1) + k2 != n || p.visited != n)
-    errors::error31(ctx, n, p.visited, k1, k2, "DivideSet", chain);
+  checkHalves(ctx, {n, p.visited, lb0, hb0, hb1, lb2, k1, k2}, "DivideSet", chain);
 
   struct Set {
     std::uint32_t& k;

@@ -105,6 +105,17 @@ inline bool isEligible(const DivisionState& d, const TnodeProps& leaf) {
   return std::int64_t(leaf.cardinal) >= d.rareEventNbr1 && leaf.meanDistance > leastMeanDistance;
 }
 
+// A division of n events of lb0..hb0 into the halves lb0..hb1 (k1 events) and lb2..hb0 (k2), visited events
+// having been placed.
+struct Halves {
+  std::uint32_t n, visited;
+  std::int64_t lb0, hb0, hb1, lb2;
+  std::uint32_t k1, k2;
+};
+// The balance of a division: counts that differ from their ranges (error56), halves that do not meet
+// (error57), counts that do not add up (error31); each is reported naming procedure, and processing goes on.
+void checkHalves(EngineContext& ctx, const Halves& h, std::string_view procedure, std::string_view callChain);
+
 // The division of sbl[lb..hb] written into wbl becomes the order of those events in sbl.
 void keepCut(TreeState& tree, std::int64_t lb, std::int64_t hb);
 

@@ -14,20 +14,6 @@
 namespace tesmar::engine {
 namespace {
 
-// Zeroes hist over codes 0..level.
-void zeroCodes(THist& hist, std::uint32_t level) {
-  if (hist.size() <= level)
-    throw RangeError();
-  std::fill_n(hist.begin(), std::size_t(level) + 1, 0u);
-}
-
-// hist[code] + 1, for a code within 0..level.
-void count(THist& hist, std::uint32_t code, std::uint32_t level) {
-  if (code > level)
-    throw RangeError();
-  ++hist[code];
-}
-
 void callH0ToReport(EngineContext& ctx) {
   if (!ctx.tree.H0ToReport)
     throw RunError("The procedure variable \"H0ToReport\" is not bound");
@@ -35,6 +21,18 @@ void callH0ToReport(EngineContext& ctx) {
 }
 
 } // namespace
+
+void zeroCodes(THist& hist, std::uint32_t level) {
+  if (hist.size() <= level)
+    throw RangeError();
+  std::fill_n(hist.begin(), std::size_t(level) + 1, 0u);
+}
+
+void countCode(THist& hist, std::uint32_t code, std::uint32_t level) {
+  if (code > level || code >= hist.size())
+    throw RangeError();
+  ++hist[code];
+}
 
 std::uint8_t majorityCode(const THist& hist, std::uint32_t level) {
   if (hist.size() <= level)
@@ -84,7 +82,7 @@ void MakeHistograms(EngineContext& ctx, std::uint32_t nodeAddr, std::string_view
   for (std::int64_t i = lb; i <= hb; ++i) {
     const std::uint32_t e = tree.sbl[std::size_t(i)];
     for (std::size_t j = 0; j < used; ++j)
-      count(*counted[j].hist, (*counted[j].hash)[at(*counted[j].values, e)], counted[j].level);
+      countCode(*counted[j].hist, (*counted[j].hash)[at(*counted[j].values, e)], counted[j].level);
     ++visited;
   }
   if (visited != node.cardinal)
@@ -112,7 +110,7 @@ void MakeH0Hist(EngineContext& ctx, std::uint32_t eventNbr, const sets::TarrSet&
       if (!checked[cathIndex(k)])
         continue;
       const std::uint8_t ch = at(ctx.store.eventcath(k), j);
-      count(tree.cath(k).H0, reg.cathSet(k).test(ch) ? reg.cathCode(k, ch) : 0, reg.cathNbr(k));
+      countCode(tree.cath(k).H0, reg.cathSet(k).test(ch) ? reg.cathCode(k, ch) : 0, reg.cathNbr(k));
     }
   }
   if (events != eventNbr)
@@ -154,12 +152,12 @@ void Histograms(EngineContext& ctx, std::uint32_t n, std::int64_t lb, std::int64
   for (std::int64_t i = lb; i <= hb; ++i) {
     const std::uint32_t e = tree.sbl[std::size_t(i)];
     const std::uint32_t code = Hash[at(response, e)];
-    count(nodeHist, code, featureLevelNbr);
+    countCode(nodeHist, code, featureLevelNbr);
     if (vim >= list.at(e, m)) {
-      count(tree.tempHist1, code, featureLevelNbr);
+      countCode(tree.tempHist1, code, featureLevelNbr);
       ++k1;
     } else {
-      count(tree.tempHist2, code, featureLevelNbr);
+      countCode(tree.tempHist2, code, featureLevelNbr);
       ++k2;
     }
     ++visited;

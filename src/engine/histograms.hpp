@@ -14,6 +14,11 @@ struct EngineContext;
 
 namespace tesmar::engine {
 
+// Zeroes hist over codes 0..level; countCode adds one to hist[code]. A code or level beyond the histogram
+// raises RangeError.
+void zeroCodes(THist& hist, std::uint32_t level);
+void countCode(THist& hist, std::uint32_t code, std::uint32_t level);
+
 // The majority code of hist over codes 0..level: a later code replaces the current one when its count is at
 // least as large, so ties go to the highest code; code 0 takes part like any other.
 std::uint8_t majorityCode(const THist& hist, std::uint32_t level);

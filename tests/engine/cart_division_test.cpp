@@ -49,6 +49,15 @@ public:
     resetSearch();
   }
 
+  // The cut of all n events at value vim of component m, without a classifier: hb1, lb2, k1, k2.
+  std::vector<std::int64_t> cut(std::uint32_t n, std::uint16_t m, double vim) {
+    std::int64_t hb1 = 0, lb2 = 0;
+    std::uint32_t k1 = 0, k2 = 0;
+    CARTsetDivider(ctx, n, 0, n - 1, m, hb1, lb2, k1, k2, ctx.tree.NodeHist_glob, classifierTables(ctx, -1),
+                   vim, ">test");
+    return {hb1, lb2, k1, k2};
+  }
+
   void expectChild(std::uint32_t s, const Child& c) {
     SCOPED_TRACE("node " + std::to_string(s));
     const TnodeProps& p = ctx.tree.props(s);
@@ -138,12 +147,8 @@ TEST_F(CartDivisionTest, ACutWritesTheFirstHalfUpwardAndTheSecondDownwardAndAnEq
   loadEvents(column({3, 1, 2, 5, 2}));
   startTree();
   prepareDivisions({.method = 0});
-  std::int64_t hb1 = 0, lb2 = 0;
-  std::uint32_t k1 = 0, k2 = 0;
-  CARTsetDivider(ctx, 5, 0, 4, 0, hb1, lb2, k1, k2, ctx.tree.NodeHist_glob, classifierTables(ctx, -1), 2.0,
-                 ">t");
+  EXPECT_EQ(cut(5, 0, 2.0), (std::vector<std::int64_t>{2, 3, 3, 2}));
   EXPECT_EQ(ctx.tree.wbl, (TlwArr{1, 2, 4, 3, 0}));
-  EXPECT_EQ((std::vector<std::int64_t>{hb1, lb2, k1, k2}), (std::vector<std::int64_t>{2, 3, 3, 2}));
   EXPECT_EQ(ctx.tree.sbl, (TlwArr{0, 1, 2, 3, 4})) << "a cut only writes the work list";
 }
 
@@ -191,11 +196,7 @@ TEST_F(CartDivisionTest, ValuesThatAreNotNumbersGoToTheSecondHalfWithoutWrapping
   loadEvents({{0, nan}, {1, nan}, {9, nan}, {10, nan}});
   startTree();
   prepareDivisions({.method = 0});
-  std::int64_t hb1 = 0, lb2 = 0;
-  std::uint32_t k1 = 0, k2 = 0;
-  CARTsetDivider(ctx, 4, 0, 3, 1, hb1, lb2, k1, k2, ctx.tree.NodeHist_glob, classifierTables(ctx, -1), 5.0,
-                 ">t");
-  EXPECT_EQ((std::vector<std::int64_t>{hb1, lb2, k1, k2}), (std::vector<std::int64_t>{-1, 0, 0, 4}));
+  EXPECT_EQ(cut(4, 1, 5.0), (std::vector<std::int64_t>{-1, 0, 0, 4}));
 
   // The feature search passes such a component over, and in step 1 drops it; no message.
   FindBestFeature(ctx, 0, 4, 0, 3, classifierTables(ctx, -1), ctx.division.componentNbr,
