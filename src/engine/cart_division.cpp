@@ -100,10 +100,9 @@ void CARTbestDivision(EngineContext& ctx, std::uint16_t ComponentNbr, TmeanVecto
   const std::uint32_t N = s.cardinal;
   const double vim = static_cast<double>(at(s.centroid, ComponentNbr));
 
-  const int item = ctx.form1.RadioGroup25.ItemIndex();
-  const ClassifierTables classifier = classifierTables(ctx, item);
-  THist& hist = item == -1 ? d.emptyHist : nodeHist;
-  CARTsetDivider(ctx, N, lb0, hb0, ComponentNbr, d.hb1glob, d.lb2glob, k1, k2, hist, classifier, vim, chain);
+  const ClassifierTables classifier = classifierTables(ctx, ctx.form1.RadioGroup25.ItemIndex());
+  CARTsetDivider(ctx, N, lb0, hb0, ComponentNbr, d.hb1glob, d.lb2glob, k1, k2, nodeHist, classifier, vim,
+                 chain);
   if (std::uint64_t(k1) + k2 != N || k1 == 0 || k2 == 0)
     errors::error27(ctx, N, k1, k2, "CARTbestDivision");
 

@@ -59,7 +59,6 @@ struct DivisionState {
   bool featureFound = false;
   sets::TarrSet leafNodeSet;
   // The tables that go with a classifier radio group that has no item chosen: level 255, never written.
-  THist emptyHist;
   TcharByte emptyHash{};
   TcharList emptyResponse;
   TdbArr emptyIndex;
