@@ -64,12 +64,16 @@ void MemoryPlan::apply(MemoryLedger& ledger) const {
   }
 }
 
-void MemoryPlan::commit(MemoryLedger& ledger, const MemoryBudget& budget) const {
+void MemoryPlan::check(const MemoryLedger& ledger, const MemoryBudget& budget) const {
   int over = firstGroupOver(ledger, budget);
   if (over != 0)
     throw OutOfMemory("Out of memory: " + std::to_string(totalAfter(ledger, over)) +
                       " bytes would exceed the memory budget of " + std::to_string(budget.limit()) +
                       " bytes");
+}
+
+void MemoryPlan::commit(MemoryLedger& ledger, const MemoryBudget& budget) const {
+  check(ledger, budget);
   apply(ledger);
 }
 

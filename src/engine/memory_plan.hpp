@@ -54,7 +54,9 @@ public:
   // Resizes every planned array and records its size; the caller has checked the budget. A failure of the
   // system's allocation is raised as PlannedAllocationFailed.
   void apply(MemoryLedger& ledger) const;
-  // Checks the budget (OutOfMemory with the total and the budget, nothing changed), then applies the plan.
+  // OutOfMemory, with the total and the budget, when the plan does not fit.
+  void check(const MemoryLedger& ledger, const MemoryBudget& budget) const;
+  // Checks the budget (nothing changed on a refusal), then applies the plan.
   void commit(MemoryLedger& ledger, const MemoryBudget& budget) const;
 
   const std::vector<Item>& items() const { return items_; }

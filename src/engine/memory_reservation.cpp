@@ -61,8 +61,11 @@ void MemoryReservation(EngineContext& ctx, std::uint32_t EventNbr, std::string_v
   }
   plan.add("MinMax", sizeMul(components, sizeof(TMinMax)),
            [&minMax = ctx.prep.MinMax, components] { minMax.resize(components); });
-  if (ctx.form1.CheckBox30.Checked())
+  if (ctx.form1.CheckBox30.Checked()) {
+    // the lists are sized before the preprocessing values are asked for: lists that do not fit fail first
+    plan.check(ctx.memory, ctx.platform.memory());
     zeroHistory(ctx, chain, plan);
+  }
   if (ctx.input.spc_txt) {
     std::size_t width = ctx.input.chosenStream == 0 ? st.FFTwindowsWidth : st.FFTwindowsWidth / 2u + 1u;
     plan.add("dataRecord.vect", sizeMul(width, sizeof(float)),

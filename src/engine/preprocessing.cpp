@@ -86,12 +86,12 @@ void zeroHistory(EngineContext& ctx, std::string_view, MemoryPlan& plan) {
     if (!(p.FrameStep > 0))
       p.FrameStep = askInteger(ctx, f.Label99, "integer number in ms", "5");
     askNbrOfFrames(ctx);
-    p.AveragingTime = float(p.NbrOfFrames * p.FrameStep);
+    p.AveragingTime = float(static_cast<long double>(p.NbrOfFrames) * p.FrameStep);
     f.Edit20.setText(floatToStr(p.AveragingTime, ctx.platform.locale()));
     f.Edit25.setText(f.Edit20.Text());
   } else {
     askNbrOfFrames(ctx);
-    p.AveragingTime = float(p.NbrOfFrames * p.FrameStep);
+    p.AveragingTime = float(static_cast<long double>(p.NbrOfFrames) * p.FrameStep);
     f.Edit21.setText(std::to_string(p.NbrOfFrames));
     f.Edit24.setText(f.Edit21.Text());
   }

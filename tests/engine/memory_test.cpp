@@ -43,6 +43,16 @@ TEST_F(MemoryTest, AReservationThatDoesNotFitChangesNothing) {
   EXPECT_THROW(MemoryReservation(ctx, 4294967295u, ">test"), OutOfMemory);
 }
 
+TEST_F(MemoryTest, ListsThatDoNotFitFailBeforeAnyPreprocessingValueIsAskedFor) {
+  read();
+  ctx.form1.CheckBox30.setChecked(true);
+  ctx.prep.NbrOfFrames = 0; // would be asked for with an input box
+  platform.memory().setLimit(ctx.memory.total() + 1000);
+  EXPECT_THROW(MemoryReservation(ctx, 100, ">test"), OutOfMemory);
+  EXPECT_TRUE(platform.dialogs().inputPrompts().empty());
+  EXPECT_TRUE(window.calls.empty() || window.calls.back() != "initWrite");
+}
+
 TEST_F(MemoryTest, TheRunningMeanJoinsTheReservation) {
   ctx.form1.CheckBox30.setChecked(true);
   ctx.prep.NbrOfFrames = 5;

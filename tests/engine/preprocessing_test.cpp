@@ -126,6 +126,16 @@ TEST_F(PreprocessingTest, MissingAveragingValuesAreAskedFor) {
   EXPECT_THROW(zeroHistory(ctx, ">test", plan), ConvertError);
 }
 
+TEST_F(PreprocessingTest, TheAveragingTimeIsTheExtendedProductRoundedOnce) {
+  ctx.input.extension = ".spc";
+  ctx.prep.NbrOfFrames = 233;
+  ctx.prep.FrameStep = 0x1.faab4ce8ed527p+0;
+  MemoryPlan plan;
+  zeroHistory(ctx, ">test", plan);
+  // a product rounded to 64 bits first would end one unit lower in the last place (0x1.cd25e8p+8)
+  EXPECT_EQ(ctx.prep.AveragingTime, 0x1.cd25eap+8f);
+}
+
 TEST_F(PreprocessingTest, ExtremesStartFromTheFirstEvent) {
   ctx.prep.MinMax.resize(4);
   for (int k = 1; k <= cathVariables; ++k)
