@@ -99,7 +99,16 @@ TEST_F(RealDialogs, AMessageBoxReturnsTheButtonPressed) {
 
 TEST_F(RealDialogs, EscapeAnswersCancelOrNoAndCannotCloseAnAbortIgnoreBox) {
   whenShown<QMessageBox>([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
-  EXPECT_EQ(real.messageBox("Finish?", "", {Btn::Yes, Btn::No}), Btn::No);
+  EXPECT_EQ(real.messageDlg("Break data reading?", DlgType::Confirmation, {Btn::Yes, Btn::No}), Btn::No);
+
+  bool boxStayedOpen = false;
+  whenShown<QMessageBox>([&](QMessageBox& box) {
+    QTest::keyClick(&box, Qt::Key_Escape); // the system's yes/no box cannot be escaped
+    boxStayedOpen = box.isVisible();
+    box.button(QMessageBox::Yes)->click();
+  });
+  EXPECT_EQ(real.messageBox("Finish?", "", {Btn::Yes, Btn::No}), Btn::Yes);
+  EXPECT_TRUE(boxStayedOpen);
 
   whenShown<QMessageBox>([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
   EXPECT_EQ(real.messageDlg("Save?", DlgType::Confirmation, {Btn::Yes, Btn::No, Btn::Cancel}), Btn::Cancel);
