@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/failures.hpp"
+#include "platform/number_forms.hpp"
 
 namespace tesmar::sets {
 namespace {
@@ -15,13 +15,7 @@ bool isDigit(char c) {
 
 // A maximal run of digits read as a 32-bit signed integer, as the run-time's conversion reads it.
 std::uint32_t runValue(std::string_view run) {
-  std::int64_t v = 0;
-  for (char c : run) {
-    v = v * 10 + (c - '0');
-    if (v > 2147483647)
-      throw ConvertError("'" + std::string(run) + "' is not a valid integer value");
-  }
-  return std::uint32_t(v);
+  return std::uint32_t(strToInt(run));
 }
 
 std::size_t runEnd(const std::string& t, std::size_t i) {
