@@ -1,12 +1,11 @@
 #include "text_utils.hpp"
 
+#include "platform/number_forms.hpp"
+
 namespace tesmar::errors {
 
 std::string equStr(std::string_view str, std::uint16_t l) {
-  std::string out;
-  if (str.size() < l)
-    out.assign(l - str.size(), ' ');
-  return out.append(str);
+  return padLeft(str, l);
 }
 
 std::string delAmpers(std::string_view s) {

@@ -27,11 +27,6 @@ inline std::string fmt(double v) {
   return b;
 }
 
-// s right-aligned in width columns.
-inline std::string padTo(std::string_view s, std::size_t width) {
-  return std::string(width > s.size() ? width - s.size() : 0, ' ') + std::string(s);
-}
-
 inline void recordVertLine(Panel& panel, Canvas&, TColor cl, double currX, std::int32_t currY) {
   Recorded::calls.push_back("VertLine " + panel.name() + " " + std::to_string(cl) + " x=" + fmt(currX) +
                             " y=" + std::to_string(currY));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/tree_constructor.hpp"
+#include "platform/number_forms.hpp"
 #include "tree_fixture.hpp"
 
 namespace tesmar::engine {
@@ -152,7 +153,7 @@ TEST_F(TreeConstructorTest, AFixedDivisionCarriesItsMarkAndTheCartComponent) {
     EXPECT_EQ(ctx.tree.node(0).son, 1);
     EXPECT_EQ(ctx.tree.props(0).iterNbr, 3u);
     EXPECT_EQ(ctx.tree.props(0).OptComponentNbr, c.component);
-    EXPECT_EQ(ctx.form1.Memo2.Lines().at(2).substr(100, 9), testing::padTo(c.mark, 9));
+    EXPECT_EQ(ctx.form1.Memo2.Lines().at(2).substr(100, 9), padLeft(c.mark, 9));
   }
 }
 
