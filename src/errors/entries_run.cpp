@@ -27,12 +27,6 @@ std::string exponentForm(const ErrorsContext& ctx, long double x) {
   return floatToStrF(x, FloatFormat::Exponent, 6, 2, ctx.platform.locale());
 }
 
-// 5 % of n, rounded half to even, in integers: round(n / 20).
-std::uint32_t fivePercent(std::uint32_t n) {
-  std::uint32_t q = n / 20, r = n % 20;
-  return q + (r > 10 || (r == 10 && q % 2 == 1) ? 1 : 0);
-}
-
 } // namespace
 
 void error5(ErrorsContext& ctx, std::string_view callChain) {
@@ -150,7 +144,7 @@ void Error66(ErrorsContext& ctx, std::uint32_t i, std::uint32_t readEventNbr, se
         {{"chain", callChainAdd(callChain, "error66")},
          {"i", to_string(i)},
          {"readEventNbr", to_string(readEventNbr)},
-         {"five", to_string(fivePercent(readEventNbr))},
+         {"five", to_string(roundTo<std::uint32_t>(readEventNbr / 20.0L))},
          {"page", pageCaption(ctx.form1, rareEventsPage)},
          {"elimination", ctx.form1.Label37.Caption()},
          {"value", ctx.form1.Edit13.Text()}},

@@ -126,7 +126,14 @@ TEST_F(Catalogue, Error66QuotesFivePercentRoundedHalfToEven) {
   struct Case {
     std::uint32_t events;
     const char* five;
-  } cases[] = {{1000, "=50)"}, {1010, "=50)"}, {1030, "=52)"}, {1050, "=52)"}, {1070, "=54)"}, {9, "=0)"}};
+  } cases[] = {{1000, "=50)"},
+               {1010, "=50)"},
+               {1030, "=52)"},
+               {1050, "=52)"},
+               {1070, "=54)"},
+               {9, "=0)"},
+               {4294967290, "=214748364)"},
+               {4294967295, "=214748365)"}};
   for (const auto& c : cases) {
     sets::TarrSet set;
     dialogs.expect(DlgType::Warning, std::string("the 5% is") + c.five, Btn::Cancel);
