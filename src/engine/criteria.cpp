@@ -4,6 +4,7 @@
 
 #include "engine_context.hpp"
 #include "histograms.hpp"
+#include "procedure_variables.hpp"
 
 namespace tesmar::engine {
 namespace {
@@ -131,22 +132,17 @@ TResponseChecker responseCheckerFor(int criterion, int classifier) {
 }
 
 double callSetChoiceDivisionEvaluation(EngineContext& ctx, const TDivision& d, std::string_view callChain) {
-  if (!ctx.tree.SetChoiceDivisionEvaluation)
-    throw RunError("The procedure variable \"SetChoiceDivisionEvaluation\" is not bound");
-  return ctx.tree.SetChoiceDivisionEvaluation(ctx, d, callChain);
+  return bound(ctx.tree.SetChoiceDivisionEvaluation, "SetChoiceDivisionEvaluation")(ctx, d, callChain);
 }
 
 double callFeaturesChoiceDivisionEvaluation(EngineContext& ctx, const TDivision& d,
                                             std::string_view callChain) {
-  if (!ctx.tree.FeaturesChoiceDivisionEvaluation)
-    throw RunError("The procedure variable \"FeaturesChoiceDivisionEvaluation\" is not bound");
-  return ctx.tree.FeaturesChoiceDivisionEvaluation(ctx, d, callChain);
+  return bound(ctx.tree.FeaturesChoiceDivisionEvaluation, "FeaturesChoiceDivisionEvaluation")(ctx, d,
+                                                                                              callChain);
 }
 
 double callResponseChecker(EngineContext& ctx, std::uint32_t startNode) {
-  if (!ctx.tree.ResponseChecker)
-    throw RunError("The procedure variable \"ResponseChecker\" is not bound");
-  return ctx.tree.ResponseChecker(ctx, startNode);
+  return bound(ctx.tree.ResponseChecker, "ResponseChecker")(ctx, startNode);
 }
 
 } // namespace tesmar::engine

@@ -6,6 +6,7 @@
 #include "division_kernels.hpp"
 #include "engine_context.hpp"
 #include "errors/catalogue.hpp"
+#include "procedure_variables.hpp"
 
 namespace tesmar::engine {
 namespace {
@@ -30,9 +31,7 @@ void bindEuclidDist(EngineContext& ctx) {
 }
 
 long double callDist(EngineContext& ctx, const TmeanVector& v1, const TmeanVector& v2) {
-  if (!ctx.tree.dist)
-    throw RunError("The procedure variable \"dist\" is not bound");
-  return ctx.tree.dist(ctx, v1, v2);
+  return bound(ctx.tree.dist, "dist")(ctx, v1, v2);
 }
 
 long double EuclidDist(EngineContext& ctx, const TmeanVector& v1, const TmeanVector& v2) {
@@ -70,8 +69,7 @@ long double NodeTrialIRProcessing(EngineContext& ctx, std::uint32_t n, const THi
 
 void CentroDistance(EngineContext& ctx, std::int64_t lb, std::int64_t hb, const TlwArr& bl, TmeanVector& vi,
                     long double& sumDist) {
-  if (!ctx.tree.dist)
-    throw RunError("The procedure variable \"dist\" is not bound");
+  bound(ctx.tree.dist, "dist");
   const std::vector<std::uint32_t>& components = ctx.tree.featureComponents;
   const FloatMatrix& list = ctx.store.vectList;
   checkComponents(components, std::min(vi.size(), list.cols()));

@@ -4,6 +4,7 @@
 
 #include "engine_context.hpp"
 #include "errors/catalogue.hpp"
+#include "procedure_variables.hpp"
 
 namespace tesmar::engine {
 
@@ -28,16 +29,12 @@ void checkHalves(EngineContext& ctx, const Halves& h, std::string_view procedure
 
 bool callTIC(EngineContext& ctx, TmeanVector& v1, TmeanVector& v2, std::uint32_t lb, std::uint32_t hb,
              const TmeanVector& centroid, std::uint16_t nodeAddr) {
-  if (!ctx.division.TIC)
-    throw RunError("The procedure variable \"TIC\" is not bound");
-  return ctx.division.TIC(ctx, v1, v2, lb, hb, centroid, nodeAddr);
+  return bound(ctx.division.TIC, "TIC")(ctx, v1, v2, lb, hb, centroid, nodeAddr);
 }
 
 void callInspectTree(EngineContext& ctx, std::uint32_t startNodeIndex, std::string_view callChain,
                      std::uint32_t recurs) {
-  if (!ctx.division.InspectTree)
-    throw RunError("The procedure variable \"InspectTree\" is not bound");
-  ctx.division.InspectTree(ctx, startNodeIndex, callChain, recurs);
+  bound(ctx.division.InspectTree, "InspectTree")(ctx, startNodeIndex, callChain, recurs);
 }
 
 } // namespace tesmar::engine

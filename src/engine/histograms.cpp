@@ -10,14 +10,13 @@
 #include "errors/text_utils.hpp"
 #include "node_statistics.hpp"
 #include "platform/checked.hpp"
+#include "procedure_variables.hpp"
 
 namespace tesmar::engine {
 namespace {
 
 void callH0ToReport(EngineContext& ctx) {
-  if (!ctx.tree.H0ToReport)
-    throw RunError("The procedure variable \"H0ToReport\" is not bound");
-  ctx.tree.H0ToReport(ctx);
+  bound(ctx.tree.H0ToReport, "H0ToReport")(ctx);
 }
 
 } // namespace

@@ -1,17 +1,9 @@
 #include "input_state.hpp"
 
 #include "engine_context.hpp"
+#include "procedure_variables.hpp"
 
 namespace tesmar::engine {
-namespace {
-
-template <class Proc> Proc bound(Proc proc, const char* name) {
-  if (!proc)
-    throw RunError(std::string("the procedure variable \"") + name + "\" is not bound");
-  return proc;
-}
-
-} // namespace
 
 void callInputer(EngineContext& ctx, std::uint32_t n, TdataRecord& dataRecord) {
   bound(ctx.input.inputer, "inputer")(ctx, n, dataRecord);

@@ -7,6 +7,7 @@
 #include "engine_context.hpp"
 #include "errors/text_utils.hpp"
 #include "platform/checked.hpp"
+#include "procedure_variables.hpp"
 
 namespace tesmar::engine {
 namespace {
@@ -16,19 +17,16 @@ constexpr TColor nodeDistortionColour = 0x0000FFFF;
 constexpr std::array<TColor, cathVariables> nodeCathColours{0x00FF0000, 0x000000FF, 0x00008000, 0x0000FFFF};
 
 void callDistribSums(EngineContext& ctx, int k, std::uint32_t nodeAddr, std::string_view callChain) {
-  if (!ctx.tree.DistribSums)
-    throw RunError("The procedure \"DistribSums\" is not bound");
-  ctx.tree.DistribSums(ctx, k, narrow<std::uint16_t>(nodeAddr), callChain);
+  bound(ctx.tree.DistribSums, "DistribSums")(ctx, k, narrow<std::uint16_t>(nodeAddr), callChain);
 }
 
 // One segment of a per-leaf curve, from the previous point to the current one.
 void segment(EngineContext& ctx, Panel& panel, int plot, double& prevY, double currY, TColor colour) {
   StepPlots& plots = ctx.tree.plots;
-  if (!plots.IRdrawings)
-    throw RunError("The procedure variable \"IRdrawings\" is not bound");
   const PlotScale& scale = plots.scale(plot);
-  plots.IRdrawings(panel, ctx.form1.canvas(), ctx.tree.totals.leafNodeNbr, plots.NodePrevX, plots.nodeCurrX,
-                   prevY, currY, scale.wspy, scale.topHeight, colour);
+  bound(plots.IRdrawings, "IRdrawings")(panel, ctx.form1.canvas(), ctx.tree.totals.leafNodeNbr,
+                                        plots.NodePrevX, plots.nodeCurrX, prevY, currY, scale.wspy,
+                                        scale.topHeight, colour);
 }
 
 // The point of a new leaf on the per-leaf curves: d its mean distance, percent 100 / its cardinal.

@@ -11,14 +11,13 @@
 #include "errors/text_utils.hpp"
 #include "histograms.hpp"
 #include "platform/checked.hpp"
+#include "procedure_variables.hpp"
 
 namespace tesmar::engine {
 namespace {
 
 void callVertLine(EngineContext& ctx, Panel& panel, TColor cl, double currX, std::int32_t currY) {
-  if (!ctx.tree.plots.VertLine)
-    throw RunError("The procedure \"VertLine\" is not bound");
-  ctx.tree.plots.VertLine(panel, ctx.form1.canvas(), cl, currX, currY);
+  bound(ctx.tree.plots.VertLine, "VertLine")(panel, ctx.form1.canvas(), cl, currX, currY);
 }
 
 // Marks the current step on the distortion, radius and error plots.
