@@ -9,6 +9,7 @@
 #include "errors/catalogue.hpp"
 #include "errors/text_utils.hpp"
 #include "platform/number_forms.hpp"
+#include "platform/text1250.hpp"
 #include "platform/text_file.hpp"
 #include "sets/set_text.hpp"
 
@@ -115,7 +116,7 @@ bool readFirstCentroids(EngineContext& ctx, TmeanVector& centroid1, TmeanVector&
   TextReader f;
   bool result = true;
   try {
-    f.open(path);
+    f.open(pathOf(path));
     const std::optional<std::int64_t> method = tryStrToInt64(f.readTokenOnLine());
     f.skipLine();
     if (!method)

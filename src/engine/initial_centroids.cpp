@@ -7,6 +7,7 @@
 #include "first_centroids.hpp"
 #include "node_statistics.hpp"
 #include "platform/checked.hpp"
+#include "platform/text1250.hpp"
 
 namespace tesmar::engine {
 
@@ -28,7 +29,8 @@ bool TakeInitialCentroidsSTD(EngineContext& ctx, TmeanVector& v1, TmeanVector& v
 bool LookForInitialCentroids(EngineContext& ctx, std::uint32_t nodeAddr) {
   DivisionState& d = ctx.division;
   std::error_code ec;
-  if (ctx.tree.step == 1 && ctx.form1.CheckBox16.Checked() && std::filesystem::exists(d.treeFileDir, ec)) {
+  if (ctx.tree.step == 1 && ctx.form1.CheckBox16.Checked() &&
+      std::filesystem::exists(pathOf(d.treeFileDir), ec)) {
     const Btn answer =
         ctx.platform.dialogs().messageBox("Should I read first centroids (from\r\n\"" + d.treeFileDir + "?",
                                           "Centroids reading", {Btn::Yes, Btn::No});

@@ -6,6 +6,7 @@
 
 #include "division_fixture.hpp"
 #include "gen/tree_file_gen.hpp"
+#include "platform/text1250.hpp"
 
 namespace tesmar::engine {
 namespace {
@@ -57,6 +58,16 @@ TEST_F(FirstCentroidsTest, TheUserChoosesWhetherTheFirstDivisionStartsFromTheEar
   platform.dialogs().expectExact(DlgType::Box, question(), Btn::No);
   ASSERT_TRUE(LookForInitialCentroids(ctx, 0));
   expectFromDeviations();
+}
+
+TEST_F(FirstCentroidsTest, ATreeFileWithPolishLettersInItsNameIsRead) {
+  const std::filesystem::path file = platform.programDir() / "drzewo_\u017c\u00f3\u0142w.vqt";
+  gen::writeLines(file, gen::treeFileLines(tree));
+  path = textOf(file);
+  ctx.division.treeFileDir = path;
+  platform.dialogs().expectExact(DlgType::Box, question(), Btn::Yes);
+  ASSERT_TRUE(LookForInitialCentroids(ctx, 0));
+  expectFromFile();
 }
 
 TEST_F(FirstCentroidsTest, NoQuestionAfterStepOneWithoutTheOptionOrWithoutTheFile) {
