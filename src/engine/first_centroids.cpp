@@ -1,6 +1,5 @@
 #include "first_centroids.hpp"
 
-#include <charconv>
 #include <optional>
 #include <string>
 
@@ -32,31 +31,15 @@ std::string nextLine(TextReader& f) {
   return f.readLine();
 }
 
-std::string_view trimmed(std::string_view s) {
-  const std::size_t from = s.find_first_not_of(" \t");
-  if (from == std::string_view::npos)
-    return {};
-  return s.substr(from, s.find_last_not_of(" \t") + 1 - from);
-}
-
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-// The real of a centroid line: blanks around, a sign, digits with an optional point and an exponent. Words
-// such as "Nan" or "+Inf", which the writer uses for values that are not numbers, are refused.
+// The real of a centroid line: blanks around, a sign, digits with an optional point and an exponent, a digit
+// first as the writer writes it. Words such as "Nan" or "+Inf", which the writer uses for values that are not
+// numbers, are refused.
 std::optional<long double> realOfLine(std::string_view line) {
-  std::string_view s = trimmed(line);
+  const std::string_view s = trimBlanks(line);
   const std::size_t i = !s.empty() && (s.front() == '+' || s.front() == '-') ? 1 : 0;
-  if (i >= s.size() || !isDigit(s[i]))
+  if (i >= s.size() || s[i] < '0' || s[i] > '9')
     return std::nullopt;
-  if (s.front() == '+')
-    s.remove_prefix(1);
-  long double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
-  if (ec != std::errc() || end != s.data() + s.size())
-    return std::nullopt;
-  return v;
+  return tryStrToFloat(s, NumLocale{});
 }
 
 // The set-constructor text of the components, as the tree file's writer writes a feature set.
@@ -130,8 +113,8 @@ bool readFirstCentroids(EngineContext& ctx, TmeanVector& centroid1, TmeanVector&
     // The tree file holds the set in the text the program writes, so equal sets have equal texts.
     const std::string line = nextLine(f);
     const std::string currentSet = setText(components);
-    if (trimmed(line) != currentSet) {
-      wrongFeatures(ctx, path, trimmed(line), currentSet);
+    if (trimBlanks(line) != currentSet) {
+      wrongFeatures(ctx, path, trimBlanks(line), currentSet);
       return false;
     }
     while (nextLine(f) != treeMarker) {

@@ -152,14 +152,6 @@ std::string routineNonFinite(long double x) {
   return std::isnan(x) ? "NAN" : x > 0 ? "INF" : "-INF";
 }
 
-std::string_view trimBlanks(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-    s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-    s.remove_suffix(1);
-  return s;
-}
-
 std::string strftimeOf(const DateTime& t, const std::string& format) {
   std::tm tm{};
   tm.tm_year = t.year - 1900;
@@ -247,6 +239,14 @@ std::string dateStr(const DateTime& t, const NumLocale& loc) { return strftimeOf
 std::string timeStr(const DateTime& t, const NumLocale& loc) { return strftimeOf(t, loc.longTimeFormat); }
 
 std::string dateTimeStr(const DateTime& t, const NumLocale& loc) { return dateStr(t, loc) + " " + timeStr(t, loc); }
+
+std::string_view trimBlanks(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+    s.remove_suffix(1);
+  return s;
+}
 
 std::optional<std::int64_t> tryStrToInt64(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))

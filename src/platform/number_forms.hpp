@@ -51,5 +51,7 @@ std::optional<std::int32_t> tryStrToInt(std::string_view s);
 std::optional<long double> tryStrToFloat(std::string_view s, const NumLocale& loc);
 std::int32_t strToInt(std::string_view s);                       // ConvertError when not an integer
 long double strToFloat(std::string_view s, const NumLocale& loc); // ConvertError when not a number
+// s without the blanks and tabs around it.
+std::string_view trimBlanks(std::string_view s);
 
 } // namespace tesmar
