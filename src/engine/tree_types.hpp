@@ -30,12 +30,6 @@ inline void checkPositions(const TlwArr& list, std::int64_t lb, std::int64_t hb)
     throw RangeError();
 }
 
-// Only a fixed division makes a node an inner node of the current tree: the children of a trial division
-// are complete nodes, but they join the tree only when the division is fixed.
-inline bool isLeaf(const Tnode& node) {
-  return node.son <= 0;
-}
-
 struct TnodeProps {
   TmeanVector centroid;  // only the feature components are ever written
   TmeanVector nodeStDev; // population standard deviation per component, taken at nodeStep
