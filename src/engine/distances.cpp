@@ -12,7 +12,7 @@ namespace tesmar::engine {
 namespace {
 
 long double finishDistance(EngineContext& ctx, long double sum) {
-  return checkedDistance(ctx, sum < 0 ? sum : std::sqrt(sum));
+  return checkedDistance(ctx, distanceOf(sum));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 // program keeps as a 64-bit real is rounded once where it is stored, events are summed in list order,
 // components in ascending order and value codes from 0 up. Floating-point exceptions stay masked, so NaN and
 // infinities flow on: a NaN compares false everywhere.
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -41,6 +42,12 @@ long double squaredDistance(std::span<const std::uint32_t> components, const A* 
     sum += rounded * rounded;
   }
   return sum;
+}
+
+// The distance of a sum of squares: its square root, or the sum itself when it is negative, which the callers
+// report.
+inline long double distanceOf(long double sumOfSquares) {
+  return sumOfSquares < 0 ? sumOfSquares : std::sqrt(sumOfSquares);
 }
 
 // Every component in use must exist in a vector of entries components (RangeError).

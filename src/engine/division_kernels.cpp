@@ -146,10 +146,6 @@ void forEventRows(const FloatMatrix& list, const std::uint32_t* events, std::siz
   }
 }
 
-long double distanceOf(long double sumOfSquares) {
-  return sumOfSquares < 0 ? sumOfSquares : std::sqrt(sumOfSquares);
-}
-
 std::size_t distanceGrain(const std::vector<std::uint32_t>& components) {
   return std::max<std::size_t>(1, sharedWork / std::max<std::size_t>(components.size(), 1));
 }
