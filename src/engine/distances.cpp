@@ -89,7 +89,8 @@ void CentroDistance(EngineContext& ctx, std::int64_t lb, std::int64_t hb, const 
   // The distances of a block of events are computed together (on several threads when that pays), then
   // summed in list order.
   const TmeanVector* centroid[] = {&vi};
-  std::vector<long double> distances(std::size_t(std::clamp<std::int64_t>(hb - lb + 1, 0, distanceBlock)));
+  std::vector<long double>& distances = ctx.division.distances;
+  distances.resize(std::size_t(std::clamp<std::int64_t>(hb - lb + 1, 0, distanceBlock)));
   long double sum = 0;
   for (std::int64_t start = lb; start <= hb; start += std::int64_t(distances.size())) {
     const std::size_t n = std::size_t(std::min<std::int64_t>(std::int64_t(distances.size()), hb - start + 1));

@@ -90,7 +90,8 @@ struct DivisionState {
   // the same whatever it is.
   unsigned threads = defaultThreads();
   // The distances of a block of events to the two centroids of a pass with how they compare, and the
-  // distances kept by each set.
+  // distances kept by each set; the distances of a block to a centroid and its distance sum. Kept from one
+  // division to the next, so that the divisions do not allocate.
   std::vector<long double> distances;
   std::vector<Nearer> nearer;
 
