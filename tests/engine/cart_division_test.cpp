@@ -15,8 +15,7 @@ namespace {
 using testing::DivisionTest;
 using testing::RunOptions;
 
-constexpr int distortion = 0, recognitionError = 1, informationRadius = 2;
-constexpr int meanDistance = 0, sumOfDistances = 1;
+using namespace testing::items;
 
 // The information radius in bits of a pure leaf of a two-valued category whose values are equally likely.
 const long double pureRadius =

@@ -13,7 +13,7 @@ namespace {
 using testing::DivisionTest;
 using testing::RunOptions;
 
-constexpr int centroids = 1;
+using namespace testing::items;
 
 class CentroidsDivisionTest : public DivisionTest {
 public:

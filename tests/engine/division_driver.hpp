@@ -12,6 +12,13 @@
 
 namespace tesmar::engine::testing {
 
+// The items of the option radio groups that RunOptions sets, by name.
+namespace items {
+constexpr int cart = 0, centroids = 1;                                     // "Sets dividing method"
+constexpr int distortion = 0, recognitionError = 1, informationRadius = 2; // the criteria
+constexpr int meanDistance = 0, sumOfDistances = 1;                        // "Distortion measure"
+} // namespace items
+
 struct RunOptions {
   int method = 0;            // "Sets dividing method": 0 CART, 1 Centroids
   bool cartLike = false;     // Centroids only

@@ -9,9 +9,7 @@ namespace {
 
 using testing::RunOptions;
 
-constexpr int cart = 0, centroids = 1;
-constexpr int distortion = 0, recognitionError = 1, informationRadius = 2;
-constexpr int meanDistance = 0;
+using namespace testing::items;
 
 // The leaf cardinals after each step in pre-order, one step a line.
 std::string render(const std::vector<std::vector<std::uint32_t>>& steps) {

@@ -13,7 +13,7 @@ namespace {
 using testing::DivisionTest;
 using testing::RunOptions;
 
-constexpr int distortion = 0, recognitionError = 1, informationRadius = 2;
+using namespace testing::items;
 
 TEST(SetChoiceBinding, EachMethodAndCriterionBindsItsStrategy) {
   struct Case {
