@@ -1,5 +1,4 @@
 #include "text_events_reader.hpp"
-#include "platform/text1250.hpp"
 
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "errors/option_paths.hpp"
 #include "errors/text_utils.hpp"
 #include "platform/checked.hpp"
+#include "platform/text1250.hpp"
 #include "preprocessing.hpp"
 #include "report_lines.hpp"
 #include "text_events_format.hpp"
@@ -25,10 +25,6 @@ struct RowsExhausted : RunError {
 };
 
 constexpr std::int64_t maxVectorsSize = 32768; // 2 x size - 1 must fit the 16-bit window width
-
-void formatError(EngineContext& ctx) {
-  errors::error100(ctx, textOf(ctx.txt.txtEventFile.path()));
-}
 
 std::string clampMessage(EngineContext& ctx, std::int64_t highest) {
   Tform1& f = ctx.form1;
@@ -99,6 +95,10 @@ void showAndStandardise(EngineContext& ctx, TdataRecord& dataRecord) {
 
 } // namespace
 
+void txtFormatError(EngineContext& ctx) {
+  errors::error100(ctx, textOf(ctx.txt.txtEventFile.path()));
+}
+
 std::int32_t checkIncludeTreshold(EngineContext& ctx, std::int32_t newVal) {
   std::int32_t highest = std::int32_t(ctx.store.vectorsSize) - 1;
   std::int32_t result = newVal > highest || newVal == 0 ? highest : newVal;
@@ -147,7 +147,7 @@ void txtDataParameters(EngineContext& ctx, std::uint32_t& EventNbr, std::string_
   } catch (const std::exception&) {
     // Nothing may be sized or read from a count this file did not give.
     EventNbr = 0;
-    formatError(ctx);
+    txtFormatError(ctx);
   }
 
   for (int k = 1; k <= cathVariables; ++k) {
@@ -198,10 +198,10 @@ void txtInputer(EngineContext& ctx, std::uint32_t n, TdataRecord& dataRecord) {
     skipRestOfLine(file);
   } catch (const RowsExhausted&) {
     ctx.txt.rowsExhausted = true;
-    formatError(ctx);
+    txtFormatError(ctx);
     return;
   } catch (const std::exception&) {
-    formatError(ctx);
+    txtFormatError(ctx);
     // The rest of a bad row must not be read as the next event.
     skipRestOfLine(file);
   }

@@ -26,6 +26,9 @@ void txtPreprocessor(EngineContext& ctx, std::uint32_t n, TdataRecord& dataRecor
 // The reading loop over events 0..eventNbr-1 with the procedure bound to inputer.
 void TXTvectorAndCathListRead(EngineContext& ctx, std::uint32_t eventNbr);
 
+// The format message (error100) quoting the text events file.
+void txtFormatError(EngineContext& ctx);
+
 // The highest component the analysis may use: vectorsSize - 1 when newVal is above it or 0, else newVal;
 // shown in the threshold field (whose change handler runs) and its echoes.
 std::int32_t checkIncludeTreshold(EngineContext& ctx, std::int32_t newVal);

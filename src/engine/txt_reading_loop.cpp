@@ -1,8 +1,6 @@
 // The reading loop of a text events file.
 #include "engine_context.hpp"
-#include "errors/catalogue.hpp"
 #include "memory_reservation.hpp"
-#include "platform/text1250.hpp"
 #include "preprocessing.hpp"
 #include "report_lines.hpp"
 #include "text_events_reader.hpp"
@@ -26,7 +24,7 @@ void TXTvectorAndCathListRead(EngineContext& ctx, std::uint32_t eventNbr) {
   TdataRecord& record = st.dataRecord;
   if (!ctx.txt.headerValid) {
     // The header did not read: there is no count to read by.
-    errors::error100(ctx, textOf(ctx.txt.txtEventFile.path()));
+    txtFormatError(ctx);
     st.readEventNbr = 0;
     return;
   }
