@@ -108,7 +108,7 @@ MemoryPlan planRunArrays(EngineContext& ctx, const RunArraySizes& s) {
   for (auto [name, vector] : vectors) {
     std::function<void()> resize;
     if (vector)
-      resize = [vector, c = s.components] { vector->resize(c); };
+      resize = [v = vector, c = s.components] { v->resize(c); };
     plan.add(4, name, vectorBytes, resize);
   }
   plan.add(4, "featureUseHist", sizeMul(s.featureUseHist, 2));
@@ -120,7 +120,7 @@ MemoryPlan planRunArrays(EngineContext& ctx, const RunArraySizes& s) {
       {"sz", &division.sz}, {"sk", &division.sk}, {"stdev", &division.stdev}};
   for (auto [name, sum] : sums)
     plan.add(4, name, sizeMul(s.initialCentroidSums, 8),
-             [sum, c = s.initialCentroidSums] { sum->resize(c); });
+             [v = sum, c = s.initialCentroidSums] { v->resize(c); });
   planCathArrays(ctx, s, plan);
   planDistributions(s, plan);
   return plan;

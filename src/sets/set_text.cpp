@@ -88,7 +88,7 @@ TarrSet MegaSetConstructor(Dialogs& dialogs, std::string& s1) {
   const std::size_t length = largest / 8 + 1;
   TarrSet work(length);
 
-  auto fault = [&](std::string message) {
+  auto fault = [&](const std::string& message) {
     s1 = t;
     dialogs.message(message);
     return TarrSet(length);

@@ -17,7 +17,7 @@ using namespace testing::items;
 
 class CentroidsDivisionTest : public DivisionTest {
 public:
-  void start(std::vector<std::vector<float>> rows, const std::array<std::string, 4>& caths = {},
+  void start(const std::vector<std::vector<float>>& rows, const std::array<std::string, 4>& caths = {},
              const RunOptions& o = {.method = centroids}) {
     loadEvents(rows, caths);
     startTree();

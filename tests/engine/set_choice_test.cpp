@@ -11,7 +11,6 @@ namespace tesmar::engine {
 namespace {
 
 using testing::DivisionTest;
-using testing::RunOptions;
 
 using namespace testing::items;
 

@@ -114,7 +114,7 @@ TEST_F(TxtReaderTest, ABadRowIsReportedAndItsLineSkipped) {
   };
   const std::vector<float> row1{1.1f, 1.2f, 1.3f};
   const std::vector<float> row2{2.1f, 2.2f, 2.3f};
-  auto badSecond = [](std::string token) {
+  auto badSecond = [](const std::string& token) {
     return [token](gen::TxtFile& f) { f.rows[1].comps = {"2.1", token, "2.3", "2.4"}; };
   };
   const std::vector<float> kept{2.1f, 1.2f, 1.3f};

@@ -10,9 +10,7 @@ namespace {
 
 using testing::findByCaption;
 using testing::NamesOfKind;
-using testing::Placed;
 using testing::Text;
-using testing::words;
 
 const NamesOfKind form2Names[] = {
     {ControlKind::Button, "Button1 Button3"},

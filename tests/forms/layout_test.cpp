@@ -34,7 +34,7 @@ bool overlap(const Control& a, const Control& b) {
 }
 
 // Siblings visible in the design must not cover each other, except pairs that take turns by design.
-void expectApart(const Form& form, std::set<std::pair<std::string, std::string>> takingTurns) {
+void expectApart(const Form& form, const std::set<std::pair<std::string, std::string>>& takingTurns) {
   std::vector<const Control*> all;
   for (const auto& c : form.controls())
     if (hasPlace(*c) && c->Visible() && c->kind() != ControlKind::TabSheet)

@@ -63,15 +63,8 @@ std::string realText(float v, std::mt19937& rng, bool vary) {
 const std::vector<std::string> preambleLines{"Generated events",     "",         "\t",
                                              "; comment 12 34",      "x 1 2 3",  "Events\t42 of them",
                                              "\xe9v\xe9nements 7 x", "=== 2 ==="};
-const std::vector<std::string> nameWords{"phon",
-                                         "person",
-                                         "gender",
-                                         "age",
-                                         "speakerid",
-                                         "\xb3\xf3"
-                                         "d\xbc",
-                                         "v",
-                                         "category"};
+const std::vector<std::string> nameWords{"phon",      "person",           "gender", "age",
+                                         "speakerid", "\xb3\xf3\x64\xbc", "v",      "category"};
 
 } // namespace
 
