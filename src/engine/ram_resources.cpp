@@ -19,8 +19,9 @@ const char* const groupTexts[] = {
     "a lot of miscelaneous small arrays could not be created, procedure \"RAMresources\"",
 };
 
-std::string cathName(std::string_view prefix, int k, std::string_view suffix) {
-  return std::string(prefix) + std::to_string(k) + std::string(suffix);
+// The name of category k's array: "cath" + k + what.
+std::string cathName(int k, std::string_view what) {
+  return "cath" + std::to_string(k) + std::string(what);
 }
 
 // Per variable its histograms and prior (value count + 1 entries each, released when it is not classified)
@@ -29,10 +30,10 @@ void planCathArrays(EngineContext& ctx, const RunArraySizes& s, MemoryPlan& plan
   TreeState& tree = ctx.tree;
   for (int k = 1; k <= cathVariables; ++k) {
     std::uint64_t n = s.cathEntries[cathIndex(k)];
-    plan.add(4, cathName("cath", k, "Histograms"), sizeMul(n, 2 * sizeof(std::uint32_t) + sizeof(double)),
+    plan.add(4, cathName(k, "Histograms"), sizeMul(n, 2 * sizeof(std::uint32_t) + sizeof(double)),
              [&tree, k, n] { resizeCathHistograms(tree, k, n); });
     std::uint32_t rows = n ? s.nodeHeapTop : 0;
-    plan.add(4, cathName("cath", k, "IRnodeDistr"), sizeMul(sizeMul(rows, n), sizeof(double)),
+    plan.add(4, cathName(k, "IRnodeDistr"), sizeMul(sizeMul(rows, n), sizeof(double)),
              [&tree, k, rows, n] { resizeNodeIRRows(tree, k, rows, n); });
   }
 }
@@ -45,7 +46,7 @@ void planDistributions(const RunArraySizes& s, MemoryPlan& plan) {
     return;
   for (int k = 1; k <= cathVariables; ++k) {
     std::uint64_t n = s.cathEntries[cathIndex(k)];
-    plan.add(4, cathName("cath", k, "Distributions"),
+    plan.add(4, cathName(k, "Distributions"),
              sizeAdd(sizeMul(n, 40), sizeMul(sizeMul(s.nodeHeapTop, n), 32)));
   }
 }
