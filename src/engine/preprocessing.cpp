@@ -82,16 +82,15 @@ void constantContributionRemove(EngineContext& ctx, Panel& panel, TsingleArr& ve
 void zeroHistory(EngineContext& ctx, std::string_view, MemoryPlan& plan) {
   PreprocessState& p = ctx.prep;
   Tform1& f = ctx.form1;
-  if (ctx.input.extension == ".spc") {
-    if (!(p.FrameStep > 0))
-      p.FrameStep = askInteger(ctx, f.Label99, "integer number in ms", "5");
-    askNbrOfFrames(ctx);
-    p.AveragingTime = float(static_cast<long double>(p.NbrOfFrames) * p.FrameStep);
+  const bool featureFile = ctx.input.extension == ".spc";
+  if (featureFile && !(p.FrameStep > 0))
+    p.FrameStep = askInteger(ctx, f.Label99, "integer number in ms", "5");
+  askNbrOfFrames(ctx);
+  p.AveragingTime = float(static_cast<long double>(p.NbrOfFrames) * p.FrameStep);
+  if (featureFile) {
     f.Edit20.setText(floatToStr(p.AveragingTime, ctx.platform.locale()));
     f.Edit25.setText(f.Edit20.Text());
   } else {
-    askNbrOfFrames(ctx);
-    p.AveragingTime = float(static_cast<long double>(p.NbrOfFrames) * p.FrameStep);
     f.Edit21.setText(std::to_string(p.NbrOfFrames));
     f.Edit24.setText(f.Edit21.Text());
   }
