@@ -32,6 +32,9 @@ struct TBrush {
   TColor color = colors::clWhite;
 };
 
+// What a pixel read outside the surface gives, as the window library does.
+constexpr TColor invalidColor = 0xFFFFFFFF;
+
 class CanvasSurface {
 public:
   virtual ~CanvasSurface() = default;

@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "platform/headless/raster_surface.hpp"
 #include "platform/raster_line.hpp"
 #include "qt_text.hpp"
 

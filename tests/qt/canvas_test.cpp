@@ -2,7 +2,6 @@
 // and the overlay that shows it above the window's controls.
 #include <QFontMetrics>
 
-#include "platform/headless/raster_surface.hpp"
 #include "qt/image_surface.hpp"
 #include "qt/qt_text.hpp"
 #include "qt_test.hpp"

@@ -10,9 +10,6 @@
 
 namespace tesmar {
 
-// What a pixel read outside the surface gives, as the window library does.
-constexpr TColor invalidColor = 0xFFFFFFFF;
-
 struct DrawOp {
   enum class Kind { Line, Rectangle, Text } kind;
   Point a;
