@@ -9,8 +9,7 @@
 
 // A table row: {.kind, .name, .parent, then the row's own fields}.
 #define TESMAR_CONTROL_ROW(kind_, name_, parent_, fields_)                                                   \
-  withKindDefaults(                                                                                          \
-      ControlDecl{.kind = ControlKind::kind_, .name = #name_, .parent = #parent_, TESMAR_UNPAREN fields_}),
+  ControlDecl{.kind = ControlKind::kind_, .name = #name_, .parent = #parent_, TESMAR_UNPAREN fields_},
 
 // A typed member.
 #define TESMAR_CONTROL_MEMBER(kind_, name_, parent_, fields_) kind_& name_;
@@ -19,24 +18,6 @@
 #define TESMAR_CONTROL_INIT(kind_, name_, parent_, fields_) , name_(get<kind_>(#name_))
 
 namespace tesmar {
-
-// Controls that hold text typed by the user (edits, memos, lists, combo boxes and grids) have the window
-// colour of their own in the window library, not their parent's; a row that names no colour gets it.
-constexpr ControlDecl withKindDefaults(ControlDecl decl) {
-  switch (decl.kind) {
-  case ControlKind::Edit:
-  case ControlKind::Memo:
-  case ControlKind::ComboBox:
-  case ControlKind::ListBox:
-  case ControlKind::StringGrid:
-    if (decl.color == parentColor)
-      decl.color = colors::clWindow;
-    break;
-  default:
-    break;
-  }
-  return decl;
-}
 
 // A window made from its table before the typed members are bound.
 class TableForm : public Form {

@@ -24,6 +24,23 @@ std::vector<std::string> splitItems(const char* text) {
   return items;
 }
 
+// Controls that hold text typed by the user (edits, memos, lists, combo boxes and grids) have the window
+// colour of their own in the window library, not their parent's; a declaration that names no colour gets it.
+TColor colorOf(const ControlDecl& decl) {
+  if (decl.color != parentColor)
+    return decl.color;
+  switch (decl.kind) {
+  case ControlKind::Edit:
+  case ControlKind::Memo:
+  case ControlKind::ComboBox:
+  case ControlKind::ListBox:
+  case ControlKind::StringGrid:
+    return colors::clWindow;
+  default:
+    return parentColor;
+  }
+}
+
 } // namespace
 
 std::string_view kindName(ControlKind kind) {
@@ -36,7 +53,7 @@ std::string_view kindName(ControlKind kind) {
 
 Control::Control(Form& form, Control* parent, const ControlDecl& decl)
     : form_(form), parent_(parent), kind_(decl.kind), name_(decl.name), caption_(fromUtf8(decl.caption)),
-      visible_(decl.visible), enabled_(decl.enabled), color_(decl.color), font_(parent ? parent->Font() : form.Font()),
+      visible_(decl.visible), enabled_(decl.enabled), color_(colorOf(decl)), font_(parent ? parent->Font() : form.Font()),
       hint_(fromUtf8(decl.hint)), tag_(decl.tag),
       geom_{decl.left, decl.top, decl.left + decl.width, decl.top + decl.height} {
   if (decl.fontHeight != 0)

@@ -153,6 +153,15 @@ TEST_F(Controls, TableTextsBecomeWindows1250AndItemsAreSplit) {
   EXPECT_EQ(form.get<Edit>("Edit").Font().name, form.Font().name); // the parent's
 }
 
+TEST_F(Controls, TextControlsHaveTheWindowColourOfTheirOwn) {
+  form.setColor(colors::clBtnShadow);
+  EXPECT_EQ(form.get<Edit>("Edit").Color(), colors::clWindow);
+  EXPECT_EQ(form.get<ComboBox>("Combo").Color(), colors::clWindow);
+  EXPECT_FALSE(form.get<Edit>("Edit").ParentColor());
+  EXPECT_EQ(form.get<Label>("Caption").Color(), colors::clBtnShadow);
+  EXPECT_TRUE(form.get<Label>("Caption").ParentColor());
+}
+
 TEST(FormTable, BadTablesAndLookupsAreRefused) {
   Form form("F");
   const ControlDecl orphan[] = {{.kind = ControlKind::Edit, .name = "E", .parent = "Missing"}};
