@@ -104,42 +104,54 @@ void startRun(EngineContext& ctx, std::uint16_t K) {
   CentroDistance(ctx, 0, std::int64_t(n) - 1, tree.sbl, root.centroid, sum);
   root.meanDistance = double(sum / n);
 
-  std::uint32_t levels = 0;
   for (int k = 1; k <= cathVariables; ++k) {
-    levels = std::max<std::uint32_t>(levels, ctx.registry.cathNbr(k));
     CathTree& c = tree.cath(k);
     c.CheckSet = ctx.registry.cathSet(k);
     c.all = true; // the root's majority values do not count for the coverage
     d.cathIRmax(k) = IRmax(ctx, ctx.registry.cathNbr(k));
   }
-  for (THist* h : {&tree.NodeHist_glob, &tree.tempHist1, &tree.tempHist2})
-    h->assign(levels + 1, 0);
   tree.H0ToReport = noH0ToReport;
   tree.plots.VertLine = noVertLine;
   MakeH0Hist(ctx, n, sets::TarrSet(), chain);
   for (CathTree& c : tree.caths)
     c.all = false;
 
-  const Tform1& f = ctx.form1;
   tree.step = 0;
   tree.fissionCounter = 0;
   tree.distMaxNodeAddr = 0;
+  sets::emptyMegaSet(d.leafNodeSet);
+  startDivisions(ctx);
+}
+
+void startDivisions(EngineContext& ctx) {
+  TreeState& tree = ctx.tree;
+  DivisionState& d = ctx.division;
+  std::uint32_t levels = 0;
+  for (int k = 1; k <= cathVariables; ++k)
+    levels = std::max<std::uint32_t>(levels, ctx.registry.cathNbr(k));
+  for (THist* h : {&tree.NodeHist_glob, &tree.tempHist1, &tree.tempHist2})
+    h->assign(levels + 1, 0);
+  const Tform1& f = ctx.form1;
   d.totalIterNbr = 0;
   d.alloc = 'b';
-  sets::emptyMegaSet(d.leafNodeSet);
   d.TIC = TakeInitialCentroidsSTD;
   d.InspectTree = inspectTreeFor(f.RadioGroup12.ItemIndex(), f.CheckBox42.Checked(),
                                  f.RadioGroup22.ItemIndex(), f.RadioGroup24.ItemIndex());
+}
+
+void resetSearch(EngineContext& ctx) {
+  DivisionState& d = ctx.division;
+  d.tryDelta = tryDeltaStart;
+  d.nodeFound = false;
+  d.distMax = -std::numeric_limits<double>::infinity();
+  ctx.tree.distMaxNodeAddr = 0;
 }
 
 bool runStep(EngineContext& ctx) {
   TreeState& tree = ctx.tree;
   DivisionState& d = ctx.division;
   ++tree.step;
-  d.tryDelta = tryDeltaStart;
-  d.nodeFound = false;
-  d.distMax = -std::numeric_limits<double>::infinity();
-  tree.distMaxNodeAddr = 0;
+  resetSearch(ctx);
   callInspectTree(ctx, 0, chain, 0);
   if (!d.nodeFound)
     return false;

@@ -40,6 +40,13 @@ void setOptions(EngineContext& ctx, const RunOptions& o);
 // statistics, and the run's bindings and counters.
 void startRun(EngineContext& ctx, std::uint16_t K);
 
+// What a run starts the divisions with: the work histograms sized for the largest value count, the pass
+// count, the side of the first tie, and TIC and InspectTree bound for the options.
+void startDivisions(EngineContext& ctx);
+
+// The search state as the run resets it before each search.
+void resetSearch(EngineContext& ctx);
+
 // One step (driver's bookkeeping around the engine): false when no leaf can be divided.
 bool runStep(EngineContext& ctx);
 

@@ -20,28 +20,12 @@ public:
     for (std::vector<double>* v : {&d.sz, &d.sk, &d.stdev})
       v->assign(components, 0);
     d.leafNodeSet = sets::TarrSet(ctx.tree.nodeHeapTop() / 8 + 1);
-    std::uint32_t levels = 0;
-    for (int k = 1; k <= 4; ++k)
-      levels = std::max<std::uint32_t>(levels, ctx.registry.cathNbr(k));
-    for (THist* h : {&ctx.tree.NodeHist_glob, &ctx.tree.tempHist1, &ctx.tree.tempHist2})
-      h->assign(levels + 1, 0);
-    d.TIC = TakeInitialCentroidsSTD;
-    const Tform1& f = ctx.form1;
-    d.InspectTree = inspectTreeFor(f.RadioGroup12.ItemIndex(), f.CheckBox42.Checked(),
-                                   f.RadioGroup22.ItemIndex(), f.RadioGroup24.ItemIndex());
-    d.alloc = 'b';
-    d.totalIterNbr = 0;
+    startDivisions(ctx);
     ctx.tree.step = 1;
   }
 
   // The search state as the run resets it before a search.
-  void resetSearch() {
-    DivisionState& d = ctx.division;
-    d.tryDelta = tryDeltaStart;
-    d.nodeFound = false;
-    d.distMax = -std::numeric_limits<double>::infinity();
-    ctx.tree.distMaxNodeAddr = 0;
-  }
+  void resetSearch() { testing::resetSearch(ctx); }
 
   // The centroid of node s on its first count components.
   std::vector<long double> centroidOf(std::uint32_t s, std::size_t count) const {
