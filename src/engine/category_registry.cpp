@@ -9,12 +9,15 @@
 namespace tesmar::engine {
 namespace {
 
-void countFromSets(EngineContext& ctx) {
-  for (int k = 1; k <= cathVariables; ++k) {
-    ctx.registry.cathNbr(k) = narrow<std::uint8_t>(ctx.registry.cathSet(k).count());
-    if (cathCheckBox(ctx.form1, k).Checked())
-      cathCountField(ctx.form1, k).setText(std::to_string(ctx.registry.cathNbr(k)));
-  }
+// Variable k's count field shows n while the variable's check box is checked.
+void showCount(EngineContext& ctx, int k, unsigned n) {
+  if (cathCheckBox(ctx.form1, k).Checked())
+    cathCountField(ctx.form1, k).setText(std::to_string(n));
+}
+
+// Variable k's value count becomes the size of its set.
+std::uint8_t countFromSet(EngineContext& ctx, int k) {
+  return ctx.registry.cathNbr(k) = narrow<std::uint8_t>(ctx.registry.cathSet(k).count());
 }
 
 } // namespace
@@ -35,8 +38,7 @@ void cathSetAndListCreate(EngineContext& ctx, int k, std::uint8_t sp, std::uint8
   j = code;
   if (code + 1u > r.CodeList.size()) {
     r.CodeList.resize(code + 1u + code / 5u);
-    if (cathCheckBox(ctx.form1, k).Checked())
-      cathCountField(ctx.form1, k).setText(std::to_string(code));
+    showCount(ctx, k, code);
   }
   r.CodeList[code] = sp;
   r.Hash[sp] = code;
@@ -46,7 +48,8 @@ void cathSetAndListCreate(EngineContext& ctx, int k, std::uint8_t sp, std::uint8
 void setTXTclassifiersNumbers(EngineContext& ctx, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t) {
   if (ctx.input.spc_txt)
     errors::error260(ctx, "setTXTclassifiersNumbers");
-  countFromSets(ctx);
+  for (int k = 1; k <= cathVariables; ++k)
+    showCount(ctx, k, countFromSet(ctx, k));
 }
 
 void setSPCclassifiersNumbers(EngineContext& ctx, std::uint8_t i, std::uint8_t j, std::uint8_t k,
@@ -55,13 +58,11 @@ void setSPCclassifiersNumbers(EngineContext& ctx, std::uint8_t i, std::uint8_t j
     errors::error260(ctx, "setSpcClassifiersNumbers");
   const std::array<std::uint8_t, cathVariables> announced{i, j, k, l};
   for (int v = 1; v <= cathVariables; ++v) {
-    std::uint8_t counted = narrow<std::uint8_t>(ctx.registry.cathSet(v).count());
-    ctx.registry.cathNbr(v) = counted;
+    const std::uint8_t counted = countFromSet(ctx, v);
     if (announced[cathIndex(v)] != counted)
       errors::error26(ctx, ctx.registry.YName(v), announced[cathIndex(v)], counted, ctx.input.inpFileDir,
                       ctx.input.stopReading);
-    if (cathCheckBox(ctx.form1, v).Checked())
-      cathCountField(ctx.form1, v).setText(std::to_string(counted));
+    showCount(ctx, v, counted);
   }
 }
 
