@@ -38,9 +38,6 @@ struct Child {
 class CartDivisionTest : public DivisionTest {
 public:
   void start(const RunOptions& o) {
-    ctx.tree.nodeHeap.clear();
-    ctx.tree.heapTop = 0;
-    ctx.tree.fissionCounter = 0;
     loadEvents({{0, 0}, {0, 12}, {2, 0}, {2, 12}}, {"aabb"});
     startTree();
     rootStatistics();

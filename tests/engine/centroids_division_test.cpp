@@ -70,7 +70,6 @@ TEST_F(CentroidsDivisionTest, EqualDistancesGoToTheSideOppositeToThePreviousEven
   };
   for (const Case& c : {Case{'b', {0}, {1}}, Case{'s', {1}, {0}}}) {
     SCOPED_TRACE(c.alloc);
-    ctx.tree.nodeHeap.clear();
     start(column({-1, 1}), {}, {.method = centroids, .multStdDev = 0});
     ctx.division.alloc = c.alloc;
     divideAndStore(0);
@@ -174,9 +173,6 @@ TEST_F(CentroidsDivisionTest, TheInitialCentroidsLieMultStdDevDeviationsFromTheN
 class CentroidsStepTwoTest : public CentroidsDivisionTest {
 public:
   void stepTwo(const RunOptions& o) {
-    ctx.tree.nodeHeap.clear();
-    ctx.tree.heapTop = 0;
-    ctx.tree.fissionCounter = 0;
     start(column({0, 0, 4, 4, 0, 4, 100, 110}), {"xxxxxxxy"}, o);
     ctx.division.cathIRmax(1) = 1;
     divideAndStore(0);

@@ -89,10 +89,13 @@ public:
   }
 
   // The arrays of a run with a heap of nodeHeapTop nodes, and the root over all events in their order, with
-  // its centroid and mean distance; no statistics yet.
+  // its centroid and mean distance; no statistics yet. Nothing of an earlier tree stays in the heap.
   void startTree(std::uint32_t nodeHeapTop = 9) {
     TreeState& t = ctx.tree;
     const std::uint32_t n = ctx.store.readEventNbr;
+    t.nodeHeap.clear();
+    t.heapTop = 0;
+    t.fissionCounter = 0;
     resizeWorkLists(t, n);
     std::iota(t.sbl.begin(), t.sbl.end(), 0u);
     resizeLeafNodes(t, nodeHeapTop);
