@@ -3,7 +3,7 @@
 // the divergence term of the information radius, the information radius of a histogram, and the centroid
 // and distance sum of a range of events.
 //
-// The numbers follow the original's extended-precision model: sums run in the 80-bit real, a value the
+// The numbers follow one extended-precision model: sums run in the 80-bit real, a value the
 // program keeps as a 64-bit real is rounded once where it is stored, events are summed in list order,
 // components in ascending order and value codes from 0 up. Floating-point exceptions stay masked, so NaN and
 // infinities flow on: a NaN compares false everywhere.

@@ -59,9 +59,10 @@ void constantContributionRemove(EngineContext& ctx, Panel& panel, TsingleArr& ve
   TmeanVector& slot = at(p.History, n % std::uint32_t(p.NbrOfFrames));
   const long double frames = p.NbrOfFrames;
   FloatMatrix& list = ctx.store.vectList;
-  // The original's four passes over the components touch each component on its own, so one pass per
-  // component gives the same numbers. vectList rows may be shorter than the vector (a feature file's lists
-  // have nc + 1 columns); components beyond nc are not stored there.
+  // Each component's update (the old contribution out of the mean, the new one in, the mean off the value)
+  // touches that component alone, so one pass per component gives the same numbers as a pass per update.
+  // vectList rows may be shorter than the vector (a feature file's lists have nc + 1 columns); components
+  // beyond nc are not stored there.
   for (std::uint32_t j = 0; j <= ctx.store.vectorsSize; ++j) {
     if (!sets::inMegaSet(j, ctx.sets.featureMegaSet))
       continue;

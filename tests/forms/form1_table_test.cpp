@@ -1,6 +1,6 @@
-// The main window's table against the controls that the program's description names: every name with its
-// kind, the page or box it stands on, the captions and items that messages and option paths quote, and the
-// design states the options start from.
+// The main window's table against the controls that the program uses by name: every name with its kind, the
+// page or box it stands on, the captions and items that messages and option paths quote, and the design
+// states the options start from.
 #include <gtest/gtest.h>
 
 #include "forms/form1.hpp"
@@ -14,7 +14,7 @@ using testing::Placed;
 using testing::Text;
 using testing::words;
 
-// Every control of the main window that the description names.
+// Every control of the main window that the program uses by name.
 const NamesOfKind form1Names[] = {
     {ControlKind::MenuItem, "MainMenu1 File1 Exit1 Run1 Parameters1 About1 Informations1 WWW1"},
     {ControlKind::PageControl, "PageControl1 PageControl2"},

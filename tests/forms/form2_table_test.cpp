@@ -1,5 +1,5 @@
-// The Data Reader's table against the description of the window: the named controls with their kinds, the
-// stream table row by row, and the controls that the description knows by their captions.
+// The Data Reader's table against the window the program works with: the named controls with their kinds,
+// the stream table row by row, and the controls known by their captions.
 #include <gtest/gtest.h>
 
 #include "forms/form2.hpp"
@@ -82,7 +82,7 @@ TEST(DataReaderTable, StreamTableHasOneRowPerStreamNumber) {
             findByCaption(form2, streamRows[5].caption)->Color());
 }
 
-// Controls the description knows by caption, with the state and place it gives them.
+// Controls known by their captions, with their design state and place.
 TEST(DataReaderTable, ControlsNamedByTheirCaptions) {
   TForm2 form2;
   struct Expect {
@@ -163,7 +163,7 @@ TEST(DataReaderTable, ItemsOfTheRadioGroups) {
   testing::expectItems(form2, bundleItems);
 }
 
-// The positions the description fixes, in window coordinates.
+// The positions the window's design fixes, in window coordinates.
 TEST(DataReaderTable, FixedPositions) {
   TForm2 form2;
   const std::pair<const Control*, Rect> rects[] = {

@@ -1,6 +1,6 @@
 #pragma once
-// Checks of a window's control table against lists written down from the program's description: which
-// names exist with which kind, where they stand and what they read. Names in a list are separated by blanks.
+// Checks of a window's control table against lists written down by hand: which names exist with which kind,
+// where they stand and what they read. Names in a list are separated by blanks.
 #include <span>
 #include <string_view>
 #include <vector>
