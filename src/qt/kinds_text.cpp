@@ -15,13 +15,15 @@ void syncLines(std::vector<std::string>& shown, const std::vector<std::string>& 
   if (grown) {
     for (std::size_t i = shown.size(); i < model.size(); ++i)
       append(b, toQ(model[i]));
+    // only the new lines are copied, so that a long log does not copy itself for every line it gains
+    shown.insert(shown.end(), model.begin() + std::ptrdiff_t(shown.size()), model.end());
   } else {
     QStringList lines;
     for (const auto& line : model)
       lines << toQ(line);
     reset(b, lines);
+    shown = model;
   }
-  shown = model;
 }
 
 namespace {
