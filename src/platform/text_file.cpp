@@ -101,11 +101,12 @@ TextReader::~TextReader() {
 
 void TextReader::open(const std::filesystem::path& path) {
   close();
+  // the path is kept also when the file cannot be opened: messages about the failure quote it
+  path_ = path;
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f)
     fail("cannot open", path, errno);
   file_ = f;
-  path_ = path;
   if (!buf_)
     buf_ = std::make_unique<char[]>(bufferSize);
   len_ = pos_ = 0;

@@ -44,6 +44,8 @@ TEST_F(TextFiles, FailuresRaiseInOutError) {
   EXPECT_THROW(w.writeLine("x"), InOutError); // not open
   TextReader r;
   EXPECT_THROW(r.open(dir / "none.txt"), InOutError);
+  EXPECT_EQ(r.path(), dir / "none.txt"); // quoted by the message about the failure
+  EXPECT_FALSE(r.isOpen());
   std::filesystem::create_directory(dir / "sub");
   EXPECT_THROW(w.rewrite(dir / "sub"), InOutError);
   TextWriter full;
