@@ -32,6 +32,9 @@ void ItemFile::open(const std::filesystem::path& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f)
     fail("cannot open", path, errno);
+  // Records are read whole, so a stream buffer would only copy them twice; without it every read sees the
+  // file as it stands, also one cut while it is open.
+  std::setvbuf(f, nullptr, _IONBF, 0);
   std::error_code ec;
   std::uint64_t bytes = std::filesystem::file_size(path, ec);
   if (ec) {
