@@ -71,15 +71,16 @@ void expectHeaderFitsTheFile(const ReaderState& rs) {
 TEST(ReaderProperty, CutAndChangedFilesAreReadSafelyOrRefused) {
   const std::vector<std::string> valid = validFiles();
   std::mt19937 rng(15151);
+  HeadlessPlatform platform;
+  ErrorsContext ctx{platform};
+  testing::RecordingReport report;
+  ctx.catalogue.report = &report;
   int read = 0, refused = 0, halted = 0;
   for (int iteration = 0; iteration < 1500; ++iteration) {
     const std::string bytes = mutated(valid[std::size_t(iteration) % valid.size()], rng);
     SCOPED_TRACE("iteration " + std::to_string(iteration) + ", " + std::to_string(bytes.size()) + " bytes");
-    HeadlessPlatform platform;
-    ErrorsContext ctx{platform};
-    testing::RecordingReport report;
-    ctx.catalogue.report = &report;
-    for (int k = 0; k < 600; ++k) // any message, as many as a header of 255 narrow streams could show
+    // Any message, as many as a header of 255 narrow streams could show.
+    while (platform.dialogs().pending() < 600)
       platform.dialogs().expect(DlgType::Plain, "");
     const std::filesystem::path path = platform.programDir() / "input.spc";
     std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
