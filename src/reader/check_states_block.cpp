@@ -32,7 +32,9 @@ constexpr std::array<Column, 14> columns{{{"7", "wav"},
                                           {"lab.3", "cvs"}}};
 constexpr std::size_t outBits = 13;
 
-std::string rule() { return std::string(55, '-'); }
+std::string rule() {
+  return std::string(55, '-');
+}
 
 std::string states(std::string_view title, std::uint16_t code, std::size_t bits) {
   std::string line(title);
@@ -58,8 +60,8 @@ void OutNormCheckBoxesStates(ErrorsContext& ctx, std::uint16_t allNormChecksStat
   const std::string lines[] = {
       "\r\n" + rule(),
       "\r\nExtended info on out and standardise checkboxes states:",
-      "MM - means: \"multimean\"\r\ncvs means: cPS, vPS, sPS[0]:=0\r\n\"Bundle\" means radiogroup4.itemIndex nbr in "
-      "the Fathomer program",
+      "MM - means: \"multimean\"\r\ncvs means: cPS, vPS, sPS[0]:=0\r\n"
+      "\"Bundle\" means radiogroup4.itemIndex nbr in the Fathomer program",
       "Settings code of all \"Output\" check boxes, and the \"CCR bundle\" radiogr state: " +
           uintStr(allOutChecksStatesCode, 6),
       " Settings code of all \"standardize\" and the \"cPS vPS sPS[0]:=0\" check boxes:   " +

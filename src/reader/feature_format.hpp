@@ -19,25 +19,37 @@ constexpr std::uint16_t head = 8;
 // header values but is never drawn or chosen for output.
 constexpr std::uint8_t maxStreamNbr = 12;
 
-inline bool knownStream(std::uint8_t number) { return number < maxStreamNbr; }
+inline bool knownStream(std::uint8_t number) {
+  return number < maxStreamNbr;
+}
 
-inline std::uint16_t lowHalf(Item v) { return std::uint16_t(v & 0xFFFFu); }
-inline std::uint16_t highHalf(Item v) { return std::uint16_t(v >> 16); }
+inline std::uint16_t lowHalf(Item v) {
+  return std::uint16_t(v & 0xFFFFu);
+}
+inline std::uint16_t highHalf(Item v) {
+  return std::uint16_t(v >> 16);
+}
 // Byte k (0..3) of an item, in file order.
-inline std::uint8_t itemByte(Item v, int k) { return std::uint8_t(v >> (8 * k)); }
-inline float itemReal(Item v) { return std::bit_cast<float>(v); }
+inline std::uint8_t itemByte(Item v, int k) {
+  return std::uint8_t(v >> (8 * k));
+}
+inline float itemReal(Item v) {
+  return std::bit_cast<float>(v);
+}
 
 // The signal window's reading of one item: two signed 16-bit samples, the low half first.
 struct TsingInt {
   std::int16_t lo = 0;
   std::int16_t hi = 0;
 };
-inline TsingInt singInt(Item v) { return {std::int16_t(lowHalf(v)), std::int16_t(highHalf(v))}; }
+inline TsingInt singInt(Item v) {
+  return {std::int16_t(lowHalf(v)), std::int16_t(highHalf(v))};
+}
 
 struct RecordLayout {
-  std::uint32_t W = 0;        // items per stream block
-  std::uint32_t streams = 0;  // stream blocks per record
-  std::uint64_t items = 0;    // R = streams x W + 3
+  std::uint32_t W = 0;       // items per stream block
+  std::uint32_t streams = 0; // stream blocks per record
+  std::uint64_t items = 0;   // R = streams x W + 3
 
   std::uint64_t streamItem(std::uint32_t s) const { return 1 + std::uint64_t(s) * W; }
   std::uint64_t cathItem() const { return 1 + std::uint64_t(streams) * W; }

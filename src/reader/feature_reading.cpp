@@ -133,7 +133,8 @@ HeaderRead recordTwo(ErrorsContext& ctx, ReaderState& rs) {
     const StreamNumber n = streamNumberOf(name);
     if (n.kind != StreamNumber::Kind::Number)
       return refuse(ctx, rs,
-                    n.kind == StreamNumber::Kind::TooHigh ? Msg::StreamNumberTooHigh : Msg::StreamNumberNotANumber,
+                    n.kind == StreamNumber::Kind::TooHigh ? Msg::StreamNumberTooHigh
+                                                          : Msg::StreamNumberNotANumber,
                     {{"number", n.text}, {"name", name}});
     h.StreamsNbrs[s] = n.value;
   }
@@ -146,7 +147,8 @@ HeaderRead recordTwo(ErrorsContext& ctx, ReaderState& rs) {
     showMessage(ctx, Msg::NoSlices, {});
   // A count of 0 (the writer was not closed properly) or one beyond the file (a file cut short) would size
   // the event lists wrongly: the file itself tells how many event records it holds.
-  const std::uint64_t inFile = std::min<std::uint64_t>(eventRecordsInFile(rs), std::numeric_limits<std::uint32_t>::max());
+  const std::uint64_t inFile =
+      std::min<std::uint64_t>(eventRecordsInFile(rs), std::numeric_limits<std::uint32_t>::max());
   h.sliceNbr = h.headerSliceNbr == 0 || h.headerSliceNbr > inFile ? std::uint32_t(inFile) : h.headerSliceNbr;
   h.radioItemIndex = radioIndexOf(r.Iphon);
   return HeaderRead::Read;
@@ -161,7 +163,8 @@ HeaderRead recordThree(ErrorsContext& ctx, ReaderState& rs) {
   }
   const TinPutRecord& r = rs.inPutRecord;
   const Item first = r.items[0];
-  h.F0panelDecHalfRev = {itemByte(first, 0), itemByte(first, 1), itemByte(first, 2) != 0, itemByte(first, 3) != 0};
+  h.F0panelDecHalfRev = {itemByte(first, 0), itemByte(first, 1), itemByte(first, 2) != 0,
+                         itemByte(first, 3) != 0};
   const Item f0 = r.items[r.layout.f0Item()];
   h.x1range = lowHalf(f0);
   h.cpstrPoint = highHalf(f0);

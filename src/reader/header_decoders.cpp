@@ -79,7 +79,9 @@ void retrieveMultiMeanList(ErrorsContext& ctx, FeatureHeader& h, const Items& si
   }
 }
 
-std::string streamsNamesRetrieve(std::span<const Item> stream) { return textUpToZero(stream); }
+std::string streamsNamesRetrieve(std::span<const Item> stream) {
+  return textUpToZero(stream);
+}
 
 StreamNumber streamNumberOf(std::string_view name) {
   StreamNumber n;
@@ -87,7 +89,8 @@ StreamNumber streamNumberOf(std::string_view name) {
   for (char ch : name.substr(0, dot == std::string_view::npos ? 0 : dot))
     if (ch != ' ')
       n.text += ch;
-  if (n.text.empty() || !std::all_of(n.text.begin(), n.text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+  if (n.text.empty() ||
+      !std::all_of(n.text.begin(), n.text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
     return n;
   unsigned value = 0;
   for (char ch : n.text) {
@@ -111,7 +114,8 @@ std::int8_t radioIndexOf(std::uint8_t byte) {
   return std::int8_t(std::clamp<int>(std::int8_t(byte), -1, 3));
 }
 
-void drawingParamsDecode(ErrorsContext& ctx, FeatureHeader& h, std::uint32_t s, std::span<const Item> stream) {
+void drawingParamsDecode(ErrorsContext& ctx, FeatureHeader& h, std::uint32_t s,
+                         std::span<const Item> stream) {
   TdrawingsParam& p = at(h.drawingsArr, s);
   if (!stream.empty()) {
     p.rPanelNbr = itemByte(stream[0], 0);

@@ -16,17 +16,17 @@ enum class Msg : std::uint8_t {
   StreamNumberNotANumber, // {number} {name}
   StreamNumberTooHigh,    // {number} {name}
   NoSlices,
-  NoColours,              // {name}
-  NoGraphicsParameters,   // {d_count}
-  SetsCut,                // {d_count} {encodedSet}
-  MultiMeanCut,           // {items} {NbrOfMultiMean}
+  NoColours,            // {name}
+  NoGraphicsParameters, // {d_count}
+  SetsCut,              // {d_count} {encodedSet}
+  MultiMeanCut,         // {items} {NbrOfMultiMean}
   // A file the reading cannot go on with: the reading run ends and the file is closed.
-  NoHeaderItem,           // {file} {size}
-  HeaderCut,              // {file} {size} {header} {record}
-  NoStreams,              // {file}
-  WindowTooNarrow,        // {file} {d_count}
-  RateZero,               // {file}
-  NoKnownStream,          // {file} {streams}
+  NoHeaderItem,    // {file} {size}
+  HeaderCut,       // {file} {size} {header} {record}
+  NoStreams,       // {file}
+  WindowTooNarrow, // {file} {d_count}
+  RateZero,        // {file}
+  NoKnownStream,   // {file} {streams}
 };
 
 // The text of a message with its places filled.

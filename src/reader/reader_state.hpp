@@ -79,7 +79,7 @@ struct FeatureHeader {
   std::vector<std::uint8_t> StreamsNbrs;   // the number of each stream in file order
   std::array<std::uint16_t, 256> c{}, d{}; // per stream in file order, for the tree file
   TpanelDecHalfRev F0panelDecHalfRev;
-  std::uint32_t RecSizeCounter = 0; // the record length in bytes from the layout
+  std::uint32_t RecSizeCounter = 0;        // the record length in bytes from the layout
   std::vector<TdrawingsParam> drawingsArr; // per stream in file order
   std::uint16_t x1range = 0;               // events per page of the T0 plot
   std::uint16_t cpstrPoint = 0;            // the cepstral marker point

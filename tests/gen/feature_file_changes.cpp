@@ -6,7 +6,9 @@
 namespace tesmar::gen {
 namespace {
 
-SpcLayout layout(const SpcFile& f) { return layoutOf(f.header); }
+SpcLayout layout(const SpcFile& f) {
+  return layoutOf(f.header);
+}
 
 // The byte offset of the last event's record; a file without events gets one event first.
 std::uint64_t lastEvent(SpcFile& f) {
@@ -76,7 +78,8 @@ constexpr SpcChange changes[] = {
      [](SpcFile& f) { f.raw.size = lastEvent(f) + layout(f).streamByte(1) + 9; }},
     {"last-event-cut-in-f0", "the last event record ends inside its F0 item",
      [](SpcFile& f) { f.raw.size = lastEvent(f) + layout(f).f0Byte() + 1; }},
-    {"trailing-partial-item", "3 bytes after the last record", [](SpcFile& f) { f.raw.tail = "\x01\x02\x03"; }},
+    {"trailing-partial-item", "3 bytes after the last record",
+     [](SpcFile& f) { f.raw.tail = "\x01\x02\x03"; }},
     {"radio-200", "the CCR-bundle byte 200 (-56 as signed)", [](SpcFile& f) { f.header.radioByte = 200; }},
     {"radio-7", "the CCR-bundle byte 7", [](SpcFile& f) { f.header.radioByte = 7; }},
     {"multimean-255", "an averaging list of 255 frames (64 items)",
@@ -89,7 +92,9 @@ constexpr SpcChange changes[] = {
 
 } // namespace
 
-std::span<const SpcChange> spcChanges() { return changes; }
+std::span<const SpcChange> spcChanges() {
+  return changes;
+}
 
 const SpcChange& spcChange(std::string_view name) {
   for (const SpcChange& c : changes)

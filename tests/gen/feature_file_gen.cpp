@@ -104,11 +104,11 @@ void recordThree(RecordBytes r, const SpcFile& f, const SpcLayout& L) {
     const SpcDrawing& d = h.streams[s].drawing;
     const std::uint64_t at = L.streamByte(s);
     // Only the items the stream block has: a narrow window holds no colour.
-    const std::array<std::uint32_t, 4> items{
-        std::uint32_t(d.panel) | std::uint32_t(d.decimals) << 8 | std::uint32_t(d.half) << 16 |
-            std::uint32_t(d.rev) << 24,
-        std::uint32_t(d.xrange) | std::uint32_t(d.yrange) << 16, std::uint32_t(d.color),
-        std::uint32_t(d.c) | std::uint32_t(d.d) << 16};
+    const std::array<std::uint32_t, 4> items{std::uint32_t(d.panel) | std::uint32_t(d.decimals) << 8 |
+                                                 std::uint32_t(d.half) << 16 | std::uint32_t(d.rev) << 24,
+                                             std::uint32_t(d.xrange) | std::uint32_t(d.yrange) << 16,
+                                             std::uint32_t(d.color),
+                                             std::uint32_t(d.c) | std::uint32_t(d.d) << 16};
     for (std::uint32_t k = 0; k < items.size() && k < L.W; ++k)
       r.u32(at + 4 * k, items[k]);
   }

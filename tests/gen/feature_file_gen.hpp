@@ -18,7 +18,7 @@ namespace tesmar::gen {
 
 // The drawing parameters of one stream as record 3 holds them.
 struct SpcDrawing {
-  std::uint8_t panel = 3;    // 2 wave, 3 spectra, 4 cepstra, 5 angles
+  std::uint8_t panel = 3; // 2 wave, 3 spectra, 4 cepstra, 5 angles
   std::uint8_t decimals = 0;
   std::uint8_t half = 0;
   std::uint8_t rev = 0;
@@ -53,8 +53,8 @@ struct SpcHeader {
   std::vector<std::uint8_t> multiMean; // the averaging list; its length is NbrOfMultiMean (at most 255)
   std::uint8_t rFrameNbr = 0;
   std::array<std::string, 4> cathNames{"phon", "person", "gender", "age"};
-  std::optional<std::uint32_t> sliceNbr; // nothing: the number of events
-  std::uint8_t radioByte = 0;            // the CCR-bundle index as the raw byte
+  std::optional<std::uint32_t> sliceNbr;             // nothing: the number of events
+  std::uint8_t radioByte = 0;                        // the CCR-bundle index as the raw byte
   std::array<std::uint8_t, 4> F0drawing{1, 1, 1, 1}; // panel, decimals, half, reverse of the T0 plot
   std::uint16_t x1range = 500;
   std::uint16_t cpstrPoint = 40;
@@ -64,10 +64,10 @@ struct SpcHeader {
 };
 
 struct SpcEvent {
-  std::vector<std::int16_t> signal;        // the window, d_count samples, for a stream numbered 0
-  std::vector<std::vector<float>> values;  // per stream in file order, W values (ignored for the signal)
-  std::array<std::uint8_t, 4> cats{};      // categories 1..4
-  float F0 = 0;                            // Hz, 0 when unvoiced
+  std::vector<std::int16_t> signal;       // the window, d_count samples, for a stream numbered 0
+  std::vector<std::vector<float>> values; // per stream in file order, W values (ignored for the signal)
+  std::array<std::uint8_t, 4> cats{};     // categories 1..4
+  float F0 = 0;                           // Hz, 0 when unvoiced
 };
 
 // Changes below the description: header fields that disagree with the layout, raw record bytes, a cut.
@@ -76,8 +76,8 @@ struct SpcRaw {
   std::optional<std::uint16_t> count1;      // the record length field instead of the record's length
   std::optional<std::string> namesRecord;   // the bytes of record 1 instead of the four names
   std::vector<std::pair<std::uint64_t, std::uint8_t>> bytes; // bytes changed after rendering
-  std::string tail;                         // bytes after the last record
-  std::optional<std::uint64_t> size;        // the file cut to this many bytes
+  std::string tail;                                          // bytes after the last record
+  std::optional<std::uint64_t> size;                         // the file cut to this many bytes
 };
 
 struct SpcFile {
@@ -87,8 +87,8 @@ struct SpcFile {
 };
 
 struct SpcLayout {
-  std::uint32_t W = 0;          // items per stream
-  std::uint64_t items = 0;      // items per record
+  std::uint32_t W = 0;     // items per stream
+  std::uint64_t items = 0; // items per record
   std::uint64_t recordBytes = 0;
   std::uint64_t headerBytes = 0; // the eight header records
   std::uint64_t streamByte(std::size_t s) const { return 4 * (1 + std::uint64_t(s) * W); }

@@ -10,7 +10,9 @@ namespace {
 
 using cplx = std::complex<double>;
 
-bool powerOfTwo(std::size_t n) { return n > 0 && (n & (n - 1)) == 0; }
+bool powerOfTwo(std::size_t n) {
+  return n > 0 && (n & (n - 1)) == 0;
+}
 
 // In-place radix-2 transform.
 void fft(std::vector<cplx>& a) {
@@ -51,12 +53,18 @@ std::vector<cplx> spectrum(const std::vector<double>& x) {
   return out;
 }
 
-double mel(double hz) { return 2595.0 * std::log10(1.0 + hz / 700.0); }
-double hzOfMel(double m) { return 700.0 * (std::pow(10.0, m / 2595.0) - 1.0); }
+double mel(double hz) {
+  return 2595.0 * std::log10(1.0 + hz / 700.0);
+}
+double hzOfMel(double m) {
+  return 700.0 * (std::pow(10.0, m / 2595.0) - 1.0);
+}
 
 constexpr double dbPerNeper = 20.0 / std::numbers::ln10; // dB of power per natural log of magnitude
 
-std::vector<float> toFloat(const std::vector<double>& v) { return {v.begin(), v.end()}; }
+std::vector<float> toFloat(const std::vector<double>& v) {
+  return {v.begin(), v.end()};
+}
 
 std::vector<double> minus(const std::vector<double>& a, const std::vector<double>& b) {
   std::vector<double> r(a.size());
@@ -81,7 +89,8 @@ StreamComputer::StreamComputer(std::uint16_t window, std::uint32_t rate, std::ve
   if (multiMean_.empty())
     multiMean_ = {8};
   for (std::size_t n = 0; n < window_; ++n) {
-    hamming_[n] = window_ > 1 ? 0.54 - 0.46 * std::cos(2 * std::numbers::pi * double(n) / double(window_ - 1)) : 1.0;
+    hamming_[n] =
+        window_ > 1 ? 0.54 - 0.46 * std::cos(2 * std::numbers::pi * double(n) / double(window_ - 1)) : 1.0;
     cosTable_[n] = std::cos(2 * std::numbers::pi * double(n) / double(window_));
   }
 }
@@ -127,7 +136,8 @@ std::vector<std::vector<float>> StreamComputer::next(std::span<const std::int16_
   std::vector<double> msps(bins);
   const double topMel = mel(rate_ / 2.0);
   for (std::size_t k = 0; k < bins; ++k) {
-    const double at = bins > 1 ? hzOfMel(topMel * double(k) / double(bins - 1)) / (rate_ / 2.0) * double(bins - 1) : 0;
+    const double at =
+        bins > 1 ? hzOfMel(topMel * double(k) / double(bins - 1)) / (rate_ / 2.0) * double(bins - 1) : 0;
     const std::size_t i = std::min(bins - 1, std::size_t(at));
     const double frac = at - double(i);
     msps[k] = i + 1 < bins ? sps[i] * (1 - frac) + sps[i + 1] * frac : sps[i];

@@ -11,7 +11,7 @@ namespace tesmar::gen {
 
 // The stream numbers and what they hold.
 enum StreamKind : std::uint8_t {
-  signalStream = 0, // the window's samples (not computed here)
+  signalStream = 0,  // the window's samples (not computed here)
   powerSpectrum = 1, // PS: 10 log10 of the power of the Hamming-windowed frame, dB
   spectrumPhase = 2, // the phase of each bin, radians
   smoothedPS = 3,    // sPS: PS averaged over 5 neighbouring bins

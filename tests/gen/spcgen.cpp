@@ -24,7 +24,8 @@ unsigned long number(const std::string& option, const std::string& text, unsigne
     used = 0;
   }
   if (used != text.size() || text.empty() || v > max)
-    throw std::invalid_argument(option + " takes a number from 0 to " + std::to_string(max) + ", not " + text);
+    throw std::invalid_argument(option + " takes a number from 0 to " + std::to_string(max) + ", not " +
+                                text);
   return v;
 }
 

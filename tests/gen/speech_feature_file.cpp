@@ -62,7 +62,8 @@ SpcDrawing drawingOf(std::uint8_t number, std::size_t position, std::uint16_t d_
 std::string streamCaption(std::uint8_t number, std::uint64_t blockBytes) {
   const KindInfo& k = kind(number);
   const std::string prefix = std::to_string(number) + ". ";
-  return prefix.size() + k.caption.size() + 1 <= blockBytes ? std::string(k.caption) : std::string(k.shortCaption);
+  return prefix.size() + k.caption.size() + 1 <= blockBytes ? std::string(k.caption)
+                                                            : std::string(k.shortCaption);
 }
 
 SpcFile speechFeatureFile(const SpeechFileOptions& o) {
@@ -87,7 +88,9 @@ SpcFile speechFeatureFile(const SpeechFileOptions& o) {
   }
   h.allOutChecksStatesCode |= std::uint16_t((o.bundle & 7u) << 13);
   // Standardised: the spectra and cepstra that have a centred form, and "cvs" when both parts are there.
-  auto has = [&](std::uint8_t n) { return std::find(o.streams.begin(), o.streams.end(), n) != o.streams.end(); };
+  auto has = [&](std::uint8_t n) {
+    return std::find(o.streams.begin(), o.streams.end(), n) != o.streams.end();
+  };
   for (std::uint8_t n : {powerSpectrum, smoothedPS, centredPS, powerCepstrum})
     if (has(n))
       h.allNormChecksStatesCode |= std::uint16_t(1u << kind(n).column);
@@ -122,7 +125,9 @@ SpeechFileOptions tinyProfile() {
   return o;
 }
 
-SpeechFileOptions fourStreamProfile() { return {}; }
+SpeechFileOptions fourStreamProfile() {
+  return {};
+}
 
 SpeechFileOptions twelveStreamProfile() {
   SpeechFileOptions o;

@@ -99,7 +99,9 @@ double pitchAt(const Segment& s, std::uint64_t t) {
   return s.speaker->f0 * (1.0 + 0.08 * std::sin(std::numbers::pi * x) - 0.03 * x);
 }
 
-bool voiced(const Segment& s) { return s.phone->kind == Kind::Vowel || s.phone->kind == Kind::Nasal; }
+bool voiced(const Segment& s) {
+  return s.phone->kind == Kind::Vowel || s.phone->kind == Kind::Nasal;
+}
 
 } // namespace
 
@@ -110,7 +112,9 @@ std::uint64_t SpeechRng::next() {
   return z ^ (z >> 31);
 }
 
-double SpeechRng::uniform() { return double(next() >> 11) * 0x1.0p-53; }
+double SpeechRng::uniform() {
+  return double(next() >> 11) * 0x1.0p-53;
+}
 
 double SpeechRng::gauss() {
   const double u1 = 1.0 - uniform(); // (0, 1]
@@ -118,7 +122,9 @@ double SpeechRng::gauss() {
   return std::sqrt(-2.0 * std::log(u1)) * std::cos(2 * std::numbers::pi * u2);
 }
 
-std::uint32_t SpeechRng::below(std::uint32_t n) { return n == 0 ? 0 : std::uint32_t(next() % n); }
+std::uint32_t SpeechRng::below(std::uint32_t n) {
+  return n == 0 ? 0 : std::uint32_t(next() % n);
+}
 
 std::vector<SpeechFrame> speechFrames(const SpeechOptions& o) {
   SpeechRng rng(o.seed);
@@ -133,8 +139,8 @@ std::vector<SpeechFrame> speechFrames(const SpeechOptions& o) {
   const double nyquist = 0.45 * o.rate;
   for (const Segment& s : segs) {
     for (std::size_t k = 0; k < tract.size(); ++k)
-      tract[k].tune(std::min(s.phone->formants[k] * s.speaker->formantScale, nyquist),
-                    s.phone->bandwidths[k], double(o.rate));
+      tract[k].tune(std::min(s.phone->formants[k] * s.speaker->formantScale, nyquist), s.phone->bandwidths[k],
+                    double(o.rate));
     const std::uint64_t end = std::min<std::uint64_t>(s.end, samples);
     double energy = 0;
     for (std::uint64_t t = s.start; t < end; ++t) {

@@ -75,7 +75,7 @@ TEST(DollarCaption, TheCharacterTwoPlacesAfterTheFirstDot) {
 }
 
 TEST(RadioIndexOf, ASignedByteClampedToMinusOneToThree) {
-  const std::pair<std::uint8_t, std::int8_t> cases[] = {{0, 0}, {3, 3}, {7, 3}, {127, 3},
+  const std::pair<std::uint8_t, std::int8_t> cases[] = {{0, 0},    {3, 3},    {7, 3},   {127, 3},
                                                         {255, -1}, {200, -1}, {128, -1}};
   for (auto [byte, index] : cases)
     EXPECT_EQ(radioIndexOf(byte), index) << int(byte);
@@ -99,8 +99,9 @@ TEST_F(ReaderTest, AStreamOfOneItemKeepsItsPanelAndShowsTheParametersMessage) {
   h.drawingsArr.assign(1, {});
   h.drawingsArr[0].xrange = 77;
   h.StreamNamesArr = {"1. PS"};
-  expectMessage("Some graphics parameters were not retrieved, some graph can be not correct drawed probably due "
-                "to too narrow window width(=1; 4 at least is necessary)");
+  expectMessage(
+      "Some graphics parameters were not retrieved, some graph can be not correct drawed probably due "
+      "to too narrow window width(=1; 4 at least is necessary)");
   const Items stream = itemsOf("\x03\x02\x01\x00");
   drawingParamsDecode(ctx, h, 0, stream);
   EXPECT_EQ(h.drawingsArr[0].rPanelNbr, 3);
@@ -114,8 +115,9 @@ TEST_F(ReaderTest, AStreamOfThreeItemsIsBlackEvenWithItsColourItemRead) {
   FeatureHeader h;
   h.drawingsArr.assign(1, {});
   h.StreamNamesArr = {"1. PS"};
-  expectMessage("Streams are too short to encode the streams colors. We accept black for the \"1. PS\" stream "
-                "plot instead.");
+  expectMessage(
+      "Streams are too short to encode the streams colors. We accept black for the \"1. PS\" stream "
+      "plot instead.");
   drawingParamsDecode(ctx, h, 0, Items{0x01000103u, 0x008C0020u, 0x000000FFu});
   EXPECT_EQ(h.drawingsArr[0].xrange, 0x20);
   EXPECT_EQ(h.drawingsArr[0].yrange, 0x8C);

@@ -38,7 +38,8 @@ struct Case {
   std::function<void(const ReaderState&)> check = nullptr;
   // After a read header: the events read before the first failing record, and that record's message.
   std::optional<std::uint32_t> events = std::nullopt;
-  std::string endMessage = "Incapable reading, break at -1-th stream. Probably end of file has been encountered";
+  std::string endMessage =
+      "Incapable reading, break at -1-th stream. Probably end of file has been encountered";
 };
 
 std::string setsCut(std::string_view set, int width) {
@@ -48,15 +49,15 @@ std::string setsCut(std::string_view set, int width) {
 }
 
 std::string noColour(std::string_view name) {
-  return "Streams are too short to encode the streams colors. We accept black for the \"" + std::string(name) +
-         "\" stream plot instead.";
+  return "Streams are too short to encode the streams colors. We accept black for the \"" +
+         std::string(name) + "\" stream plot instead.";
 }
 
 std::string notANumber(std::string_view number, std::string_view name) {
   return "Error, proc. \"dataProcess\".\r\nThe \"" + std::string(number) + "\" in the string name \"" +
          std::string(name) +
-         "\" is not a number; correct it in the \"Fathomer\" program (turn to the author)!\r\nProcedure will be "
-         "exited now";
+         "\" is not a number; correct it in the \"Fathomer\" program (turn to the author)!\r\nProcedure "
+         "will be exited now";
 }
 
 std::string replaced(std::string text, const std::string& file) {
@@ -66,8 +67,9 @@ std::string replaced(std::string text, const std::string& file) {
   return text;
 }
 
-const std::vector<Case>& cases() {
-  static const std::vector<Case> table = {
+// clang-format off
+std::vector<Case> cases() {
+  return {
       {"", "four", Outcome::Read, {}, nullptr, 6},
       {"empty", "four", Outcome::Refused,
        {"The file \"{file}\" is not a feature file: it holds 0 bytes, too few for the first item of a "
@@ -76,8 +78,8 @@ const std::vector<Case>& cases() {
        {"The file \"{file}\" is not a feature file: it holds 3 bytes, too few for the first item of a "
         "header.\r\nReading is stopped."}},
       {"header-cut", "four", Outcome::Refused,
-       {"The file \"{file}\" is not a complete feature file: it holds 2160 bytes, while its header alone takes "
-        "4320 bytes (8 records of 540 bytes).\r\nReading is stopped."}},
+       {"The file \"{file}\" is not a complete feature file: it holds 2160 bytes, while its header alone "
+        "takes 4320 bytes (8 records of 540 bytes).\r\nReading is stopped."}},
       {"header-only", "four", Outcome::Read, {},
        [](const ReaderState& rs) {
          EXPECT_EQ(rs.header.headerSliceNbr, 6u);
@@ -94,8 +96,8 @@ const std::vector<Case>& cases() {
        {"The file \"{file}\" declares a window width of 3 points; at least 4 are necessary to read its "
         "records.\r\nReading is stopped."}},
       {"rate-0", "four", Outcome::Refused,
-       {"The file \"{file}\" declares a sampling rate of 0 Hz, so its time axes can not be computed.\r\nReading "
-        "is stopped."}},
+       {"The file \"{file}\" declares a sampling rate of 0 Hz, so its time axes can not be "
+        "computed.\r\nReading is stopped."}},
       {"count1-differs", "four", Outcome::Read,
        {"There is a difference between computed record size (=540) and this writed down as output data info "
         "(=544). It must be explained, turn to the author"},
@@ -104,11 +106,14 @@ const std::vector<Case>& cases() {
       {"count1-not-multiple-of-4", "four", Outcome::Read,
        {"There is a difference between computed record size (=540) and this writed down as output data info "
         "(=542). It must be explained, turn to the author",
-        "Record size (=542) is not a multiplicity of 4, it is wrong value, because the output record is encoded "
-        "as single type container"},
+        "Record size (=542) is not a multiplicity of 4, it is wrong value, because the output record is "
+        "encoded as single type container"},
        nullptr, 6},
       {"names-double-zero", "four", Outcome::Read, {},
-       [](const ReaderState& rs) { EXPECT_EQ(rs.header.cathNamesArr, (TcathNamesArr{"a", "", "b", "c"})); }, 6},
+       [](const ReaderState& rs) {
+         EXPECT_EQ(rs.header.cathNamesArr, (TcathNamesArr{"a", "", "b", "c"}));
+       },
+       6},
       {"names-trailing-bytes", "four", Outcome::Read, {},
        [](const ReaderState& rs) {
          EXPECT_EQ(rs.header.cathNamesArr, (TcathNamesArr{"ph", "pe", "ge", "ag"}));
@@ -119,9 +124,9 @@ const std::vector<Case>& cases() {
       {"stream-number-signed", "four", Outcome::Refused, {notANumber("+3", "+3. Foo")}},
       {"stream-number-hex", "four", Outcome::Refused, {notANumber("$3", "$3. Foo")}},
       {"stream-number-300", "four", Outcome::Refused,
-       {"Error, proc. \"dataProcess\".\r\nThe \"300\" in the string name \"300. Foo\" is not a stream number, "
-        "which can not exceed 255; correct it in the \"Fathomer\" program (turn to the author)!\r\nProcedure "
-        "will be exited now"}},
+       {"Error, proc. \"dataProcess\".\r\nThe \"300\" in the string name \"300. Foo\" is not a stream "
+        "number, which can not exceed 255; correct it in the \"Fathomer\" program (turn to the "
+        "author)!\r\nProcedure will be exited now"}},
       {"stream-name-blanks-dollar", "four", Outcome::Read, {},
        [](const ReaderState& rs) {
          EXPECT_EQ(rs.header.StreamsNbrs.back(), 3);
@@ -137,8 +142,8 @@ const std::vector<Case>& cases() {
        },
        6},
       {"streams-above-11", "four", Outcome::Refused,
-       {"None of the 4 streams of the file \"{file}\" has a number from 0 to 11, so none of them can be shown or "
-        "analysed.\r\nReading is stopped."}},
+       {"None of the 4 streams of the file \"{file}\" has a number from 0 to 11, so none of them can be "
+        "shown or analysed.\r\nReading is stopped."}},
       {"stream-name-unterminated", "four", Outcome::Read, {},
        [](const ReaderState& rs) {
          EXPECT_EQ(rs.header.StreamNamesArr.back(), "9. " + std::string(129, 'n')); // the whole block of 132
@@ -152,8 +157,8 @@ const std::vector<Case>& cases() {
        },
        6},
       {"slices-0", "four", Outcome::Read,
-       {"Number of slices is = 0. Probably The \"Fathomer\" program was closed incorrectly. The true number you "
-        "will see after data will be read entirely"},
+       {"Number of slices is = 0. Probably The \"Fathomer\" program was closed incorrectly. The true "
+        "number you will see after data will be read entirely"},
        [](const ReaderState& rs) {
          EXPECT_EQ(rs.header.headerSliceNbr, 0u);
          EXPECT_EQ(rs.header.sliceNbr, 6u);
@@ -194,7 +199,8 @@ const std::vector<Case>& cases() {
          EXPECT_EQ(rs.header.frameNbrArr[24], 0);
        },
        24},
-      // Every stream of 3 items is drawn in black; a record of 12 items holds the first set and half the second.
+      // Every stream of 3 items is drawn in black; a record of 12 items holds the first set and half the
+      // second.
       {"", "narrow", Outcome::Read,
        {noColour("1. PS"), noColour("3. sPS"), noColour("7. $PC"), setsCut("personSet", 5),
         setsCut("genderSet", 5), setsCut("ageSet", 5)},
@@ -207,8 +213,8 @@ const std::vector<Case>& cases() {
        },
        5},
   };
-  return table;
 }
+// clang-format on
 
 TEST_F(ReaderTest, EachMalformedOrUnusualFileGivesItsMessagesAndState) {
   for (const Case& c : cases()) {
@@ -276,9 +282,10 @@ TEST_F(ReaderTest, ARecordCutInsideItsF0ItemKeepsItsCategoriesAndThePreviousF0) 
 
 // The catalogue of changes is all in the table above, so none goes untested.
 TEST(SpcChanges, EveryNamedChangeHasACase) {
+  const std::vector<Case> table = cases();
   for (const gen::SpcChange& change : gen::spcChanges()) {
-    const bool tested = std::any_of(cases().begin(), cases().end(),
-                                    [&](const Case& c) { return c.change == change.name; });
+    const bool tested =
+        std::any_of(table.begin(), table.end(), [&](const Case& c) { return c.change == change.name; });
     EXPECT_TRUE(tested || change.name == "window-2048") << change.name; // the round trip reads that one
   }
 }

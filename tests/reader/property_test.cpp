@@ -16,7 +16,8 @@ namespace {
 
 std::vector<std::string> validFiles() {
   std::vector<std::string> files;
-  for (gen::SpeechFileOptions o : {gen::tinyProfile(), gen::fourStreamProfile(), gen::twelveStreamProfile()}) {
+  for (gen::SpeechFileOptions o :
+       {gen::tinyProfile(), gen::fourStreamProfile(), gen::twelveStreamProfile()}) {
     o.events = std::min<std::uint32_t>(o.events, 5);
     files.push_back(gen::render(gen::speechFeatureFile(o)));
   }
@@ -32,7 +33,7 @@ std::string mutated(std::string bytes, std::mt19937& rng) {
     const std::uint64_t record = 4 * (std::uint64_t(std::uint8_t(bytes[2])) * W + 3);
     for (unsigned k = 1 + rng() % 6; k > 0; --k) {
       const unsigned where = rng() % 4;
-      const std::uint64_t at = where == 0 ? pick(4)                            // the layout item
+      const std::uint64_t at = where == 0   ? pick(4) // the layout item
                                : where == 1 ? pick(std::min<std::uint64_t>(8 * record, bytes.size()))
                                             : pick(bytes.size());
       bytes[at] = char(rng() % 4 == 0 ? 0 : rng());
@@ -61,9 +62,9 @@ void expectHeaderFitsTheFile(const ReaderState& rs) {
   EXPECT_GE(h.radioItemIndex, -1);
   EXPECT_LE(h.radioItemIndex, 3);
   EXPECT_GE(h.frameNbrArr.size(), h.NbrOfMultiMean);
-  EXPECT_EQ(h.sliceNbr, std::min<std::uint64_t>(eventRecordsInFile(rs), h.headerSliceNbr == 0
-                                                                            ? eventRecordsInFile(rs)
-                                                                            : h.headerSliceNbr));
+  EXPECT_EQ(h.sliceNbr,
+            std::min<std::uint64_t>(eventRecordsInFile(rs),
+                                    h.headerSliceNbr == 0 ? eventRecordsInFile(rs) : h.headerSliceNbr));
   EXPECT_LE(rs.inpFile.position(), rs.inpFile.size());
   EXPECT_LE(head * h.layout().items, rs.inpFile.size());
 }

@@ -94,7 +94,8 @@ void expectEvents(ReaderTest& t, const gen::SpcFile& f) {
       } else {
         for (std::size_t j = 0; j < items.size(); ++j)
           EXPECT_EQ(std::bit_cast<std::uint32_t>(itemReal(items[j])),
-                    std::bit_cast<std::uint32_t>(ev.values[s][j])) << j;
+                    std::bit_cast<std::uint32_t>(ev.values[s][j]))
+              << j;
       }
     }
     for (int k = 1; k <= 4; ++k)
@@ -116,8 +117,9 @@ TEST_F(ReaderTest, OneStreamOfTheNarrowestWindowRoundTrips) {
   ASSERT_EQ(gen::layoutOf(f.header).items, 6u);
   open(f);
   // Three items per stream hold no colour; six items per record hold only part of the first value set.
-  expectMessage("Streams are too short to encode the streams colors. We accept black for the \"1. PS\" stream "
-                "plot instead.");
+  expectMessage(
+      "Streams are too short to encode the streams colors. We accept black for the \"1. PS\" stream "
+      "plot instead.");
   for (const char* set : {"phonSet", "personSet", "genderSet", "ageSet"})
     expectMessage("signal streams were too short (i.e. the windows width=4 was too narrow) to encode all "
                   "cathegories values sets; it was broken at decoding of the \"" +
