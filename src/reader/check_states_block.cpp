@@ -60,8 +60,8 @@ void OutNormCheckBoxesStates(ErrorsContext& ctx, std::uint16_t allNormChecksStat
   const std::string lines[] = {
       "\r\n" + rule(),
       "\r\nExtended info on out and standardise checkboxes states:",
-      "MM - means: \"multimean\"\r\ncvs means: cPS, vPS, sPS[0]:=0\r\n"
-      "\"Bundle\" means radiogroup4.itemIndex nbr in the Fathomer program",
+      std::string("MM - means: \"multimean\"\r\ncvs means: cPS, vPS, sPS[0]:=0\r\n") +
+          "\"Bundle\" means radiogroup4.itemIndex nbr in the Fathomer program",
       "Settings code of all \"Output\" check boxes, and the \"CCR bundle\" radiogr state: " +
           uintStr(allOutChecksStatesCode, 6),
       " Settings code of all \"standardize\" and the \"cPS vPS sPS[0]:=0\" check boxes:   " +

@@ -44,7 +44,7 @@ constexpr SpcChange changes[] = {
     {"count1-not-multiple-of-4", "the record length field 2 bytes longer than the record",
      [](SpcFile& f) { f.raw.count1 = std::uint16_t(layout(f).recordBytes + 2); }},
     {"names-double-zero", "two zero bytes after the first category name",
-     [](SpcFile& f) { f.raw.namesRecord = std::string("a\0\0b\0c\0d\0", 10); }},
+     [](SpcFile& f) { f.raw.namesRecord = std::string("a\0\0b\0c\0d\0", 9); }},
     {"names-trailing-bytes", "bytes other than zero after the fourth name",
      [](SpcFile& f) { f.raw.namesRecord = std::string("ph\0pe\0ge\0ag\0junk\0more", 21); }},
     {"stream-name-without-dot", "the last stream's name has no \".\"",
@@ -66,7 +66,7 @@ constexpr SpcChange changes[] = {
          f.header.streams[s].number = std::uint8_t(12 + s);
      }},
     {"stream-name-unterminated", "the last stream's name fills its block without a zero byte",
-     [](SpcFile& f) { lastStream(f).nameText = "9. " + std::string(4 * layout(f).W, 'n'); }},
+     [](SpcFile& f) { lastStream(f).nameText = "9. " + std::string(4 * std::size_t(layout(f).W), 'n'); }},
     {"path-unterminated", "the wave file path fills its record without a zero byte",
      [](SpcFile& f) { f.header.waveFileDir = std::string(layout(f).recordBytes + 10, 'p'); }},
     {"slices-0", "the slice count is 0", [](SpcFile& f) { f.header.sliceNbr = 0; }},

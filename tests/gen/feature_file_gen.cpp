@@ -110,7 +110,7 @@ void recordThree(RecordBytes r, const SpcFile& f, const SpcLayout& L) {
                                              std::uint32_t(d.color),
                                              std::uint32_t(d.c) | std::uint32_t(d.d) << 16};
     for (std::uint32_t k = 0; k < items.size() && k < L.W; ++k)
-      r.u32(at + 4 * k, items[k]);
+      r.u32(at + 4 * std::uint64_t(k), items[k]);
   }
 }
 

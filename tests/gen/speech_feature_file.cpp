@@ -80,7 +80,7 @@ SpcFile speechFeatureFile(const SpeechFileOptions& o) {
   h.cpstrPoint = std::uint16_t(std::min<std::uint32_t>(o.rate / 200, o.d_count / 2)); // a 200 Hz pitch period
   h.waveFileDir = "corpus/s" + std::to_string(o.seed) + ".wav";
   h.cathFileDir = "corpus/s" + std::to_string(o.seed) + ".lab";
-  const std::uint64_t blockBytes = 4 * (o.d_count / 2u + 1u);
+  const std::uint64_t blockBytes = 4 * std::uint64_t(o.d_count / 2u + 1u);
   for (std::size_t s = 0; s < o.streams.size(); ++s) {
     const std::uint8_t n = o.streams[s];
     h.streams.push_back({n, streamCaption(n, blockBytes), drawingOf(n, s, o.d_count), {}});

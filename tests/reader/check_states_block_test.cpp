@@ -36,7 +36,8 @@ TEST_F(ReaderTest, TheStatesLinesFollowTheCodesBitByBit) {
   std::string allT;
   for (int i = 0; i < 14; ++i)
     allT += "     T";
-  EXPECT_EQ(report.lines[7], "Out Checks states:        " + allT.substr(0, 13 * 6) + "     -     0");
+  EXPECT_EQ(report.lines[7],
+            "Out Checks states:        " + allT.substr(0, std::size_t(13) * 6) + "     -     0");
   EXPECT_EQ(report.lines[9], "Standardize Checks states:" + allT + "     -");
 }
 

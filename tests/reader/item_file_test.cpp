@@ -13,7 +13,7 @@ namespace {
 class ItemFileTest : public tesmar::testing::HeadlessTest {
 public:
   std::filesystem::path write(const std::string& bytes) {
-    const std::filesystem::path p = platform.programDir() / "items.bin";
+    std::filesystem::path p = platform.programDir() / "items.bin";
     std::ofstream(p, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
     return p;
   }

@@ -192,8 +192,8 @@ std::vector<Case> cases() {
       {"multimean-255", "tiny", Outcome::Read,
        {noColour("1. PS"), setsCut("phonSet", 4), setsCut("personSet", 4), setsCut("genderSet", 4),
         setsCut("ageSet", 4),
-        "Some program structure error was encountered.\r\nOnly 6 of 255 average constant from entire list "
-        "could be retrieved.\r\nTurn to the author"},
+        std::string("Some program structure error was encountered.\r\nOnly 6 of 255 average constant from ") +
+            "entire list could be retrieved.\r\nTurn to the author"},
        [](const ReaderState& rs) {
          EXPECT_EQ(rs.header.frameNbrArr[23], 24);
          EXPECT_EQ(rs.header.frameNbrArr[24], 0);
