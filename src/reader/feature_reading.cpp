@@ -20,8 +20,8 @@ HeaderRead refuse(ErrorsContext& ctx, ReaderState& rs, Msg id, const errors::Val
   return HeaderRead::Refused;
 }
 
-// The header's size was checked against the file's before any record was read; a record that still reads
-// short belongs to a file cut while it was being read.
+// The file holds fewer bytes than the eight header records of its layout: it was cut short, or it is no
+// feature file, or it was cut while being read.
 HeaderRead headerCut(ErrorsContext& ctx, ReaderState& rs) {
   const RecordLayout L = rs.header.layout();
   return refuse(ctx, rs, Msg::HeaderCut,
@@ -31,10 +31,14 @@ HeaderRead headerCut(ErrorsContext& ctx, ReaderState& rs) {
                  {"record", to_string(L.bytes())}});
 }
 
-// Header record r through inputRecordFromFile, as the records whose items are decoded in place.
+// Header record r into inPutRecord, whose items the decoders then take apart. A record that breaks off has
+// shown its message; the file is closed.
 bool readRecord(ErrorsContext& ctx, ReaderState& rs, std::uint64_t r) {
   rs.inpFile.seek(rs.header.layout().recordStart(r));
-  return inputRecordFromFile(ctx, rs);
+  if (inputRecordFromFile(ctx, rs))
+    return true;
+  rs.inpFile.close();
+  return false;
 }
 
 // Header record r as a whole into singleArr.
@@ -73,10 +77,8 @@ HeaderRead recordZero(ErrorsContext& ctx, ReaderState& rs) {
   h.RecSizeCounter = std::uint32_t(L.bytes());
   rs.inPutRecord.layout = L;
   rs.inPutRecord.items.assign(L.items, 0);
-  if (!readRecord(ctx, rs, 0)) {
-    rs.inpFile.close();
+  if (!readRecord(ctx, rs, 0))
     return HeaderRead::Refused;
-  }
 
   const TinPutRecord& r = rs.inPutRecord;
   const Item counts = r.items[L.streamItem(0)];
@@ -93,8 +95,7 @@ HeaderRead recordZero(ErrorsContext& ctx, ReaderState& rs) {
     showMessage(ctx, Msg::RecordSizeDiffers,
                 {{"RecSizeCounter", to_string(h.RecSizeCounter)}, {"recSize", to_string(h.recSize)}});
 
-  // Record 1 is decoded here, between the record length check and the values of record 0, as the names
-  // belong to the first look at the file.
+  // Record 1: the category names.
   if (!readWhole(rs, 1))
     return headerCut(ctx, rs);
   if (h.recSize % 4 != 0)
@@ -122,10 +123,8 @@ HeaderRead recordZero(ErrorsContext& ctx, ReaderState& rs) {
 // Record 2: the stream names and numbers, the slice count and the CCR-bundle index.
 HeaderRead recordTwo(ErrorsContext& ctx, ReaderState& rs) {
   FeatureHeader& h = rs.header;
-  if (!readRecord(ctx, rs, 2)) {
-    rs.inpFile.close();
+  if (!readRecord(ctx, rs, 2))
     return HeaderRead::Refused;
-  }
   const TinPutRecord& r = rs.inPutRecord;
   for (std::uint32_t s = 0; s < h.nbrOfStreams; ++s) {
     const std::string name = streamsNamesRetrieve(r.IstreamArray(s));
@@ -157,10 +156,8 @@ HeaderRead recordTwo(ErrorsContext& ctx, ReaderState& rs) {
 // Record 3: the drawing parameters of the T0 plot and of every stream.
 HeaderRead recordThree(ErrorsContext& ctx, ReaderState& rs) {
   FeatureHeader& h = rs.header;
-  if (!readRecord(ctx, rs, 3)) {
-    rs.inpFile.close();
+  if (!readRecord(ctx, rs, 3))
     return HeaderRead::Refused;
-  }
   const TinPutRecord& r = rs.inPutRecord;
   const Item first = r.items[0];
   h.F0panelDecHalfRev = {itemByte(first, 0), itemByte(first, 1), itemByte(first, 2) != 0,
@@ -206,7 +203,10 @@ bool inputRecordFromFile(ErrorsContext& ctx, ReaderState& rs) {
 }
 
 HeaderRead readHeader(ErrorsContext& ctx, ReaderState& rs) {
+  // Nothing of an earlier file stays: a refused file leaves no layout to read records by.
   rs.header = FeatureHeader{};
+  rs.inPutRecord = TinPutRecord{};
+  rs.singleArr.clear();
   for (auto step : {recordZero, recordTwo, recordThree})
     if (step(ctx, rs) == HeaderRead::Refused)
       return HeaderRead::Refused;
