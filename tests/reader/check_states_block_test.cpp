@@ -1,5 +1,4 @@
 // The report block of the two check-state codes, pinned byte for byte.
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -13,9 +12,9 @@ namespace {
 
 using testing::ReaderTest;
 
+// A golden file of tests/reader/data.
 std::string golden(const std::string& name) {
-  const char* dir = std::getenv("TESMAR_TEST_DATA");
-  std::ifstream in(std::filesystem::path(dir ? dir : "tests/data") / "reader" / name, std::ios::binary);
+  std::ifstream in(std::filesystem::path(TESMAR_READER_DATA) / name, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
