@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "division_driver.hpp"
-#include "engine/centroids_division.hpp"
-#include "engine/initial_centroids.hpp"
+#include "engine/division/centroids_division.hpp"
+#include "engine/division/initial_centroids.hpp"
 #include "platform/headless/headless_platform.hpp"
 
 namespace {

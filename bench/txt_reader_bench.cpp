@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/engine_context.hpp"
-#include "engine/memory_reservation.hpp"
-#include "engine/text_events_reader.hpp"
+#include "engine/memory/engine_context.hpp"
+#include "engine/memory/memory_reservation.hpp"
+#include "engine/text_input/text_events_reader.hpp"
 #include "gen/txt_events_gen.hpp"
 #include "platform/headless/headless_platform.hpp"
 

@@ -1,13 +1,13 @@
-#include "engine/cart_division.hpp"
+#include "engine/division/cart_division.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "division_fixture.hpp"
-#include "engine/criteria.hpp"
-#include "engine/feature_search.hpp"
-#include "engine/tree_constructor.hpp"
+#include "engine/division/criteria.hpp"
+#include "engine/division/feature_search.hpp"
+#include "engine/tree/tree_constructor.hpp"
 
 namespace tesmar::engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/category_registry.hpp"
+#include "engine/events/category_registry.hpp"
 
 #include <gtest/gtest.h>
 

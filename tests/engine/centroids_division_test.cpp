@@ -1,11 +1,11 @@
-#include "engine/centroids_division.hpp"
+#include "engine/division/centroids_division.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "division_fixture.hpp"
-#include "engine/tree_constructor.hpp"
+#include "engine/tree/tree_constructor.hpp"
 
 namespace tesmar::engine {
 namespace {

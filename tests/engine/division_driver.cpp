@@ -6,15 +6,15 @@
 #include <limits>
 #include <numeric>
 
-#include "engine/category_registry.hpp"
-#include "engine/centroids_division.hpp"
-#include "engine/criteria.hpp"
-#include "engine/histograms.hpp"
-#include "engine/initial_centroids.hpp"
-#include "engine/leaf_totals.hpp"
-#include "engine/ram_resources.hpp"
-#include "engine/set_choice.hpp"
-#include "engine/tree_constructor.hpp"
+#include "engine/division/centroids_division.hpp"
+#include "engine/division/criteria.hpp"
+#include "engine/division/initial_centroids.hpp"
+#include "engine/division/set_choice.hpp"
+#include "engine/events/category_registry.hpp"
+#include "engine/memory/ram_resources.hpp"
+#include "engine/tree/histograms.hpp"
+#include "engine/tree/leaf_totals.hpp"
+#include "engine/tree/tree_constructor.hpp"
 
 namespace tesmar::engine::testing {
 namespace {

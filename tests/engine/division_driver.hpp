@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/engine_context.hpp"
+#include "engine/memory/engine_context.hpp"
 #include "gen/event_sample_gen.hpp"
 
 namespace tesmar::engine::testing {

@@ -2,8 +2,8 @@
 // A tree fixture with the state of divisions ready: the options of a run set and bound, the working vectors,
 // histograms and leaf set sized for the events loaded, and the run's counters at their start.
 #include "division_driver.hpp"
-#include "engine/initial_centroids.hpp"
-#include "engine/set_choice.hpp"
+#include "engine/division/initial_centroids.hpp"
+#include "engine/division/set_choice.hpp"
 #include "tree_fixture.hpp"
 
 namespace tesmar::engine::testing {

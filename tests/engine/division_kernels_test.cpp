@@ -1,4 +1,4 @@
-#include "engine/division_kernels.hpp"
+#include "engine/measures/division_kernels.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <random>
 
 #include "division_fixture.hpp"
-#include "engine/centroids_division.hpp"
-#include "engine/distances.hpp"
+#include "engine/division/centroids_division.hpp"
+#include "engine/measures/distances.hpp"
 
 namespace tesmar::engine {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_context.hpp"
+#include "engine/memory/engine_context.hpp"
 #include "support/headless_test.hpp"
 
 namespace tesmar::engine::testing {

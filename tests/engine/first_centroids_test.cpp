@@ -1,4 +1,4 @@
-#include "engine/first_centroids.hpp"
+#include "engine/division/first_centroids.hpp"
 
 #include <gtest/gtest.h>
 

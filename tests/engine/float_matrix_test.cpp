@@ -1,4 +1,4 @@
-#include "engine/float_matrix.hpp"
+#include "engine/events/float_matrix.hpp"
 
 #include <gtest/gtest.h>
 

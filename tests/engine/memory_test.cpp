@@ -1,7 +1,7 @@
 // The sizing of the event lists before a reading and of the run arrays before a run.
 #include <gtest/gtest.h>
 
-#include "engine/ram_resources.hpp"
+#include "engine/memory/ram_resources.hpp"
 #include "txt_reader_fixture.hpp"
 
 namespace tesmar::engine {

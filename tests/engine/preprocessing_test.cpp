@@ -1,7 +1,8 @@
-#include "engine/preprocessing.hpp"
+#include "engine/preprocessing/preprocessing.hpp"
 
 #include <gtest/gtest.h>
 
+#include "engine/memory/memory_reservation.hpp"
 #include "engine_fixture.hpp"
 
 namespace tesmar::engine {

@@ -1,11 +1,11 @@
-#include "engine/set_choice.hpp"
+#include "engine/division/set_choice.hpp"
 
 #include <gtest/gtest.h>
 
 #include "division_fixture.hpp"
-#include "engine/cart_like.hpp"
-#include "engine/feature_search.hpp"
-#include "engine/tree_constructor.hpp"
+#include "engine/division/cart_like.hpp"
+#include "engine/division/feature_search.hpp"
+#include "engine/tree/tree_constructor.hpp"
 
 namespace tesmar::engine {
 namespace {

@@ -1,10 +1,10 @@
-#include "engine/criteria.hpp"
+#include "engine/division/criteria.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/tree_constructor.hpp"
+#include "engine/tree/tree_constructor.hpp"
 #include "tree_fixture.hpp"
 
 namespace tesmar::engine {

@@ -1,4 +1,4 @@
-#include "engine/distances.hpp"
+#include "engine/measures/distances.hpp"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/category_registry.hpp"
-#include "engine/distances.hpp"
-#include "engine/histograms.hpp"
-#include "engine/tree_store.hpp"
+#include "engine/events/category_registry.hpp"
+#include "engine/measures/distances.hpp"
+#include "engine/tree/histograms.hpp"
+#include "engine/tree/tree_store.hpp"
 #include "engine_fixture.hpp"
 
 namespace tesmar::engine::testing {

@@ -1,11 +1,11 @@
-#include "engine/leaf_totals.hpp"
+#include "engine/tree/leaf_totals.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/progress_line.hpp"
-#include "engine/tree_constructor.hpp"
+#include "engine/tree/progress_line.hpp"
+#include "engine/tree/tree_constructor.hpp"
 #include "tree_fixture.hpp"
 
 namespace tesmar::engine {

@@ -1,11 +1,11 @@
-#include "engine/node_statistics.hpp"
+#include "engine/tree/node_statistics.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/histograms.hpp"
-#include "engine/tree_constructor.hpp"
+#include "engine/tree/histograms.hpp"
+#include "engine/tree/tree_constructor.hpp"
 #include "tree_fixture.hpp"
 
 namespace tesmar::engine {

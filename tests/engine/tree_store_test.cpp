@@ -1,8 +1,8 @@
-#include "engine/tree_store.hpp"
+#include "engine/tree/tree_store.hpp"
 
 #include <gtest/gtest.h>
 
-#include "engine/tree_constructor.hpp"
+#include "engine/tree/tree_constructor.hpp"
 #include "platform/number_forms.hpp"
 #include "tree_fixture.hpp"
 

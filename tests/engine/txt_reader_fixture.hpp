@@ -3,8 +3,8 @@
 // binds the text procedures, the header is read, the lists are sized and the loop reads the events.
 #include <string>
 
-#include "engine/memory_reservation.hpp"
-#include "engine/text_events_reader.hpp"
+#include "engine/memory/memory_reservation.hpp"
+#include "engine/text_input/text_events_reader.hpp"
 #include "engine_fixture.hpp"
 #include "gen/txt_events_gen.hpp"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/text_events_format.hpp"
+#include "engine/text_input/text_events_format.hpp"
 #include "txt_reader_fixture.hpp"
 
 namespace tesmar::engine {

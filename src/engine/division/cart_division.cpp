@@ -1,0 +1,130 @@
+#include "cart_division.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/measures/distances.hpp"
+#include "engine/memory/engine_context.hpp"
+#include "engine/tree/histograms.hpp"
+#include "engine/tree/progress_line.hpp"
+#include "errors/catalogue.hpp"
+#include "errors/text_utils.hpp"
+#include "platform/checked.hpp"
+
+namespace tesmar::engine {
+namespace {
+
+// The mean distance of a half: its distance sum over its count, 0 for an empty half.
+long double meanOf(long double sum, std::uint32_t k) {
+  return k == 0 ? 0 : sum / k;
+}
+
+} // namespace
+
+ClassifierTables classifierTables(EngineContext& ctx, int item) {
+  if (item == -1) {
+    DivisionState& d = ctx.division;
+    return {255, d.emptyHash, d.emptyResponse, d.emptyIndex, false};
+  }
+  const int k = item + 1;
+  return {ctx.registry.cathNbr(k), ctx.registry.cathHash(k), ctx.store.eventcath(k), ctx.tree.cath(k).Pb,
+          true};
+}
+
+void CARTsetDivider(EngineContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64_t hb0, std::uint16_t m,
+                    std::int64_t& hb1, std::int64_t& lb2, std::uint32_t& k1, std::uint32_t& k2,
+                    THist& nodeHist, const ClassifierTables& classifier, double vim,
+                    std::string_view callChain) {
+  TreeState& tree = ctx.tree;
+  const bool supervised = ctx.form1.RadioGroup27.ItemIndex() == 1 && classifier.countable;
+  const std::uint32_t level = classifier.level;
+  if (supervised) {
+    zeroCodes(tree.tempHist1, level);
+    zeroCodes(tree.tempHist2, level);
+    zeroCodes(nodeHist, level);
+  }
+  std::int64_t first = lb0;  // the next write position of the first half, upward
+  std::int64_t second = hb0; // and of the second half, downward
+  k1 = k2 = 0;
+  ctx.platform.pump();
+
+  const FloatMatrix& list = ctx.store.vectList;
+  const std::int64_t end = std::min<std::int64_t>(hb0, std::int64_t(ctx.store.trueEventNbr) - 1);
+  std::uint32_t visited = 0;
+  try {
+    checkPositions(tree.sbl, lb0, end);
+    checkPositions(tree.wbl, lb0, hb0);
+    if (m >= list.cols())
+      throw RangeError();
+    for (std::int64_t i = lb0; i <= end && visited < n; ++i) {
+      const std::uint32_t e = tree.sbl[std::size_t(i)];
+      std::uint32_t code = 0;
+      if (supervised) {
+        code = classifier.Hash[at(classifier.response, e)];
+        countCode(nodeHist, code, level);
+      }
+      if (list.at(e, m) <= vim) {
+        tree.wbl[std::size_t(first++)] = e;
+        if (supervised)
+          countCode(tree.tempHist1, code, level);
+        ++k1;
+      } else {
+        tree.wbl[std::size_t(second--)] = e;
+        if (supervised)
+          countCode(tree.tempHist2, code, level);
+        ++k2;
+      }
+      ++visited;
+    }
+  } catch (const std::exception&) {
+    errors::error39(ctx,
+                    "CARTsetDivider proc.; Error \"Integer overflow\" may be caused by program error, e.g.  "
+                    "relation vectList[sbl[i],m]=<vim should be checked; turn to the author");
+  }
+  hb1 = first - 1;
+  lb2 = second + 1;
+
+  checkHalves(ctx, {n, visited, lb0, hb0, hb1, lb2, k1, k2}, "CARTsetDivider",
+              errors::callChainAdd(callChain, "CARTsetDivider"));
+}
+
+void CARTbestDivision(EngineContext& ctx, std::uint16_t ComponentNbr, TmeanVector& v1, TmeanVector& v2,
+                      std::uint32_t distMaxNodeAddr, std::int64_t lb0, std::int64_t hb0,
+                      long double& meanDistance1, long double& meanDistance2, std::uint32_t& k1,
+                      std::uint32_t& k2, THist& nodeHist, std::string_view callChain) {
+  const std::string chain = errors::callChainAdd(callChain, "CARTbestDivision");
+  TreeState& tree = ctx.tree;
+  DivisionState& d = ctx.division;
+  d.iterNbr = 0;
+  const TnodeProps& s = tree.props(distMaxNodeAddr);
+  const std::uint32_t N = s.cardinal;
+  const double vim = static_cast<double>(at(s.centroid, ComponentNbr));
+
+  const ClassifierTables classifier = classifierTables(ctx, ctx.form1.RadioGroup25.ItemIndex());
+  CARTsetDivider(ctx, N, lb0, hb0, ComponentNbr, d.hb1glob, d.lb2glob, k1, k2, nodeHist, classifier, vim,
+                 chain);
+  if (std::uint64_t(k1) + k2 != N || k1 == 0 || k2 == 0)
+    errors::error27(ctx, N, k1, k2, "CARTbestDivision");
+
+  keepCut(tree, lb0, hb0);
+
+  struct Half {
+    std::int64_t lb, hb;
+    std::uint32_t k;
+    TmeanVector& v;
+    long double& meanDistance;
+  };
+  for (Half h : {Half{lb0, d.hb1glob, k1, v1, meanDistance1}, Half{d.lb2glob, hb0, k2, v2, meanDistance2}}) {
+    long double sum = 0;
+    CentroDistance(ctx, h.lb, h.hb, tree.sbl, h.v, sum);
+    h.meanDistance = meanOf(sum, h.k);
+    if (h.k != h.hb - h.lb + 1)
+      errors::error39(ctx, "Proc. \"CARTbestDivision\"; Program error!, set should contain " +
+                               std::to_string(h.k) + " but it turned out, that it contains " +
+                               std::to_string(h.hb - h.lb + 1) + " components!");
+  }
+  ShowIterationProgress(ctx, k1, k2, 0, distMaxNodeAddr, v1, v2, double(meanDistance1), double(meanDistance2),
+                        ComponentNbr, markCARTbestDivision);
+}
+
+} // namespace tesmar::engine

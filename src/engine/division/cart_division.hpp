@@ -1,0 +1,49 @@
+#pragma once
+// The CART cut: a set is divided at the mean of one feature component. The events whose value of that
+// component is at most the node's centroid value (rounded to a 64-bit real) go to the first half, in the
+// order they are met; the others to the second half, written downward from the end of the node's range. A cut
+// is written into the work list wbl; only the final cut of a leaf orders its events in sbl.
+#include <cstdint>
+#include <string_view>
+
+#include "engine/tree/tree_types.hpp"
+
+namespace tesmar {
+struct EngineContext;
+} // namespace tesmar
+
+namespace tesmar::engine {
+
+// What a classifier radio group supplies: for item 0..3 the category's number of values, character-to-code
+// table, per-event values and prior; for no item (-1) the level 255 and the placeholders. Only a category's
+// values can be counted: with no item a cut is never counted into histograms, whatever the training.
+struct ClassifierTables {
+  std::uint16_t level;
+  const TcharByte& Hash;
+  const TcharList& response;
+  const TdbArr& Pb;
+  bool countable;
+};
+// The tables of item (-1..3); RangeError for another item.
+ClassifierTables classifierTables(EngineContext& ctx, int item);
+
+// Cuts sbl[lb0..hb0] (n events of a node) at value vim of component m into wbl: the first half into
+// wbl[lb0..hb1], the second into wbl[lb2..hb0], k1 and k2 events. With the feature-choice "Training"
+// supervised and a countable classifier, nodeHist, tempHist1 and tempHist2 count the node and the halves.
+// The balance of the cut is checked (error56, error57, error31; an error inside the loop is reported by
+// error39 first), and processing goes on. Lets the message queue run once.
+void CARTsetDivider(EngineContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64_t hb0, std::uint16_t m,
+                    std::int64_t& hb1, std::int64_t& lb2, std::uint32_t& k1, std::uint32_t& k2,
+                    THist& nodeHist, const ClassifierTables& classifier, double vim,
+                    std::string_view callChain);
+
+// The final cut of leaf distMaxNodeAddr, whose events are sbl[lb0..hb0], at component ComponentNbr: the cut
+// orders the leaf's events in sbl, and v1, v2 and the mean distances are the halves' centroids and mean
+// distances about them. The division's pass count (iterNbr) is 0. An empty half or a count that does not
+// balance is reported (error27, error39) and processing goes on. Writes the progress line ("trialCD").
+void CARTbestDivision(EngineContext& ctx, std::uint16_t ComponentNbr, TmeanVector& v1, TmeanVector& v2,
+                      std::uint32_t distMaxNodeAddr, std::int64_t lb0, std::int64_t hb0,
+                      long double& meanDistance1, long double& meanDistance2, std::uint32_t& k1,
+                      std::uint32_t& k2, THist& nodeHist, std::string_view callChain);
+
+} // namespace tesmar::engine

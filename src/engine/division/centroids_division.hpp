@@ -1,0 +1,39 @@
+#pragma once
+// The Centroids method's division of a set into two by 2-means: every event goes to the nearer of two
+// centroids, the centroids move to the means of their events, and the passes repeat until neither centroid
+// moves. Distances, sums and centroids are 80-bit reals, events are met in list order and components in
+// ascending order, so a division is the same number for number however it is computed.
+#include <cstdint>
+#include <string_view>
+
+#include "engine/tree/tree_types.hpp"
+
+namespace tesmar {
+struct EngineContext;
+} // namespace tesmar
+
+namespace tesmar::engine {
+
+// One pass over sbl[lb0..hb0] (n events) into wbl: each event goes to the nearer of v1 and v2, a tie (or a
+// distance that is not a number) to the side opposite to that of the event before it (the run-wide alloc).
+// The first set lies in wbl[lb0..hb1] in the order met, the second in wbl[lb2..hb0] in reverse order;
+// centr1, centr2 are their means, and the mean distances are measured against v1 and v2. The balance of the
+// pass is checked (error56, error57, error31) and processing goes on. An empty set is asked about (error11):
+// Yes takes its count as 1, No ends the program. A pass at position 0 that leaves the first set empty cannot
+// close that set's range: error39 explains it and the division stops with OverflowError.
+void DivideSet(EngineContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64_t hb0, std::int64_t& hb1,
+               std::int64_t& lb2, const TmeanVector& v1, const TmeanVector& v2, TmeanVector& centr1,
+               TmeanVector& centr2, long double& meanDistance1, long double& meanDistance2, std::uint32_t& k1,
+               std::uint32_t& k2, std::string_view callChain);
+
+// The 2-means division of node nodeAddr (its events sbl[lb..hb]) from the centroids v1, v2: passes until both
+// centroids stay exactly where they are, at most passLimit of them (a division that does not settle, as with
+// data that are not numbers, keeps its last partition and is reported by error39). On return v1, v2 are the
+// two sets' centroids, the final pass orders the node's events in sbl, iterNbr is the number of passes, and
+// the run's totalIterNbr (shown in Label128) grows by it. Writes the progress line after every pass.
+void FindBestDivision(EngineContext& ctx, std::uint32_t nodeAddr, TmeanVector& v1, TmeanVector& v2,
+                      std::uint32_t lb, std::uint32_t hb, long double& meanDistance1,
+                      long double& meanDistance2, std::uint16_t& iterNbr, std::int64_t& hb1,
+                      std::int64_t& lb2, std::uint32_t& k1, std::uint32_t& k2, std::string_view callChain);
+
+} // namespace tesmar::engine

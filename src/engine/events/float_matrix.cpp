@@ -1,0 +1,76 @@
+#include "float_matrix.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <sys/mman.h>
+
+#include "byte_counts.hpp"
+
+namespace tesmar::engine {
+namespace {
+
+constexpr std::size_t hugePage = std::size_t(2) << 20;
+
+float* allocateFloats(std::size_t n) {
+  if (n > SIZE_MAX / sizeof(float) - hugePage)
+    throw std::bad_alloc();
+  std::size_t bytes = n * sizeof(float);
+  void* p = nullptr;
+  if (bytes >= hugePage) {
+    bytes = (bytes + hugePage - 1) / hugePage * hugePage;
+    p = std::aligned_alloc(hugePage, bytes);
+    // Only a hint: without huge pages the block works the same.
+    if (p)
+      madvise(p, bytes, MADV_HUGEPAGE);
+  } else {
+    p = std::malloc(bytes);
+  }
+  if (!p)
+    throw std::bad_alloc();
+  return static_cast<float*>(p);
+}
+
+} // namespace
+
+void FloatMatrix::Free::operator()(float* p) const {
+  std::free(p);
+}
+
+void FloatMatrix::resize(std::size_t rows, std::size_t cols) {
+  if (rows == 0 || cols == 0) {
+    release();
+    return;
+  }
+  if (rows > SIZE_MAX / cols)
+    throw std::bad_alloc();
+  std::unique_ptr<float[], Free> next(allocateFloats(rows * cols));
+  std::size_t keepRows = std::min(rows, rows_);
+  std::size_t keepCols = std::min(cols, cols_);
+  if (keepRows == 0) {
+    // nothing to keep
+  } else if (cols == cols_) {
+    std::memcpy(next.get(), data_.get(), keepRows * cols * sizeof(float));
+  } else {
+    for (std::size_t r = 0; r < keepRows; ++r) {
+      std::memcpy(next.get() + r * cols, data_.get() + r * cols_, keepCols * sizeof(float));
+      std::fill_n(next.get() + r * cols + keepCols, cols - keepCols, 0.0f);
+    }
+  }
+  std::fill_n(next.get() + keepRows * cols, (rows - keepRows) * cols, 0.0f);
+  data_ = std::move(next);
+  rows_ = rows;
+  cols_ = cols;
+}
+
+void FloatMatrix::release() {
+  data_.reset();
+  rows_ = cols_ = 0;
+}
+
+std::uint64_t FloatMatrix::bytesFor(std::uint64_t rows, std::uint64_t cols) {
+  return sizeMul(sizeMul(rows, cols), sizeof(float));
+}
+
+} // namespace tesmar::engine

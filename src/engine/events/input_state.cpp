@@ -1,0 +1,25 @@
+#include "input_state.hpp"
+
+#include "engine/memory/engine_context.hpp"
+#include "procedure_variables.hpp"
+
+namespace tesmar::engine {
+
+void callInputer(EngineContext& ctx, std::uint32_t n, TdataRecord& dataRecord) {
+  bound(ctx.input.inputer, "inputer")(ctx, n, dataRecord);
+}
+
+void callDataParameters(EngineContext& ctx, std::uint32_t& EventNbr, std::string_view callChain) {
+  bound(ctx.input.DataParameters, "DataParameters")(ctx, EventNbr, callChain);
+}
+
+void callSetClassifiersNumbers(EngineContext& ctx, std::uint8_t i, std::uint8_t j, std::uint8_t k,
+                               std::uint8_t l) {
+  bound(ctx.input.setClassifiersNumbers, "setClassifiersNumbers")(ctx, i, j, k, l);
+}
+
+void callShowModifiedInput(EngineContext& ctx, Panel& panel, bool stndrd, std::string& xDescr) {
+  bound(ctx.input.showModifiedInput, "showModifiedInput")(ctx, panel, stndrd, xDescr);
+}
+
+} // namespace tesmar::engine

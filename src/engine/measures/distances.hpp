@@ -1,0 +1,78 @@
+#pragma once
+// The measures with which the engine compares events: the Euclidean distance over the feature components,
+// the divergence term of the information radius, the information radius of a histogram, and the centroid
+// and distance sum of a range of events.
+//
+// The numbers follow one extended-precision model: sums run in the 80-bit real, a value the
+// program keeps as a 64-bit real is rounded once where it is stored, events are summed in list order,
+// components in ascending order and value codes from 0 up. Floating-point exceptions stay masked, so NaN and
+// infinities flow on: a NaN compares false everywhere.
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "engine/tree/tree_types.hpp"
+
+namespace tesmar {
+struct EngineContext;
+} // namespace tesmar
+
+namespace tesmar::engine {
+
+// The procedure variable dist; its only implementation is EuclidDist.
+using TDist = long double (*)(EngineContext& ctx, const TmeanVector& v1, const TmeanVector& v2);
+
+// The components in use, ascending: the members of featureMegaSet in 0..nc. The list stands for the set in
+// every distance and centroid, so whatever changes the set during a run computes it again.
+void refreshFeatureComponents(EngineContext& ctx);
+// The run's binding: dist := EuclidDist with the components in use computed once for the run.
+void bindEuclidDist(EngineContext& ctx);
+// dist(v1, v2); RunError when dist is not bound.
+long double callDist(EngineContext& ctx, const TmeanVector& v1, const TmeanVector& v2);
+
+// The sum of squares of the distance between a and b over the components. Each difference is formed in 80
+// bits and rounded to a 64-bit real before it is squared; the squares are summed in 80 bits.
+template <class A, class B>
+long double squaredDistance(std::span<const std::uint32_t> components, const A* a, const B* b) {
+  long double sum = 0;
+  for (std::uint32_t c : components) {
+    const long double diff = static_cast<long double>(a[c]) - static_cast<long double>(b[c]);
+    const long double rounded = static_cast<double>(diff);
+    sum += rounded * rounded;
+  }
+  return sum;
+}
+
+// The distance of a sum of squares: its square root, or the sum itself when it is negative, which the callers
+// report.
+inline long double distanceOf(long double sumOfSquares) {
+  return sumOfSquares < 0 ? sumOfSquares : std::sqrt(sumOfSquares);
+}
+
+// Every component in use must exist in a vector of entries components (RangeError).
+inline void checkComponents(std::span<const std::uint32_t> components, std::size_t entries) {
+  if (!components.empty() && components.back() >= entries)
+    throw RangeError();
+}
+
+long double EuclidDist(EngineContext& ctx, const TmeanVector& v1, const TmeanVector& v2);
+// The distance from v to event e of vectList: EuclidDist of v and the event's vector taken as 80-bit reals
+// (which is exact), without building that vector.
+long double EuclidDistToEvent(EngineContext& ctx, const TmeanVector& v, std::uint32_t e);
+
+// The divergence term of one value code between the node's share pk and the prior's pqkm, natural logarithm:
+// the sum of the terms over all codes is twice the Jensen-Shannon divergence.
+long double IRadius(double pk, double pqkm);
+
+// The information radius in bits of nodeHist counted against n events, over codes 0..featureLevelNbr.
+long double NodeTrialIRProcessing(EngineContext& ctx, std::uint32_t n, const THist& nodeHist,
+                                  std::uint8_t featureLevelNbr, const TdbArr& Pb);
+
+// The centroid vi of the events bl[lb..hb] on the feature components and their distance sum about it. A range
+// that ends before it starts is reported (error52, "hb, lb") and counted as one event. Positions are signed,
+// so that such a range at position 0 cannot wrap round.
+void CentroDistance(EngineContext& ctx, std::int64_t lb, std::int64_t hb, const TlwArr& bl, TmeanVector& vi,
+                    long double& sumDist);
+
+} // namespace tesmar::engine

@@ -1,0 +1,62 @@
+#pragma once
+// The faster form of the divisions' heaviest loop: the distances of many events to a centroid. Each event's
+// distance is computed exactly as the Euclidean distance computes it, and the events are shared out among
+// several threads; the caller then uses the distances in list order, so every sum and every decision is the
+// same number for number whatever the number of threads. Work too small to share runs on the caller's
+// thread alone.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+
+#include "engine/tree/tree_types.hpp"
+
+namespace tesmar {
+struct EngineContext;
+} // namespace tesmar
+
+namespace tesmar::engine {
+
+// Work (events x components) from which sharing it among threads pays.
+constexpr std::size_t sharedWork = std::size_t(1) << 16;
+
+// The number of events whose distances are computed at once, the unit in which the callers work.
+constexpr std::size_t distanceBlock = std::size_t(1) << 18;
+
+// Runs body(begin, end) over [0, count) in pieces of at least grain, on up to threads threads of which the
+// caller's is one, and returns once every piece is done. A failure in a piece is raised in the caller after
+// all pieces have ended.
+void parallelPieces(std::size_t count, std::size_t grain, unsigned threads,
+                    const std::function<void(std::size_t, std::size_t)>& body);
+
+// The threads the kernels use by default: the processors of the machine, at most 16.
+unsigned defaultThreads();
+
+// For each centroid j and each of the n events events[0..n): out[j * n + i] is the Euclidean distance from
+// centroids[j] to the event over the components in use, or, when its sum of squares is below 0, that
+// negative sum. An event beyond the event list raises RangeError.
+void eventDistances(EngineContext& ctx, std::span<const TmeanVector* const> centroids,
+                    const std::uint32_t* events, std::size_t n, long double* out);
+
+// How an event's two distances compare, as nearerCentroids finds it.
+enum class Nearer : std::uint8_t { equal, first, second, notDistances };
+
+// The distances from v1 and v2 to each of the n events events[0..n), as eventDistances gives them for the
+// centroids {v1, v2}, and how they compare: notDistances when either is a negative sum of squares, else
+// first or second for the strictly smaller one, else equal (also when either is not a number).
+void nearerCentroids(EngineContext& ctx, const TmeanVector& v1, const TmeanVector& v2,
+                     const std::uint32_t* events, std::size_t n, long double* out, Nearer* nearer);
+
+// Adds the events events[0], events[step], events[2 step] ... (n of them; step 1 or -1) to sum, component by
+// component in that order; each component on its own thread when the work is large enough to share.
+void accumulateEvents(EngineContext& ctx, const std::uint32_t* events, std::ptrdiff_t step, std::size_t n,
+                      TmeanVector& sum);
+
+// A distance from eventDistances as the distance function gives it: a negative sum of squares is reported
+// (error29) and counts as 0.
+long double negativeSumOfSquares(EngineContext& ctx, long double sum);
+inline long double checkedDistance(EngineContext& ctx, long double d) {
+  return d < 0 ? negativeSumOfSquares(ctx, d) : d;
+}
+
+} // namespace tesmar::engine

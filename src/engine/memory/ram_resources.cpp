@@ -1,0 +1,148 @@
+#include "ram_resources.hpp"
+
+#include <string>
+
+#include "engine/events/byte_counts.hpp"
+#include "engine/events/category_registry.hpp"
+#include "engine_context.hpp"
+#include "errors/catalogue.hpp"
+
+namespace tesmar::engine {
+namespace {
+
+constexpr std::uint64_t extendedBytes = sizeof(long double);
+
+const char* const groupTexts[] = {
+    "IR leaves histograms, procedure \"RAMresources\"",
+    "the output tree nodes, procedure \"RAMresources\"",
+    "exclude set, procedure \"RAMresources\"",
+    "a lot of miscelaneous small arrays could not be created, procedure \"RAMresources\"",
+};
+
+// The name of category k's array: "cath" + k + what.
+std::string cathName(int k, std::string_view what) {
+  return "cath" + std::to_string(k) + std::string(what);
+}
+
+// Per variable its histograms and prior (value count + 1 entries each, released when it is not classified)
+// and the information-radius terms of every node.
+void planCathArrays(EngineContext& ctx, const RunArraySizes& s, MemoryPlan& plan) {
+  TreeState& tree = ctx.tree;
+  for (int k = 1; k <= cathVariables; ++k) {
+    std::uint64_t n = s.cathEntries[cathIndex(k)];
+    plan.add(4, cathName(k, "Histograms"), sizeMul(n, 2 * sizeof(std::uint32_t) + sizeof(double)),
+             [&tree, k, n] { resizeCathHistograms(tree, k, n); });
+    std::uint32_t rows = n ? s.nodeHeapTop : 0;
+    plan.add(4, cathName(k, "IRnodeDistr"), sizeMul(sizeMul(rows, n), sizeof(double)),
+             [&tree, k, rows, n] { resizeNodeIRRows(tree, k, rows, n); });
+  }
+}
+
+// The arrays of the distributions of quality measures, for each classified variable: five arrays of its
+// value count + 1 values (40 bytes a value) and, over nodeHeapTop rows, the distortion sums and four result
+// tables (32 bytes a value); a variable that is not classified releases them.
+void planDistributions(const RunArraySizes& s, MemoryPlan& plan) {
+  if (!s.distributions)
+    return;
+  for (int k = 1; k <= cathVariables; ++k) {
+    std::uint64_t n = s.cathEntries[cathIndex(k)];
+    plan.add(4, cathName(k, "Distributions"),
+             sizeAdd(sizeMul(n, 40), sizeMul(sizeMul(s.nodeHeapTop, n), 32)));
+  }
+}
+
+} // namespace
+
+RunArraySizes runArraySizes(EngineContext& ctx, std::uint16_t centroidsNb) {
+  Tform1& f = ctx.form1;
+  const EventStore& st = ctx.store;
+  RunArraySizes s;
+  s.K = centroidsNb;
+  s.leafNodes = s.K + 2;
+  switch (f.RadioGroup12.ItemIndex()) {
+  case 0:
+    s.nodeHeapTop = 4 * s.K + 1;
+    break;
+  case 1:
+    s.nodeHeapTop = f.CheckBox42.Checked() ? 4 * s.K + 1 : 2 * s.K + 1;
+    break;
+  default:
+    s.nodeHeapTop = ctx.tree.nodeHeapTop();
+    break;
+  }
+  s.excludeSetBytes = (std::uint64_t(st.readEventNbr) + 1) / 8 + 1;
+  s.components = std::uint64_t(st.vectorsSize) + 1;
+  const std::uint64_t features = std::uint64_t(std::max(st.nc, -1) + 1);
+  s.cart = f.RadioGroup12.ItemIndex() == 0;
+  if (s.cart) {
+    s.featureUseHist = sizeMul(features, std::uint64_t(s.K) + 1);
+    s.featureUseCounter = features;
+    s.leafNodeSetBytes = s.nodeHeapTop / 8 + 1;
+  }
+  s.initialCentroidSums = features;
+  const bool classification = !f.CheckBox1.Checked();
+  for (int k = 1; k <= cathVariables; ++k)
+    if (classification && cathCheckBox(f, k).Checked())
+      s.cathEntries[cathIndex(k)] = std::uint64_t(ctx.registry.cathNbr(k)) + 1;
+  s.distributions = classification && f.RadioGroup18.ItemIndex() == 1;
+  return s;
+}
+
+MemoryPlan planRunArrays(EngineContext& ctx, const RunArraySizes& s) {
+  TreeState& tree = ctx.tree;
+  MemoryPlan plan;
+  plan.add(1, "leafNodes", sizeMul(s.leafNodes, sizeof(std::uint32_t)),
+           [&tree, n = s.leafNodes] { resizeLeafNodes(tree, n); });
+  plan.add(2, "nodeHeap", sizeMul(s.nodeHeapTop, sizeof(Tnode)),
+           [&tree, top = s.nodeHeapTop] { resizeNodeHeap(tree, top); });
+  plan.add(3, "excludeEventsMegaSet", s.excludeSetBytes);
+  const std::uint64_t vectorBytes = sizeMul(s.components, extendedBytes);
+  plan.add(4, "nodeProps", sizeMul(s.nodeHeapTop, sizeAdd(sizeof(TnodeProps), sizeMul(vectorBytes, 2))),
+           [&tree, top = s.nodeHeapTop, c = s.components] { resizeNodeProps(tree, top, c); });
+  // The event being assigned (vi) is read in place from the event list; its line keeps the budget's count.
+  DivisionState& division = ctx.division;
+  const std::pair<const char*, TmeanVector*> vectors[] = {{"v1", &division.v1},
+                                                          {"v2", &division.v2},
+                                                          {"vi", nullptr},
+                                                          {"centr1", &division.centr1},
+                                                          {"centr2", &division.centr2}};
+  for (auto [name, vector] : vectors) {
+    std::function<void()> resize;
+    if (vector)
+      resize = [v = vector, c = s.components] { v->resize(c); };
+    plan.add(4, name, vectorBytes, resize);
+  }
+  plan.add(4, "featureUseHist", sizeMul(s.featureUseHist, 2));
+  plan.add(4, "featureUseCounter", sizeMul(s.featureUseCounter, 2));
+  plan.add(4, "leafNodeSet", s.leafNodeSetBytes, [&division, b = s.leafNodeSetBytes] {
+    division.leafNodeSet.setLength(std::max<std::uint64_t>(b, 1));
+  });
+  const std::pair<const char*, std::vector<double>*> sums[] = {
+      {"sz", &division.sz}, {"sk", &division.sk}, {"stdev", &division.stdev}};
+  for (auto [name, sum] : sums)
+    plan.add(4, name, sizeMul(s.initialCentroidSums, 8),
+             [v = sum, c = s.initialCentroidSums] { v->resize(c); });
+  planCathArrays(ctx, s, plan);
+  planDistributions(s, plan);
+  return plan;
+}
+
+void RAMresources(EngineContext& ctx, std::uint16_t centroidsNb, std::string_view) {
+  RunArraySizes sizes = runArraySizes(ctx, centroidsNb);
+  MemoryPlan plan = planRunArrays(ctx, sizes);
+  int over = plan.firstGroupOver(ctx.memory, ctx.platform.memory());
+  if (over == 1)
+    errors::error47(ctx, groupTexts[0]);
+  ctx.form1.Edit16.setText(std::to_string(sizes.nodeHeapTop));
+  if (over > 1)
+    errors::error47(ctx, groupTexts[over - 1]);
+  try {
+    plan.apply(ctx.memory);
+  } catch (const PlannedAllocationFailed& failure) {
+    errors::error47(ctx, groupTexts[failure.group - 1]);
+  }
+  ctx.runSizes = sizes;
+  ctx.platform.pump();
+}
+
+} // namespace tesmar::engine
