@@ -9,6 +9,7 @@
 #include "engine/division/centroids_division.hpp"
 #include "engine/division/initial_centroids.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "quiet_hooks.hpp"
 
 namespace {
 
@@ -34,10 +35,12 @@ void BM_Division(benchmark::State& state) {
   HeadlessPlatform platform;
   platform.memory().setLimit(std::uint64_t(8) << 30);
   const auto steps = std::uint16_t(state.range(2));
+  engine::testing::QuietHooks quiet;
   for (auto _ : state) {
     state.PauseTiming();
     auto context = std::make_unique<EngineContext>(platform);
     EngineContext& ctx = *context;
+    ctx.hooks = {&quiet, &quiet};
     engine::testing::loadSample(ctx, sample());
     const int criterion = int(state.range(1));
     engine::testing::setOptions(ctx, {.method = int(state.range(0)),
@@ -75,6 +78,7 @@ class RootKernels {
 public:
   RootKernels() : context(std::make_unique<EngineContext>(platform)), ctx(*context) {
     platform.memory().setLimit(std::uint64_t(8) << 30);
+    ctx.hooks = {&quiet, &quiet};
     engine::testing::loadSample(ctx, sample());
     engine::testing::setOptions(ctx, {.method = 1});
     engine::testing::startRun(ctx, 1);
@@ -82,6 +86,7 @@ public:
     engine::LookForInitialCentroids(ctx, 0);
   }
   HeadlessPlatform platform;
+  engine::testing::QuietHooks quiet;
   std::unique_ptr<EngineContext> context;
   EngineContext& ctx;
 };

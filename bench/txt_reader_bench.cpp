@@ -10,6 +10,7 @@
 #include "engine/text_input/text_events_reader.hpp"
 #include "gen/txt_events_gen.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "quiet_hooks.hpp"
 
 namespace {
 
@@ -31,10 +32,12 @@ void BM_ReadTextEvents(benchmark::State& state) {
   const auto& path = eventsFile();
   HeadlessPlatform platform;
   platform.memory().setLimit(std::uint64_t(4) << 30);
+  engine::testing::QuietHooks quiet;
   for (auto _ : state) {
     state.PauseTiming(); // a fresh program state for every reading
     auto context = std::make_unique<EngineContext>(platform);
     EngineContext& ctx = *context;
+    ctx.hooks = {&quiet, &quiet};
     state.ResumeTiming();
     ctx.form1.CheckBox13.setChecked(false);
     ctx.input.spc_txt = false;

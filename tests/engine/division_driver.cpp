@@ -21,10 +21,6 @@ namespace {
 
 constexpr std::string_view chain = ">driver";
 
-// The drawing and report routines the driver's runs never show.
-void noH0ToReport(EngineContext&) {}
-void noVertLine(Panel&, Canvas&, TColor, double, std::int32_t) {}
-
 // The ceiling of the information-radius plot for a category of M values.
 double IRmax(EngineContext& ctx, std::uint32_t M) {
   const long double m = M;
@@ -110,8 +106,6 @@ void startRun(EngineContext& ctx, std::uint16_t K) {
     c.all = true; // the root's majority values do not count for the coverage
     d.cathIRmax(k) = IRmax(ctx, ctx.registry.cathNbr(k));
   }
-  tree.H0ToReport = noH0ToReport;
-  tree.plots.VertLine = noVertLine;
   MakeH0Hist(ctx, n, sets::TarrSet(), chain);
   for (CathTree& c : tree.caths)
     c.all = false;

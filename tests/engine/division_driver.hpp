@@ -1,9 +1,10 @@
 #pragma once
 // A test driver that grows a quantization tree for K steps with any dividing method and criteria, without the
-// report, the plots or the distributions: what the run's step loop does for a step, through the engine's own
-// functions. Only the per-step bookkeeping that belongs to the run loop is written here, kept to the minimum:
-// the start of the run (arrays, root, priors, bindings) and, per step, the reset of the search state, the
-// strategy, the division or fixing of the chosen leaf and the leaf totals.
+// report, the plots or the distributions (what the engine asks of them goes to the hooks the caller binds):
+// what the run's step loop does for a step, through the engine's own functions. Only the per-step bookkeeping
+// that belongs to the run loop is written here, kept to the minimum: the start of the run (arrays, root,
+// priors, bindings) and, per step, the reset of the search state, the strategy, the division or fixing of the
+// chosen leaf and the leaf totals.
 #include <cstdint>
 #include <vector>
 

@@ -201,6 +201,7 @@ TEST_F(DivisionDriverTest, EveryMethodAndCriterionGrowsItsTree) {
     SCOPED_TRACE(c.what);
     EngineContext run(platform);
     run.catalogue.report = &report;
+    run.hooks = {&hooks, &hooks};
     testing::loadSample(run, sample);
     c.options.classifier = 1;
     testing::setOptions(run, c.options);

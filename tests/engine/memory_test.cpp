@@ -50,7 +50,7 @@ TEST_F(MemoryTest, ListsThatDoNotFitFailBeforeAnyPreprocessingValueIsAskedFor) {
   platform.memory().setLimit(ctx.memory.total() + 1000);
   EXPECT_THROW(MemoryReservation(ctx, 100, ">test"), OutOfMemory);
   EXPECT_TRUE(platform.dialogs().inputPrompts().empty());
-  EXPECT_TRUE(window.calls.empty() || window.calls.back() != "initWrite");
+  EXPECT_TRUE(hooks.calls.empty() || hooks.calls.back() != "initWrite");
 }
 
 TEST_F(MemoryTest, TheRunningMeanJoinsTheReservation) {
@@ -61,7 +61,7 @@ TEST_F(MemoryTest, TheRunningMeanJoinsTheReservation) {
   EXPECT_EQ(ctx.prep.History[4].size(), 4u);
   EXPECT_EQ(ctx.prep.meanVector.size(), 4u);
   EXPECT_EQ(ctx.memory.of("History"), 5u * 4 * sizeof(long double));
-  EXPECT_EQ(window.calls.back(), "initWrite");
+  EXPECT_EQ(hooks.calls.back(), "initWrite");
 }
 
 TEST_F(MemoryTest, AFeatureFileHasItsListsSizedByTheDataReader) {

@@ -85,18 +85,15 @@ TEST_F(PreprocessingTest, OneAveragedEventLeavesNothing) {
   }
 }
 
-TEST_F(PreprocessingTest, ThePreprocessedEventIsDrawnThroughItsProcedure) {
+TEST_F(PreprocessingTest, ThePreprocessedEventIsDrawnThroughTheMainWindow) {
   features({0});
   history(2);
-  ctx.input.showModifiedInput = [](EngineContext&, Panel& panel, bool stndrd, std::string& xDescr) {
-    xDescr = panel.name() + (stndrd ? " standardised" : " as read");
-  };
   ctx.form1.CheckBox13.setChecked(true);
   std::string xDescr;
   TsingleArr v{1, 1, 1, 1};
   constantContributionRemove(ctx, ctx.form1.Panel4, v, 0, xDescr);
   EXPECT_EQ(xDescr, "Panel4 as read");
-  ctx.input.showModifiedInput = nullptr;
+  ctx.hooks.window = nullptr;
   EXPECT_THROW(constantContributionRemove(ctx, ctx.form1.Panel4, v, 1, xDescr), RunError);
 }
 
@@ -117,7 +114,7 @@ TEST_F(PreprocessingTest, MissingAveragingValuesAreAskedFor) {
   EXPECT_EQ(ctx.prep.AveragingTime, 12.0f);
   EXPECT_EQ(ctx.form1.Edit20.Text(), "12");
   EXPECT_EQ(ctx.form1.Edit25.Text(), "12");
-  EXPECT_EQ(window.calls, std::vector<std::string>{"initWrite"});
+  EXPECT_EQ(hooks.calls, std::vector<std::string>{"initWrite"});
   EXPECT_EQ(plan.totalAfter(ctx.memory, 1), 3u * 4 * 16 + 4 * 16);
 
   ctx.input.extension = ".txt"; // a text file asks only for the number of events

@@ -1,9 +1,6 @@
 #pragma once
-// An engine context with a small set of events and the root of a tree over them, plus recorders bound to the
-// routines the main window and the run bind in the program (plot segments, vertical lines, the report's
-// histograms and the distributions' sums).
+// An engine context with a small set of events and the root of a tree over them.
 #include <array>
-#include <cstdio>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -16,47 +13,9 @@
 
 namespace tesmar::engine::testing {
 
-// What the bound routines were asked to do, in order.
-struct Recorded {
-  inline static std::vector<std::string> calls;
-};
-
-inline std::string fmt(double v) {
-  char b[64];
-  std::snprintf(b, sizeof b, "%g", v);
-  return b;
-}
-
-inline void recordVertLine(Panel& panel, Canvas&, TColor cl, double currX, std::int32_t currY) {
-  Recorded::calls.push_back("VertLine " + panel.name() + " " + std::to_string(cl) + " x=" + fmt(currX) +
-                            " y=" + std::to_string(currY));
-}
-
-inline void recordIRdrawings(Panel& panel, Canvas&, std::uint16_t, double prevX, double currX, double& prevY,
-                             double currY, double wspy, double topHeight, TColor lineColor) {
-  Recorded::calls.push_back("segment " + panel.name() + " " + std::to_string(lineColor) + " (" + fmt(prevX) +
-                            "," + fmt(prevY) + ")-(" + fmt(currX) + "," + fmt(currY) + ") " + fmt(wspy) +
-                            " " + fmt(topHeight));
-  prevY = currY;
-}
-
-inline void recordH0ToReport(EngineContext&) {
-  Recorded::calls.push_back("H0ToReport");
-}
-
-inline void recordDistribSums(EngineContext&, int k, std::uint16_t nodeAddr, std::string_view) {
-  Recorded::calls.push_back("DistribSums " + std::to_string(k) + " " + std::to_string(nodeAddr));
-}
-
 class TreeTest : public EngineTest {
 public:
   TreeTest() {
-    Recorded::calls.clear();
-    TreeState& t = ctx.tree;
-    t.plots.VertLine = recordVertLine;
-    t.plots.IRdrawings = recordIRdrawings;
-    t.H0ToReport = recordH0ToReport;
-    t.DistribSums = recordDistribSums;
     ctx.form1.RadioGroup18.setItemIndex(0);
     ctx.form1.CheckBox9.setChecked(false);
   }

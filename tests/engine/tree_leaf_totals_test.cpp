@@ -11,7 +11,6 @@
 namespace tesmar::engine {
 namespace {
 
-using testing::Recorded;
 using testing::TreeTest;
 
 class LeafTotalsTest : public TreeTest {
@@ -96,33 +95,33 @@ TEST_F(LeafTotalsTest, TheNewLeavesGetAPointOnThePerLeafCurves) {
   ctx.form1.RadioGroup18.setItemIndex(1);
   ctx.form1.CheckBox27.setChecked(true);
   sumLeaves();
-  EXPECT_EQ(Recorded::calls, (std::vector<std::string>{
-                                 "DistribSums 1 3",
-                                 "DistribSums 2 3",
-                                 "segment Panel2 65535 (30,0)-(35,1.5) 1 100",
-                                 "segment Panel3 16711680 (30,0)-(35,0.25) 2 200",
-                                 "segment Panel3 255 (30,0)-(35,0.5) 2 200",
-                                 "segment Panel4 16711680 (30,0)-(35,50) 3 300",
-                                 "segment Panel4 255 (30,0)-(35,100) 3 300",
-                                 "DistribSums 1 4",
-                                 "DistribSums 2 4",
-                                 "segment Panel2 65535 (35,1.5)-(40,1) 1 100",
-                                 "segment Panel3 16711680 (35,0.25)-(40,0) 2 200",
-                                 "segment Panel3 255 (35,0.5)-(40,0) 2 200",
-                                 "segment Panel4 16711680 (35,50)-(40,0) 3 300",
-                                 "segment Panel4 255 (35,100)-(40,25) 3 300",
-                                 "DistribSums 1 2",
-                                 "DistribSums 2 2",
-                             }));
+  EXPECT_EQ(hooks.calls, (std::vector<std::string>{
+                             "DistribSums 1 3",
+                             "DistribSums 2 3",
+                             "segment Panel2 65535 (30,0)-(35,1.5) 1 100",
+                             "segment Panel3 16711680 (30,0)-(35,0.25) 2 200",
+                             "segment Panel3 255 (30,0)-(35,0.5) 2 200",
+                             "segment Panel4 16711680 (30,0)-(35,50) 3 300",
+                             "segment Panel4 255 (30,0)-(35,100) 3 300",
+                             "DistribSums 1 4",
+                             "DistribSums 2 4",
+                             "segment Panel2 65535 (35,1.5)-(40,1) 1 100",
+                             "segment Panel3 16711680 (35,0.25)-(40,0) 2 200",
+                             "segment Panel3 255 (35,0.5)-(40,0) 2 200",
+                             "segment Panel4 16711680 (35,50)-(40,0) 3 300",
+                             "segment Panel4 255 (35,100)-(40,25) 3 300",
+                             "DistribSums 1 2",
+                             "DistribSums 2 2",
+                         }));
   EXPECT_EQ(plots.nodeCounter, 2u);
   EXPECT_EQ(plots.NodePrevX, 40);
 
   // Without "Nodes" the points are only remembered.
-  Recorded::calls.clear();
+  hooks.calls.clear();
   ctx.form1.RadioGroup18.setItemIndex(0);
   ctx.form1.CheckBox27.setChecked(false);
   sumLeaves();
-  EXPECT_TRUE(Recorded::calls.empty());
+  EXPECT_TRUE(hooks.calls.empty());
   EXPECT_EQ(plots.nodeCounter, 4u);
   EXPECT_EQ(plots.NodePrevX, 50);
   EXPECT_EQ(plots.NodePrevDistortion, 1);

@@ -11,7 +11,6 @@
 namespace tesmar::engine {
 namespace {
 
-using testing::Recorded;
 using testing::TreeTest;
 
 TEST(Majority, TiesGoToTheHighestCodeAndCodeZeroTakesPart) {
@@ -41,7 +40,7 @@ TEST_F(StatisticsTest, RootHistogramsCountTheEventsOfTheRunAndGiveThePriors) {
   EXPECT_EQ(ctx.tree.cath(1).H0, (THist{1, 2, 1}));
   EXPECT_EQ(ctx.tree.cath(1).Pb, (TdbArr{0.25, 0.5, 0.25}));
   EXPECT_EQ(ctx.tree.cath(2).H0, (THist{0, 2, 2}));
-  EXPECT_EQ(Recorded::calls, (std::vector<std::string>{"H0ToReport"}));
+  EXPECT_EQ(hooks.calls, (std::vector<std::string>{"H0ToReport"}));
   // The root's statistics come from the same histograms, with the root's own cardinal.
   EXPECT_EQ(ctx.tree.props(0).maxCath(2), 2);
   EXPECT_EQ(ctx.tree.props(0).cathRecErr(2), 3u);
@@ -59,7 +58,7 @@ TEST_F(StatisticsTest, WithNoEventsTheRootHistogramsStopBeforeCounting) {
   startTree();
   ctx.store.readEventNbr = 0;
   EXPECT_THROW(MakeH0Hist(ctx, 0, sets::TarrSet(), ">test"), OverflowError);
-  EXPECT_TRUE(Recorded::calls.empty());
+  EXPECT_TRUE(hooks.calls.empty());
 }
 
 TEST_F(StatisticsTest, WithoutClassificationOrForAnUncheckedCategoryEveryEventIsAnError) {
@@ -111,7 +110,7 @@ TEST_F(StatisticsTest, TheStepAtWhichEveryValueHasBeenAMajorityValueIsMarkedOnce
   loadEvents(column({0, 1, 2, 10, 11, 20}), {"aaabbc"});
   startTree();
   rootStatistics();
-  Recorded::calls.clear();
+  hooks.calls.clear();
   StepPlots& plots = ctx.tree.plots;
   plots.scale(distortionPlot).wspx = 10;
   plots.scale(radiusPlot).wspx = 20;
@@ -119,18 +118,18 @@ TEST_F(StatisticsTest, TheStepAtWhichEveryValueHasBeenAMajorityValueIsMarkedOnce
   ctx.tree.step = 1;
   ASSERT_TRUE(treeConstructor(ctx, 0, 2, 3, {1}, {41.0L / 3}, 1, 1, 0, 3, 3, false, 0, ">test"));
   EXPECT_FALSE(ctx.tree.cath(1).all);
-  EXPECT_TRUE(Recorded::calls.empty());
+  EXPECT_TRUE(hooks.calls.empty());
   ctx.tree.step = 2;
   ASSERT_TRUE(treeConstructor(ctx, 2, 4, 5, {10.5L}, {20}, 0.5, 0, 0, 2, 1, false, 0, ">test"));
   EXPECT_TRUE(ctx.tree.cath(1).all);
   EXPECT_EQ(ctx.tree.cath(1).AllStep, 2u);
   EXPECT_EQ(ctx.form1.Label138.Caption(), "     2");
-  EXPECT_EQ(Recorded::calls, (std::vector<std::string>{"VertLine Panel2 16711680 x=50 y=259",
-                                                       "VertLine Panel3 16711680 x=70 y=433",
-                                                       "VertLine Panel4 16711680 x=90 y=592"}));
+  EXPECT_EQ(hooks.calls, (std::vector<std::string>{"VertLine Panel2 16711680 x=50 y=259",
+                                                   "VertLine Panel3 16711680 x=70 y=433",
+                                                   "VertLine Panel4 16711680 x=90 y=592"}));
   ctx.tree.step = 3;
   ASSERT_TRUE(treeConstructor(ctx, 1, 0, 1, {0}, {1.5L}, 0, 0.5, 0, 1, 2, false, 0, ">test"));
-  EXPECT_EQ(Recorded::calls.size(), 3u);
+  EXPECT_EQ(hooks.calls.size(), 3u);
   EXPECT_EQ(ctx.tree.cath(1).AllStep, 2u);
 }
 

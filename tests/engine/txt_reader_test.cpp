@@ -86,7 +86,7 @@ TEST_F(TxtReaderTest, HeaderNamesTheVariables) {
     }
     EXPECT_EQ(ctx.form1.Edit37.Text(), c.names[3]);
   }
-  EXPECT_EQ(window.calls, std::vector<std::string>(std::size(cases), "YnameActualize"));
+  EXPECT_EQ(hooks.calls, std::vector<std::string>(std::size(cases), "YnameActualize"));
 }
 
 TEST_F(TxtReaderTest, HeaderSetsTheInputsSizesAndItsDisplays) {
@@ -207,8 +207,8 @@ TEST_F(TxtReaderTest, TheBuiltEventIsPlottedStandardisedAndStoredAsRead) {
   EXPECT_NEAR(z[0], -1.2247449f, 1e-6);
   EXPECT_NEAR(z[1], 0.0f, 1e-6);
   EXPECT_NEAR(z[2], 1.2247449f, 1e-6);
-  EXPECT_EQ(window.calls, (std::vector<std::string>{"YnameActualize", "blindFrames 0", "plot Panel2 abcd 100",
-                                                    "plot Panel3 abcd 2"}));
+  EXPECT_EQ(hooks.calls, (std::vector<std::string>{"YnameActualize", "blindFrames 0", "plot Panel2 abcd 100",
+                                                   "plot Panel3 abcd 2"}));
   EXPECT_EQ(ctx.txt.xDescr_Glob, "Events features nbrs");
   EXPECT_EQ(ctx.form1.Label31.Caption(), "a");
   EXPECT_EQ(ctx.form1.Label148.Caption(), "d");

@@ -18,8 +18,4 @@ void callSetClassifiersNumbers(EngineContext& ctx, std::uint8_t i, std::uint8_t 
   bound(ctx.input.setClassifiersNumbers, "setClassifiersNumbers")(ctx, i, j, k, l);
 }
 
-void callShowModifiedInput(EngineContext& ctx, Panel& panel, bool stndrd, std::string& xDescr) {
-  bound(ctx.input.showModifiedInput, "showModifiedInput")(ctx, panel, stndrd, xDescr);
-}
-
 } // namespace tesmar::engine

@@ -9,7 +9,6 @@
 
 namespace tesmar {
 struct EngineContext;
-class Panel;
 } // namespace tesmar
 
 namespace tesmar::engine {
@@ -20,7 +19,6 @@ using Inputer = void (*)(EngineContext& ctx, std::uint32_t n, TdataRecord& dataR
 using DataParametersProc = void (*)(EngineContext& ctx, std::uint32_t& EventNbr, std::string_view callChain);
 using SetClassifiersNumbersProc = void (*)(EngineContext& ctx, std::uint8_t i, std::uint8_t j, std::uint8_t k,
                                            std::uint8_t l);
-using ShowModifiedInputProc = void (*)(EngineContext& ctx, Panel& panel, bool stndrd, std::string& xDescr);
 
 struct InputState {
   bool spc_txt = true;    // the input is a feature file (true) or a text events file (false)
@@ -38,7 +36,6 @@ struct InputState {
   Inputer inputer = nullptr;
   DataParametersProc DataParameters = nullptr;
   SetClassifiersNumbersProc setClassifiersNumbers = nullptr;
-  ShowModifiedInputProc showModifiedInput = nullptr;
 };
 
 // The text events file, open from the hand-over on, since the reader returns to its start whenever it runs
@@ -57,6 +54,5 @@ void callInputer(EngineContext& ctx, std::uint32_t n, TdataRecord& dataRecord);
 void callDataParameters(EngineContext& ctx, std::uint32_t& EventNbr, std::string_view callChain);
 void callSetClassifiersNumbers(EngineContext& ctx, std::uint8_t i, std::uint8_t j, std::uint8_t k,
                                std::uint8_t l);
-void callShowModifiedInput(EngineContext& ctx, Panel& panel, bool stndrd, std::string& xDescr);
 
 } // namespace tesmar::engine

@@ -3,9 +3,9 @@
 // the preprocessing, and the ledger of the memory the big arrays hold. Later layers derive from it.
 #include "engine/division/division_state.hpp"
 #include "engine/events/category_registry.hpp"
+#include "engine/events/engine_hooks.hpp"
 #include "engine/events/event_store.hpp"
 #include "engine/events/input_state.hpp"
-#include "engine/events/window_hooks.hpp"
 #include "engine/preprocessing/preprocess_state.hpp"
 #include "engine/tree/tree_store.hpp"
 #include "errors/errors_context.hpp"
@@ -25,8 +25,8 @@ struct EngineContext : ErrorsContext {
   engine::MemoryLedger memory;
   // The sizes of the run arrays at their last sizing.
   engine::RunArraySizes runSizes;
-  // Bound by the main window at start; without it a reading draws nothing.
-  engine::WindowHooks* window = nullptr;
+  // What the main window and the run do for the engine, bound by them at start.
+  engine::EngineHooks hooks;
   // The quantization tree, its statistics, measures and criteria, leaf totals and step plots.
   engine::TreeState tree;
   // The divisions of both methods and the set choice.

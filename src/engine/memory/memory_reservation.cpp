@@ -78,8 +78,7 @@ void zeroHistory(EngineContext& ctx, std::string_view, MemoryPlan& plan) {
     f.Edit21.setText(std::to_string(p.NbrOfFrames));
     f.Edit24.setText(f.Edit21.Text());
   }
-  if (ctx.window)
-    ctx.window->initWrite();
+  window(ctx.hooks).initWrite();
 
   const std::size_t components = std::size_t(ctx.store.vectorsSize) + 1;
   const std::size_t rows = std::size_t(p.NbrOfFrames);

@@ -56,7 +56,7 @@ void constantContributionRemove(EngineContext& ctx, Panel& panel, TsingleArr& ve
       list.at(n, j) = x;
   }
   if (ctx.form1.CheckBox13.Checked())
-    callShowModifiedInput(ctx, panel, ctx.form1.CheckBox39.Checked(), xDescr);
+    window(ctx.hooks).showModifiedInput(panel, ctx.form1.CheckBox39.Checked(), xDescr);
 }
 
 void minMaxReset(EngineContext& ctx) {

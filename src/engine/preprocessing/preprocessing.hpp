@@ -26,7 +26,7 @@ void standardise(EngineContext& ctx, TsingleArr& vect);
 
 // Removes the running mean of the last NbrOfFrames events from event n ("Remove Time Constant Contribution")
 // over the feature-set members 0..vectorsSize, stores the result in vectList[n] (within its row), and draws
-// the preprocessed event through showModifiedInput when "Show input  graphics" is checked.
+// the preprocessed event through the main window's hooks when "Show input  graphics" is checked.
 void constantContributionRemove(EngineContext& ctx, Panel& panel, TsingleArr& vect, std::uint32_t n,
                                 std::string& xDescr);
 

@@ -84,12 +84,12 @@ std::uint8_t skipper(EngineContext& ctx) {
 void showAndStandardise(EngineContext& ctx, TdataRecord& dataRecord) {
   Tform1& f = ctx.form1;
   bool show = f.CheckBox13.Checked();
-  if (show && ctx.window)
-    ctx.window->showTxtInputRecord(f.Panel2, dataRecord, ctx.txt.txtStretch, ctx.txt.xDescr_Glob);
+  if (show)
+    window(ctx.hooks).showTxtInputRecord(f.Panel2, dataRecord, ctx.txt.txtStretch, ctx.txt.xDescr_Glob);
   if (f.CheckBox39.Checked()) {
     standardise(ctx, dataRecord.vect);
-    if (show && ctx.window)
-      ctx.window->showTxtInputRecord(f.Panel3, dataRecord, 2, ctx.txt.xDescr_Glob);
+    if (show)
+      window(ctx.hooks).showTxtInputRecord(f.Panel3, dataRecord, 2, ctx.txt.xDescr_Glob);
   }
 }
 
@@ -154,8 +154,7 @@ void txtDataParameters(EngineContext& ctx, std::uint32_t& EventNbr, std::string_
     ctx.registry.YName(k) = name(header, std::uint8_t(k)).substr(0, nameStrMax);
     nameField(f, k).setText(ctx.registry.YName(k));
   }
-  if (ctx.window)
-    ctx.window->YnameActualize();
+  window(ctx.hooks).YnameActualize();
   f.Edit1.setText(to_string(st.nc));
   f.Label86.setCaption(f.Edit1.Text());
   f.Edit8.setText("XXXXXX");

@@ -29,8 +29,7 @@ void TXTvectorAndCathListRead(EngineContext& ctx, std::uint32_t eventNbr) {
     return;
   }
   minMaxReset(ctx);
-  if (ctx.window)
-    ctx.window->blindFrames(colors::clBlack);
+  window(ctx.hooks).blindFrames(colors::clBlack);
   txtGraphCaptions(ctx);
   for (int k = 1; k <= cathVariables; ++k)
     ctx.registry.cathCount(k) = 0;

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/events/category_registry.hpp"
-#include "engine/events/procedure_variables.hpp"
 #include "engine/memory/engine_context.hpp"
 #include "errors/catalogue.hpp"
 #include "errors/text_utils.hpp"
@@ -13,14 +12,6 @@
 #include "platform/checked.hpp"
 
 namespace tesmar::engine {
-namespace {
-
-void callH0ToReport(EngineContext& ctx) {
-  bound(ctx.tree.H0ToReport, "H0ToReport")(ctx);
-}
-
-} // namespace
-
 void zeroCodes(THist& hist, std::uint32_t level) {
   if (hist.size() <= level)
     throw RangeError();
@@ -123,7 +114,7 @@ void MakeH0Hist(EngineContext& ctx, std::uint32_t eventNbr, const sets::TarrSet&
     for (std::size_t c = 0; c <= reg.cathNbr(k); ++c)
       cath.Pb[c] = static_cast<double>(static_cast<long double>(cath.H0[c]) / eventNbr);
   }
-  callH0ToReport(ctx);
+  run(ctx.hooks).H0ToReport();
   TnodeProps& root = tree.props(0);
   for (int k = 1; k <= cathVariables; ++k) {
     if (checked[cathIndex(k)])

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/events/category_registry.hpp"
-#include "engine/events/procedure_variables.hpp"
 #include "engine/memory/engine_context.hpp"
 #include "errors/text_utils.hpp"
 #include "platform/checked.hpp"
@@ -16,17 +15,12 @@ namespace {
 constexpr TColor nodeDistortionColour = 0x0000FFFF;
 constexpr std::array<TColor, cathVariables> nodeCathColours{0x00FF0000, 0x000000FF, 0x00008000, 0x0000FFFF};
 
-void callDistribSums(EngineContext& ctx, int k, std::uint32_t nodeAddr, std::string_view callChain) {
-  bound(ctx.tree.DistribSums, "DistribSums")(ctx, k, narrow<std::uint16_t>(nodeAddr), callChain);
-}
-
 // One segment of a per-leaf curve, from the previous point to the current one.
 void segment(EngineContext& ctx, Panel& panel, int plot, double& prevY, double currY, TColor colour) {
   StepPlots& plots = ctx.tree.plots;
   const PlotScale& scale = plots.scale(plot);
-  bound(plots.IRdrawings, "IRdrawings")(panel, ctx.form1.canvas(), ctx.tree.totals.leafNodeNbr,
-                                        plots.NodePrevX, plots.nodeCurrX, prevY, currY, scale.wspy,
-                                        scale.topHeight, colour);
+  window(ctx.hooks).IRdrawings(panel, ctx.form1.canvas(), ctx.tree.totals.leafNodeNbr, plots.NodePrevX,
+                               plots.nodeCurrX, prevY, currY, scale.wspy, scale.topHeight, colour);
 }
 
 // The point of a new leaf on the per-leaf curves: d its mean distance, percent 100 / its cardinal.
@@ -82,7 +76,7 @@ void LeafSummer(EngineContext& ctx, std::uint32_t startNodeIndex, std::uint32_t 
       t.cathIrGlob(k) = static_cast<double>(static_cast<long double>(t.cathIrGlob(k)) + leaf.cathIr(k));
       t.cathRecErrSum(k) = checkedAdd(t.cathRecErrSum(k), leaf.cathRecErr(k));
       if (distributions)
-        callDistribSums(ctx, k, s, chain);
+        run(ctx.hooks).DistribSums(k, narrow<std::uint16_t>(s), chain);
     }
     double d = static_cast<double>(static_cast<long double>(leaf.cardinal) * leaf.meanDistance);
     t.distortion = static_cast<double>(static_cast<long double>(t.distortion) + d);

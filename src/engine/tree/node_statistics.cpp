@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/events/category_registry.hpp"
-#include "engine/events/procedure_variables.hpp"
 #include "engine/measures/distances.hpp"
 #include "engine/memory/engine_context.hpp"
 #include "errors/catalogue.hpp"
@@ -15,10 +14,6 @@
 
 namespace tesmar::engine {
 namespace {
-
-void callVertLine(EngineContext& ctx, Panel& panel, TColor cl, double currX, std::int32_t currY) {
-  bound(ctx.tree.plots.VertLine, "VertLine")(panel, ctx.form1.canvas(), cl, currX, currY);
-}
 
 // Marks the current step on the distortion, radius and error plots.
 void coverageLines(EngineContext& ctx, TColor cl) {
@@ -30,7 +25,7 @@ void coverageLines(EngineContext& ctx, TColor cl) {
   for (StepPlot p :
        {StepPlot{f.Panel2, distortionPlot}, StepPlot{f.Panel3, radiusPlot}, StepPlot{f.Panel4, errorPlot}}) {
     const double x = ctx.tree.step * ctx.tree.plots.scale(p.plot).wspx + p.panel.Left();
-    callVertLine(ctx, p.panel, cl, x, p.panel.Top() + p.panel.Height());
+    window(ctx.hooks).VertLine(p.panel, ctx.form1.canvas(), cl, x, p.panel.Top() + p.panel.Height());
   }
 }
 

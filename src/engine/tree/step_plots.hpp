@@ -1,7 +1,7 @@
 #pragma once
-// What the engine needs of the main window's step plots: the curve colours, the scale of each plot area, the
-// drawing routines the main window binds, and the state of the per-leaf curves. The frame routines of the
-// plots set the scales; the engine, the run and the reports draw into the same plots with them.
+// What the engine needs of the main window's step plots: the curve colours, the scale of each plot area and
+// the state of the per-leaf curves. The frame routines of the plots set the scales; the engine, the run and
+// the reports draw into the same plots with them, through the main window's hooks.
 #include <array>
 #include <cstdint>
 
@@ -11,13 +11,6 @@
 #include "platform/controls.hpp"
 
 namespace tesmar::engine {
-
-// One curve segment on panel from (prevX, prevY) to (currX, currY): x in window pixels, y in data units with
-// wspy pixels a unit over the base line topHeight. On return prevY holds currY. classNbr is not used.
-using TIRdrawings = void (*)(Panel& panel, Canvas& canvas, std::uint16_t classNbr, double prevX, double currX,
-                             double& prevY, double currY, double wspy, double topHeight, TColor lineColor);
-// A vertical line over the panel's height at window x currX; the pen is left at (currX, currY).
-using TVertLine = void (*)(Panel& panel, Canvas& canvas, TColor cl, double currX, std::int32_t currY);
 
 // The scale of one plot area: pixels per x unit and per y unit, the window y of its base line, and the
 // window y of its zero line for the plots that have one.
@@ -40,10 +33,6 @@ struct StepPlots {
   bool singleClass = false;
   // wspxN, wspyN, topHeightN, centrN of the main window's plot N.
   std::array<PlotScale, 8> scales{};
-
-  // Bound by the main window; calling one that is unbound raises RunError.
-  TIRdrawings IRdrawings = nullptr;
-  TVertLine VertLine = nullptr;
 
   // The per-leaf curves: points plotted so far, pixels per point, x of the previous and the current point,
   // and the previous y of each curve.

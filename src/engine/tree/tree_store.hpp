@@ -22,11 +22,6 @@
 
 namespace tesmar::engine {
 
-// A report writer bound by the input's hand-over and the run (text or spreadsheet form).
-using TProc = void (*)(EngineContext& ctx);
-// The distributions' per-step sums of leaf nodeAddr for category k, bound by the run.
-using TDistribSums = void (*)(EngineContext& ctx, int k, std::uint16_t nodeAddr, std::string_view callChain);
-
 // One categorical variable's part of the tree.
 struct CathTree {
   THist NodeHist; // the node under statistics
@@ -74,10 +69,6 @@ struct TreeState {
   TDivisionEvaluation SetChoiceDivisionEvaluation = nullptr;
   TDivisionEvaluation FeaturesChoiceDivisionEvaluation = nullptr;
   TResponseChecker ResponseChecker = nullptr;
-
-  // Writers of the report and the distributions; unbound ones raise RunError when called.
-  TProc H0ToReport = nullptr;
-  TDistribSums DistribSums = nullptr;
 
   LeafTotals totals;
   StepPlots plots;
