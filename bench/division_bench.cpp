@@ -46,7 +46,8 @@ void BM_Division(benchmark::State& state) {
     engine::testing::setOptions(ctx, {.method = int(state.range(0)),
                                       .setCriterion = criterion,
                                       .featureCriterion = criterion,
-                                      .classifier = 0,
+                                      .setClassifier = 0,
+                                      .featureClassifier = 0,
                                       .rareEventNbr1 = 2});
     engine::testing::startRun(ctx, steps);
     state.ResumeTiming();
@@ -55,7 +56,7 @@ void BM_Division(benchmark::State& state) {
       ++done;
     if (done != steps)
       state.SkipWithError("the tree stopped growing");
-    state.counters["passes"] = ctx.division.totalIterNbr;
+    state.counters["passes"] = ctx.twoMeans.totalIterNbr;
     state.PauseTiming();
     context.reset();
     state.ResumeTiming();
@@ -94,11 +95,12 @@ public:
 void BM_CentroidsPass(benchmark::State& state) {
   RootKernels root;
   EngineContext& ctx = root.ctx;
-  engine::DivisionState& d = ctx.division;
-  d.threads = unsigned(state.range(0));
+  engine::DivisionResult& d = ctx.division;
+  engine::TwoMeans& means = ctx.twoMeans;
+  ctx.kernels.threads = unsigned(state.range(0));
   for (auto _ : state)
-    engine::DivideSet(ctx, events, 0, events - 1, d.hb1glob, d.lb2glob, d.v1, d.v2, d.centr1, d.centr2,
-                      d.meanDistance1, d.meanDistance2, d.k1, d.k2, ">bench");
+    engine::DivideSet(ctx, events, 0, events - 1, d.hb1glob, d.lb2glob, d.v1, d.v2, means.centr1,
+                      means.centr2, d.meanDistance1, d.meanDistance2, d.k1, d.k2, ">bench");
   state.SetItemsProcessed(state.iterations() * events);
 }
 BENCHMARK(BM_CentroidsPass)->ArgName("threads")->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -106,10 +108,10 @@ BENCHMARK(BM_CentroidsPass)->ArgName("threads")->Arg(1)->Arg(8)->Unit(benchmark:
 void BM_CentroDistance(benchmark::State& state) {
   RootKernels root;
   EngineContext& ctx = root.ctx;
-  ctx.division.threads = unsigned(state.range(0));
+  ctx.kernels.threads = unsigned(state.range(0));
   long double sum = 0;
   for (auto _ : state)
-    engine::CentroDistance(ctx, 0, events - 1, ctx.tree.sbl, ctx.division.centr1, sum);
+    engine::CentroDistance(ctx, 0, events - 1, ctx.tree.sbl, ctx.twoMeans.centr1, sum);
   state.SetItemsProcessed(state.iterations() * events);
 }
 BENCHMARK(BM_CentroDistance)

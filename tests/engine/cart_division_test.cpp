@@ -49,7 +49,7 @@ public:
   std::vector<std::int64_t> cut(std::uint32_t n, std::uint16_t m, double vim) {
     std::int64_t hb1 = 0, lb2 = 0;
     std::uint32_t k1 = 0, k2 = 0;
-    CARTsetDivider(ctx, n, 0, n - 1, m, hb1, lb2, k1, k2, ctx.tree.NodeHist_glob, classifierTables(ctx, -1),
+    CARTsetDivider(ctx, n, 0, n - 1, m, hb1, lb2, k1, k2, ctx.cart.NodeHist_glob, classifierTables(ctx, -1),
                    vim, ">test");
     return {hb1, lb2, k1, k2};
   }
@@ -100,17 +100,16 @@ TEST_F(CartDivisionTest, TheRootIsCutAtTheBestComponentUnderEachCriterion) {
 
     FeaturesInspectTree(ctx, 0, ">test", 0);
 
-    const DivisionState& d = ctx.division;
-    EXPECT_TRUE(d.nodeFound);
+    EXPECT_TRUE(ctx.search.nodeFound);
     EXPECT_EQ(ctx.tree.distMaxNodeAddr, 0u);
-    EXPECT_EQ(d.globComponentNbr, c.component);
-    EXPECT_EQ(d.distMax, c.gain);
+    EXPECT_EQ(ctx.cart.globComponentNbr, c.component);
+    EXPECT_EQ(ctx.search.distMax, c.gain);
     EXPECT_EQ(double(ctx.tree.props(0).centroid[c.component]), c.cut);
     EXPECT_EQ(ctx.tree.node(0).son, -1);
     EXPECT_EQ(ctx.tree.props(0).OptComponentNbr, c.component);
     EXPECT_EQ(ctx.tree.props(0).fissionDistance, c.fission);
     EXPECT_EQ(ctx.tree.heapTop, 2u);
-    EXPECT_TRUE(sets::inMegaSet(0, d.leafNodeSet));
+    EXPECT_TRUE(sets::inMegaSet(0, ctx.cart.leafNodeSet));
     expectChild(1, c.first);
     expectChild(2, c.second);
   }
@@ -121,22 +120,22 @@ TEST_F(CartDivisionTest, ALeafIsSearchedOnceAndItsStoredDivisionIsValuedByTheRes
   // checker takes each child's own radius (two pure leaves).
   start({.method = 0, .setCriterion = informationRadius, .featureCriterion = informationRadius});
   FeaturesInspectTree(ctx, 0, ">test", 0);
-  EXPECT_EQ(ctx.division.distMax, 1.0);
+  EXPECT_EQ(ctx.search.distMax, 1.0);
 
   resetSearch();
   ctx.tree.step = 2;
   FeaturesInspectTree(ctx, 0, ">test", 0);
-  EXPECT_EQ(ctx.division.distMax, double(2.0L * double(pureRadius)));
+  EXPECT_EQ(ctx.search.distMax, double(2.0L * double(pureRadius)));
   EXPECT_EQ(ctx.tree.heapTop, 2u);
-  EXPECT_EQ(ctx.division.globComponentNbr, 0);
+  EXPECT_EQ(ctx.cart.globComponentNbr, 0);
 }
 
 TEST_F(CartDivisionTest, DifferentCriteriaValueTheLeafWithTheSetChoiceCriterion) {
   // The feature choice by recognition error cuts component 0; the set choice values that cut by distortion.
   start({.method = 0, .setCriterion = distortion, .featureCriterion = recognitionError});
   FeaturesInspectTree(ctx, 0, ">test", 0);
-  EXPECT_EQ(ctx.division.globComponentNbr, 0);
-  EXPECT_EQ(ctx.division.distMax, double(4 * static_cast<long double>(ctx.tree.props(0).meanDistance) - 24));
+  EXPECT_EQ(ctx.cart.globComponentNbr, 0);
+  EXPECT_EQ(ctx.search.distMax, double(4 * static_cast<long double>(ctx.tree.props(0).meanDistance) - 24));
 }
 
 TEST_F(CartDivisionTest, ACutWritesTheFirstHalfUpwardAndTheSecondDownwardAndAnEqualValueGoesFirst) {
@@ -164,7 +163,7 @@ TEST_F(CartDivisionTest, EqualGainsKeepTheLowerComponent) {
   startTree();
   prepareDivisions({.method = 0});
   FeaturesInspectTree(ctx, 0, ">test", 0);
-  EXPECT_EQ(ctx.division.globComponentNbr, 0);
+  EXPECT_EQ(ctx.cart.globComponentNbr, 0);
 }
 
 TEST_F(CartDivisionTest, AComponentThatCannotCutTheRootLeavesTheFeatureSetInStepOneOnly) {
@@ -173,18 +172,18 @@ TEST_F(CartDivisionTest, AComponentThatCannotCutTheRootLeavesTheFeatureSetInStep
   startTree();
   prepareDivisions({.method = 0});
   ctx.tree.step = 2;
-  FindBestFeature(ctx, 0, 4, 0, 3, classifierTables(ctx, -1), ctx.division.componentNbr,
-                  ctx.division.deltaIRGlob, ">t");
+  FindBestFeature(ctx, 0, 4, 0, 3, classifierTables(ctx, -1), ctx.cart.componentNbr, ctx.cart.deltaIRGlob,
+                  ">t");
   EXPECT_TRUE(sets::inMegaSet(1, ctx.sets.featureMegaSet));
 
   ctx.tree.step = 1;
-  ctx.division.deltaIRGlob = -std::numeric_limits<double>::infinity();
-  FindBestFeature(ctx, 0, 4, 0, 3, classifierTables(ctx, -1), ctx.division.componentNbr,
-                  ctx.division.deltaIRGlob, ">t");
-  EXPECT_TRUE(ctx.division.featureFound);
-  EXPECT_EQ(ctx.division.componentNbr, 0);
+  ctx.cart.deltaIRGlob = -std::numeric_limits<double>::infinity();
+  FindBestFeature(ctx, 0, 4, 0, 3, classifierTables(ctx, -1), ctx.cart.componentNbr, ctx.cart.deltaIRGlob,
+                  ">t");
+  EXPECT_TRUE(ctx.cart.featureFound);
+  EXPECT_EQ(ctx.cart.componentNbr, 0);
   EXPECT_FALSE(sets::inMegaSet(1, ctx.sets.featureMegaSet));
-  EXPECT_EQ(ctx.tree.featureComponents, (std::vector<std::uint32_t>{0}));
+  EXPECT_EQ(ctx.measures.featureComponents, (std::vector<std::uint32_t>{0}));
 }
 
 TEST_F(CartDivisionTest, ValuesThatAreNotNumbersGoToTheSecondHalfWithoutWrappingTheFirstHalfsRange) {
@@ -195,9 +194,9 @@ TEST_F(CartDivisionTest, ValuesThatAreNotNumbersGoToTheSecondHalfWithoutWrapping
   EXPECT_EQ(cut(4, 1, 5.0), (std::vector<std::int64_t>{-1, 0, 0, 4}));
 
   // The feature search passes such a component over, and in step 1 drops it; no message.
-  FindBestFeature(ctx, 0, 4, 0, 3, classifierTables(ctx, -1), ctx.division.componentNbr,
-                  ctx.division.deltaIRGlob, ">t");
-  EXPECT_EQ(ctx.division.componentNbr, 0);
+  FindBestFeature(ctx, 0, 4, 0, 3, classifierTables(ctx, -1), ctx.cart.componentNbr, ctx.cart.deltaIRGlob,
+                  ">t");
+  EXPECT_EQ(ctx.cart.componentNbr, 0);
   EXPECT_FALSE(sets::inMegaSet(1, ctx.sets.featureMegaSet));
 }
 
@@ -208,8 +207,8 @@ TEST_F(CartDivisionTest, WithoutAClassifierNothingIsCountedWhateverTheTraining) 
   prepareDivisions({.method = 0});
   ctx.form1.RadioGroup27.setItemIndex(1);
   FeaturesInspectTree(ctx, 0, ">test", 0);
-  EXPECT_EQ(ctx.division.globComponentNbr, 1);
-  EXPECT_EQ(ctx.tree.featureComponents, (std::vector<std::uint32_t>{0, 1}));
+  EXPECT_EQ(ctx.cart.globComponentNbr, 1);
+  EXPECT_EQ(ctx.measures.featureComponents, (std::vector<std::uint32_t>{0, 1}));
 }
 
 TEST_F(CartDivisionTest, ALeafWhoseEveryCutLosesStillGetsItsLeastLosingCut) {
@@ -219,22 +218,22 @@ TEST_F(CartDivisionTest, ALeafWhoseEveryCutLosesStillGetsItsLeastLosingCut) {
   startTree();
   prepareDivisions({.method = 0, .distortionMeasure = meanDistance});
   FeaturesInspectTree(ctx, 0, ">test", 0);
-  EXPECT_TRUE(ctx.division.nodeFound);
-  EXPECT_LT(ctx.division.distMax, 0.0);
-  EXPECT_EQ(ctx.division.globComponentNbr, 0);
+  EXPECT_TRUE(ctx.search.nodeFound);
+  EXPECT_LT(ctx.search.distMax, 0.0);
+  EXPECT_EQ(ctx.cart.globComponentNbr, 0);
   EXPECT_EQ(ctx.tree.node(0).son, -1);
 }
 
 TEST_F(CartDivisionTest, ALeafBelowTheIsolationThresholdGetsNoTrialUntilTheThresholdFalls) {
   start({.method = 0, .rareEventNbr1 = 5});
   FeaturesInspectTree(ctx, 0, ">test", 0);
-  EXPECT_FALSE(ctx.division.nodeFound);
+  EXPECT_FALSE(ctx.search.nodeFound);
   EXPECT_EQ(ctx.tree.node(0).son, 0);
   EXPECT_EQ(ctx.tree.heapTop, 0u);
 
-  ctx.division.rareEventNbr1 = 4;
+  ctx.search.rareEventNbr1 = 4;
   FeaturesInspectTree(ctx, 0, ">test", 0);
-  EXPECT_TRUE(ctx.division.nodeFound);
+  EXPECT_TRUE(ctx.search.nodeFound);
   EXPECT_EQ(ctx.tree.node(0).son, -1);
 }
 

@@ -89,7 +89,7 @@ TEST_F(CategoryRegistryTest, FeatureFileCountsAreComparedWithTheHeader) {
 TEST_F(CategoryRegistryTest, CountingForTheOtherInputKindEndsTheProgram) {
   struct Case {
     bool spc;
-    void (*count)(EngineContext&, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t);
+    void (*count)(EventsContext&, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t);
     const char* name;
   };
   for (const Case& c : {Case{true, setTXTclassifiersNumbers, "\"setTXTclassifiersNumbers\""},

@@ -28,7 +28,7 @@ public:
 
   // The 2-means division of node s from the initial centroids, as the run makes it.
   void divide(std::uint32_t s) {
-    DivisionState& d = ctx.division;
+    DivisionResult& d = ctx.division;
     ASSERT_TRUE(LookForInitialCentroids(ctx, s));
     const TnodeProps& p = ctx.tree.props(s);
     FindBestDivision(ctx, s, d.v1, d.v2, p.lb, p.hb, d.meanDistance1, d.meanDistance2, d.iterNbr, d.hb1glob,
@@ -37,7 +37,7 @@ public:
 
   void divideAndStore(std::uint32_t s) {
     divide(s);
-    const DivisionState& d = ctx.division;
+    const DivisionResult& d = ctx.division;
     ASSERT_TRUE(treeConstructor(ctx, s, std::uint32_t(d.hb1glob), std::uint32_t(d.lb2glob), d.v1, d.v2,
                                 double(d.meanDistance1), double(d.meanDistance2), d.iterNbr, d.k1, d.k2,
                                 false, 0, ">test"));
@@ -48,7 +48,7 @@ TEST_F(CentroidsDivisionTest, TwoPassesSettleTheDivisionOfTwoClusters) {
   // Centroid 5, deviation sqrt(20.5): the first pass splits {0, 1} from {9, 10}, the second moves nothing.
   start(column({0, 1, 9, 10}));
   divide(0);
-  const DivisionState& d = ctx.division;
+  const DivisionResult& d = ctx.division;
   EXPECT_EQ(d.iterNbr, 2);
   EXPECT_EQ(ctx.tree.props(0).nodeStDev[0], double(std::sqrt(20.5L)));
   EXPECT_EQ(d.v1[0], 0.5L);
@@ -58,7 +58,7 @@ TEST_F(CentroidsDivisionTest, TwoPassesSettleTheDivisionOfTwoClusters) {
   EXPECT_EQ((std::vector<std::int64_t>{d.hb1glob, d.lb2glob, d.k1, d.k2}),
             (std::vector<std::int64_t>{1, 2, 2, 2}));
   EXPECT_EQ(ctx.tree.sbl, (TlwArr{0, 1, 3, 2})) << "the second set lies in reverse order";
-  EXPECT_EQ(d.totalIterNbr, 2u);
+  EXPECT_EQ(ctx.twoMeans.totalIterNbr, 2u);
   EXPECT_EQ(ctx.form1.Label128.Caption(), "2");
 }
 
@@ -71,7 +71,7 @@ TEST_F(CentroidsDivisionTest, EqualDistancesGoToTheSideOppositeToThePreviousEven
   for (const Case& c : {Case{'b', {0}, {1}}, Case{'s', {1}, {0}}}) {
     SCOPED_TRACE(c.alloc);
     start(column({-1, 1}), {}, {.method = centroids, .multStdDev = 0});
-    ctx.division.alloc = c.alloc;
+    ctx.twoMeans.alloc = c.alloc;
     divideAndStore(0);
     EXPECT_EQ(eventsOf(1), c.first);
     EXPECT_EQ(eventsOf(2), c.second);
@@ -81,11 +81,11 @@ TEST_F(CentroidsDivisionTest, EqualDistancesGoToTheSideOppositeToThePreviousEven
 TEST_F(CentroidsDivisionTest, IdenticalEventsAlternateBetweenTheSets) {
   start(column({5, 5, 5, 5, 5}));
   divide(0);
-  const DivisionState& d = ctx.division;
+  const DivisionResult& d = ctx.division;
   EXPECT_EQ(d.iterNbr, 1);
   EXPECT_EQ((std::vector<std::uint32_t>{d.k1, d.k2}), (std::vector<std::uint32_t>{3, 2}));
   EXPECT_EQ(ctx.tree.sbl, (TlwArr{0, 2, 4, 3, 1}));
-  EXPECT_EQ(d.alloc, 's');
+  EXPECT_EQ(ctx.twoMeans.alloc, 's');
 }
 
 TEST_F(CentroidsDivisionTest, AnEmptySetIsAskedAboutAndYesCountsItAsOneEvent) {
@@ -95,22 +95,22 @@ TEST_F(CentroidsDivisionTest, AnEmptySetIsAskedAboutAndYesCountsItAsOneEvent) {
   node.lb = 2;
   node.hb = 3;
   node.cardinal = 2;
-  DivisionState& d = ctx.division;
+  DivisionResult& d = ctx.division;
   d.v1[0] = 1000;
   d.v2[0] = 0;
   platform.dialogs().expect(DlgType::Box, "Error 11, step=1", Btn::Yes);
-  DivideSet(ctx, 2, 2, 3, d.hb1glob, d.lb2glob, d.v1, d.v2, d.centr1, d.centr2, d.meanDistance1,
-            d.meanDistance2, d.k1, d.k2, ">test");
+  DivideSet(ctx, 2, 2, 3, d.hb1glob, d.lb2glob, d.v1, d.v2, ctx.twoMeans.centr1, ctx.twoMeans.centr2,
+            d.meanDistance1, d.meanDistance2, d.k1, d.k2, ">test");
   EXPECT_EQ((std::vector<std::int64_t>{d.hb1glob, d.lb2glob, d.k1, d.k2}),
             (std::vector<std::int64_t>{1, 2, 1, 2}));
-  EXPECT_EQ(d.centr1[0], 0.0L);
+  EXPECT_EQ(ctx.twoMeans.centr1[0], 0.0L);
   EXPECT_EQ(d.meanDistance1, 0.0L);
-  EXPECT_EQ(d.centr2[0], 7.5L);
+  EXPECT_EQ(ctx.twoMeans.centr2[0], 7.5L);
   EXPECT_EQ(d.meanDistance2, 7.5L);
 
   platform.dialogs().expect(DlgType::Box, "Error 11, step=1", Btn::No);
-  EXPECT_THROW(DivideSet(ctx, 2, 2, 3, d.hb1glob, d.lb2glob, d.v1, d.v2, d.centr1, d.centr2, d.meanDistance1,
-                         d.meanDistance2, d.k1, d.k2, ">test"),
+  EXPECT_THROW(DivideSet(ctx, 2, 2, 3, d.hb1glob, d.lb2glob, d.v1, d.v2, ctx.twoMeans.centr1,
+                         ctx.twoMeans.centr2, d.meanDistance1, d.meanDistance2, d.k1, d.k2, ">test"),
                ProgramHalt);
 }
 
@@ -127,14 +127,14 @@ TEST_F(CentroidsDivisionTest, AnEmptyFirstSetAtPositionZeroIsExplainedAndStopsTh
   for (bool readFirst : {false, true}) {
     start(column({0, 1, 9, 10}));
     ctx.form1.CheckBox16.setChecked(readFirst);
-    DivisionState& d = ctx.division;
+    DivisionResult& d = ctx.division;
     d.v1[0] = 1000;
     d.v2[0] = 0;
     platform.dialogs().expectExact(DlgType::Plain, "Error 39\r\n" +
                                                        (readFirst ? firstCentroids : multiplier) +
                                                        "\r\nEnd of the error 39 description.");
-    EXPECT_THROW(DivideSet(ctx, 4, 0, 3, d.hb1glob, d.lb2glob, d.v1, d.v2, d.centr1, d.centr2,
-                           d.meanDistance1, d.meanDistance2, d.k1, d.k2, ">test"),
+    EXPECT_THROW(DivideSet(ctx, 4, 0, 3, d.hb1glob, d.lb2glob, d.v1, d.v2, ctx.twoMeans.centr1,
+                           ctx.twoMeans.centr2, d.meanDistance1, d.meanDistance2, d.k1, d.k2, ">test"),
                  OverflowError);
   }
 }
@@ -145,11 +145,12 @@ TEST_F(CentroidsDivisionTest, ADivisionThatNeverSettlesStopsAtThePassLimitWithIt
   for (int division = 1; division <= 2; ++division) {
     platform.dialogs().expect(DlgType::Plain, "did not settle in 65535 passes");
     divide(0);
-    const DivisionState& d = ctx.division;
+    const DivisionResult& d = ctx.division;
     EXPECT_EQ(d.iterNbr, passLimit);
     EXPECT_EQ(d.k1 + d.k2, 3u);
     EXPECT_EQ(d.lb2glob - d.hb1glob, 1);
-    EXPECT_EQ(d.totalIterNbr, std::uint32_t(division) * passLimit) << "the run's count goes beyond 16 bits";
+    EXPECT_EQ(ctx.twoMeans.totalIterNbr, std::uint32_t(division) * passLimit)
+        << "the run's count goes beyond 16 bits";
   }
 }
 
@@ -157,7 +158,7 @@ TEST_F(CentroidsDivisionTest, TheInitialCentroidsLieMultStdDevDeviationsFromTheN
   start({{0, 10}, {2, 10}, {4, 10}, {6, 10}}, {}, {.method = centroids, .multStdDev = 0.5f});
   ctx.tree.step = 3;
   ASSERT_TRUE(LookForInitialCentroids(ctx, 0));
-  const DivisionState& d = ctx.division;
+  const DivisionResult& d = ctx.division;
   const long double sd = std::sqrt(5.0L);
   EXPECT_EQ(ctx.tree.props(0).nodeStDev[0], double(sd));
   EXPECT_EQ(ctx.tree.props(0).nodeStDev[1], 0.0);
@@ -174,12 +175,12 @@ class CentroidsStepTwoTest : public CentroidsDivisionTest {
 public:
   void stepTwo(const RunOptions& o) {
     start(column({0, 0, 4, 4, 0, 4, 100, 110}), {"xxxxxxxy"}, o);
-    ctx.division.cathIRmax(1) = 1;
+    ctx.search.cathIRmax(1) = 1;
     divideAndStore(0);
     ctx.tree.step = 2;
     resetSearch();
     callInspectTree(ctx, 0, ">test", 0);
-    ASSERT_TRUE(ctx.division.nodeFound);
+    ASSERT_TRUE(ctx.search.nodeFound);
     divideAndStore(ctx.tree.distMaxNodeAddr);
   }
 };
@@ -235,7 +236,7 @@ TEST_F(CentroidsStepTwoTest, EachCriterionChoosesItsLeafWhichDividesExactly) {
     SCOPED_TRACE(c.what);
     stepTwo(c.options);
     EXPECT_EQ(ctx.tree.distMaxNodeAddr, c.chosen);
-    EXPECT_EQ(ctx.division.distMax, c.distMax);
+    EXPECT_EQ(ctx.search.distMax, c.distMax);
     EXPECT_EQ(ctx.tree.node(c.chosen).son, 3);
     EXPECT_EQ(ctx.tree.props(c.chosen).iterNbr, 1);
     for (std::uint32_t s : {3u, 4u}) {

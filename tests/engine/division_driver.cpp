@@ -8,6 +8,7 @@
 
 #include "engine/division/centroids_division.hpp"
 #include "engine/division/criteria.hpp"
+#include "engine/division/division_start.hpp"
 #include "engine/division/initial_centroids.hpp"
 #include "engine/division/set_choice.hpp"
 #include "engine/events/category_registry.hpp"
@@ -22,9 +23,8 @@ namespace {
 constexpr std::string_view chain = ">driver";
 
 // The ceiling of the information-radius plot for a category of M values.
-double IRmax(EngineContext& ctx, std::uint32_t M) {
+double IRmax(std::uint32_t M) {
   const long double m = M;
-  const long double ln2 = ctx.tree.ln2;
   return double(std::log(2 / (m + 1)) / (m * ln2) + std::log(2 * m / (m + 1)) / ln2 + (m - 1) / m);
 }
 
@@ -59,10 +59,10 @@ void setOptions(EngineContext& ctx, const RunOptions& o) {
   f.RadioGroup12.setItemIndex(o.method);
   f.CheckBox42.setChecked(!cart && o.cartLike);
   f.RadioGroup22.setItemIndex(o.setCriterion);
-  f.RadioGroup24.setItemIndex(o.setCriterion > 0 ? o.classifier : -1);
+  f.RadioGroup24.setItemIndex(o.setCriterion > 0 ? o.setClassifier : -1);
   f.RadioGroup26.setItemIndex(o.setCriterion > 0 ? 1 : 0);
   f.RadioGroup23.setItemIndex(featureCriterion);
-  f.RadioGroup25.setItemIndex(featureCriterion > 0 ? o.classifier : -1);
+  f.RadioGroup25.setItemIndex(featureCriterion > 0 ? o.featureClassifier : -1);
   f.RadioGroup27.setItemIndex(cart ? (featureCriterion > 0 ? 1 : 0) : -1);
   f.RadioGroup4.setItemIndex(o.distortionMeasure);
   f.RadioGroup18.setItemIndex(0);
@@ -71,17 +71,16 @@ void setOptions(EngineContext& ctx, const RunOptions& o) {
   f.CheckBox16.setChecked(false);
   f.CheckBox27.setChecked(false);
 
-  TreeState& tree = ctx.tree;
-  tree.SetChoiceDivisionEvaluation = divisionEvaluationFor(o.setCriterion);
-  tree.FeaturesChoiceDivisionEvaluation = divisionEvaluationFor(featureCriterion);
-  tree.ResponseChecker = responseCheckerFor(o.setCriterion, f.RadioGroup24.ItemIndex());
-  ctx.division.multStdDev = o.multStdDev;
-  ctx.division.rareEventNbr1 = o.rareEventNbr1;
+  Criteria& criteria = ctx.criteria;
+  criteria.SetChoiceDivisionEvaluation = divisionEvaluationFor(o.setCriterion);
+  criteria.FeaturesChoiceDivisionEvaluation = divisionEvaluationFor(featureCriterion);
+  criteria.ResponseChecker = responseCheckerFor(o.setCriterion, f.RadioGroup24.ItemIndex());
+  ctx.initial.multStdDev = o.multStdDev;
+  ctx.search.rareEventNbr1 = o.rareEventNbr1;
 }
 
 void startRun(EngineContext& ctx, std::uint16_t K) {
-  TreeState& tree = ctx.tree;
-  DivisionState& d = ctx.division;
+  TreeStore& tree = ctx.tree;
   const std::uint32_t n = ctx.store.trueEventNbr;
   RAMresources(ctx, K, chain);
   resizeWorkLists(tree, n);
@@ -101,78 +100,49 @@ void startRun(EngineContext& ctx, std::uint16_t K) {
   root.meanDistance = double(sum / n);
 
   for (int k = 1; k <= cathVariables; ++k) {
-    CathTree& c = tree.cath(k);
+    CathStatistics& c = ctx.stats.cath(k);
     c.CheckSet = ctx.registry.cathSet(k);
     c.all = true; // the root's majority values do not count for the coverage
-    d.cathIRmax(k) = IRmax(ctx, ctx.registry.cathNbr(k));
+    ctx.search.cathIRmax(k) = IRmax(ctx.registry.cathNbr(k));
   }
   MakeH0Hist(ctx, n, sets::TarrSet(), chain);
-  for (CathTree& c : tree.caths)
+  for (CathStatistics& c : ctx.stats.caths)
     c.all = false;
 
   tree.step = 0;
   tree.fissionCounter = 0;
   tree.distMaxNodeAddr = 0;
-  sets::emptyMegaSet(d.leafNodeSet);
+  sets::emptyMegaSet(ctx.cart.leafNodeSet);
   startDivisions(ctx);
 }
 
-void startDivisions(EngineContext& ctx) {
-  TreeState& tree = ctx.tree;
-  DivisionState& d = ctx.division;
-  std::uint32_t levels = 0;
-  for (int k = 1; k <= cathVariables; ++k)
-    levels = std::max<std::uint32_t>(levels, ctx.registry.cathNbr(k));
-  for (THist* h : {&tree.NodeHist_glob, &tree.tempHist1, &tree.tempHist2})
-    h->assign(levels + 1, 0);
-  const Tform1& f = ctx.form1;
-  d.totalIterNbr = 0;
-  d.alloc = 'b';
-  d.TIC = TakeInitialCentroidsSTD;
-  d.InspectTree = inspectTreeFor(f.RadioGroup12.ItemIndex(), f.CheckBox42.Checked(),
-                                 f.RadioGroup22.ItemIndex(), f.RadioGroup24.ItemIndex());
-}
-
-void resetSearch(EngineContext& ctx) {
-  DivisionState& d = ctx.division;
-  d.tryDelta = tryDeltaStart;
-  d.nodeFound = false;
-  d.distMax = -std::numeric_limits<double>::infinity();
-  ctx.tree.distMaxNodeAddr = 0;
-}
-
 bool runStep(EngineContext& ctx) {
-  TreeState& tree = ctx.tree;
-  DivisionState& d = ctx.division;
+  TreeStore& tree = ctx.tree;
+  DivisionResult& d = ctx.division;
   ++tree.step;
   resetSearch(ctx);
   callInspectTree(ctx, 0, chain, 0);
-  if (!d.nodeFound)
+  if (!ctx.search.nodeFound)
     return false;
 
   const std::uint32_t s = tree.distMaxNodeAddr;
   if (plainCentroids(ctx)) {
     LookForInitialCentroids(ctx, s);
-    const TnodeProps& leaf = tree.props(s);
-    FindBestDivision(ctx, s, d.v1, d.v2, leaf.lb, leaf.hb, d.meanDistance1, d.meanDistance2, d.iterNbr,
-                     d.hb1glob, d.lb2glob, d.k1, d.k2, chain);
+    FindBestDivision(ctx, s, d.v1, d.v2, tree.props(s).lb, tree.props(s).hb, d.meanDistance1, d.meanDistance2,
+                     d.iterNbr, d.hb1glob, d.lb2glob, d.k1, d.k2, chain);
     treeConstructor(ctx, s, std::uint32_t(d.hb1glob), std::uint32_t(d.lb2glob), d.v1, d.v2,
                     double(d.meanDistance1), double(d.meanDistance2), d.iterNbr, d.k1, d.k2, false, 0, chain);
   } else {
     NodesFix(ctx, s, chain);
   }
 
-  LeafTotals& t = tree.totals;
-  t.leafNodeNbr = 0;
-  t.distortion = 0;
-  t.cathIrGlobs.fill(0);
-  t.cathRecErrSums.fill(0);
+  resetLeafTotals(ctx.totals);
   LeafSummer(ctx, 0, 0, chain);
   return true;
 }
 
 std::vector<std::uint32_t> leafCardinals(const EngineContext& ctx) {
-  const LeafTotals& t = ctx.tree.totals;
+  const LeafTotals& t = ctx.totals;
   std::vector<std::uint32_t> cardinals;
   for (std::uint16_t i = 1; i <= t.leafNodeNbr; ++i)
     cardinals.push_back(ctx.tree.props(t.leafNodes[i]).cardinal);

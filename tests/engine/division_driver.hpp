@@ -25,7 +25,8 @@ struct RunOptions {
   bool cartLike = false;     // Centroids only
   int setCriterion = 0;      // "Kind of set choice criteria": 0 Distortion, 1 Recognition Error, 2 IR
   int featureCriterion = 0;  // "Kind of features choice criterion", CART only
-  int classifier = 0;        // the category item (0..3) of a Recognition Error or IR criterion
+  int setClassifier = 0;     // the category item (0..3) of a Recognition Error or IR set-choice criterion
+  int featureClassifier = 0; // the same for the feature-choice criterion, CART only
   int distortionMeasure = 1; // 0 mean distance, 1 sum of distances
   std::int32_t rareEventNbr1 = 2;
   float multStdDev = 1.0f;
@@ -40,13 +41,6 @@ void setOptions(EngineContext& ctx, const RunOptions& o);
 // The driver's run start for K steps: the run arrays, the root over every event with its centroid, priors and
 // statistics, and the run's bindings and counters.
 void startRun(EngineContext& ctx, std::uint16_t K);
-
-// What a run starts the divisions with: the work histograms sized for the largest value count, the pass
-// count, the side of the first tie, and TIC and InspectTree bound for the options.
-void startDivisions(EngineContext& ctx);
-
-// The search state as the run resets it before each search.
-void resetSearch(EngineContext& ctx);
 
 // One step (driver's bookkeeping around the engine): false when no leaf can be divided.
 bool runStep(EngineContext& ctx);

@@ -203,11 +203,11 @@ TEST_F(DivisionDriverTest, EveryMethodAndCriterionGrowsItsTree) {
     run.catalogue.report = &report;
     run.hooks = {&hooks, &hooks};
     testing::loadSample(run, sample);
-    c.options.classifier = 1;
+    c.options.setClassifier = c.options.featureClassifier = 1;
     testing::setOptions(run, c.options);
     EXPECT_EQ(render(testing::growTree(run, 6)), c.steps);
-    EXPECT_EQ(run.division.totalIterNbr, c.passes);
-    EXPECT_EQ(run.tree.featureComponents.size(), 4u);
+    EXPECT_EQ(run.twoMeans.totalIterNbr, c.passes);
+    EXPECT_EQ(run.measures.featureComponents.size(), 4u);
   }
 }
 

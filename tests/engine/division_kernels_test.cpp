@@ -60,8 +60,8 @@ public:
 
   void centroidsNear(std::uint32_t seed) {
     std::mt19937 rng(seed);
-    DivisionState& d = ctx.division;
-    for (std::uint32_t c : ctx.tree.featureComponents) {
+    DivisionResult& d = ctx.division;
+    for (std::uint32_t c : ctx.measures.featureComponents) {
       d.v1[c] = ctx.tree.props(0).centroid[c] - (rng() % 3);
       d.v2[c] = ctx.tree.props(0).centroid[c] + (rng() % 3);
     }
@@ -77,16 +77,16 @@ public:
   };
 
   PassResult pass(unsigned threads, char alloc) {
-    DivisionState& d = ctx.division;
-    d.threads = threads;
-    d.alloc = alloc;
+    DivisionResult& d = ctx.division;
+    ctx.kernels.threads = threads;
+    ctx.twoMeans.alloc = alloc;
     const std::uint32_t n = ctx.store.readEventNbr;
     PassResult r{};
     r.centr1 = r.centr2 = TmeanVector(d.v1.size());
     DivideSet(ctx, n, 0, n - 1, r.hb1, r.lb2, d.v1, d.v2, r.centr1, r.centr2, r.meanDistance1,
               r.meanDistance2, r.k1, r.k2, ">test");
     r.wbl = ctx.tree.wbl;
-    r.alloc = d.alloc;
+    r.alloc = ctx.twoMeans.alloc;
     return r;
   }
 };
@@ -126,9 +126,9 @@ TEST_F(KernelTest, ADivisionOnThreadsEqualsTheDivisionOneEventAfterTheOther) {
     };
     auto divide = [&](unsigned threads) {
       ctx.tree.sbl = order;
-      DivisionState& d = ctx.division;
-      d.threads = threads;
-      d.alloc = 'b';
+      DivisionResult& d = ctx.division;
+      ctx.kernels.threads = threads;
+      ctx.twoMeans.alloc = 'b';
       EXPECT_TRUE(LookForInitialCentroids(ctx, 0));
       FindBestDivision(ctx, 0, d.v1, d.v2, 0, 39999, d.meanDistance1, d.meanDistance2, d.iterNbr, d.hb1glob,
                        d.lb2glob, d.k1, d.k2, ">test");
@@ -164,7 +164,7 @@ TEST_F(KernelTest, TheCentroidAndDistanceSumOnThreadsEqualThePlainSums) {
     for (std::int64_t i = lb; i <= hb; ++i)
       plainSum += EuclidDistToEvent(ctx, centroid, ctx.tree.sbl[std::size_t(i)]);
 
-    ctx.division.threads = 4;
+    ctx.kernels.threads = 4;
     TmeanVector shared(3);
     long double sharedSum = 0;
     CentroDistance(ctx, lb, hb, ctx.tree.sbl, shared, sharedSum);

@@ -24,7 +24,7 @@ public:
     prepareDivisions({.method = 1});
     ctx.form1.CheckBox16.setChecked(true);
     path = (platform.programDir() / "earlier_Tree.vqt").string();
-    ctx.division.treeFileDir = path;
+    ctx.initial.treeFileDir = path;
     tree.nodes = {{.son = 1, .centroid = {5, 1}},
                   {.brother = 2, .centroid = {0.25L, 0.5L}},
                   {.leafIdx = 1, .centroid = {9.75L, 1.5L}}};
@@ -40,7 +40,7 @@ public:
     EXPECT_EQ(centroids(), (std::vector<long double>{5 - sd, 0, 5 + sd, 2}));
   }
   std::vector<long double> centroids() const {
-    const DivisionState& d = ctx.division;
+    const DivisionResult& d = ctx.division;
     return {d.v1[0], d.v1[1], d.v2[0], d.v2[1]};
   }
 
@@ -64,7 +64,7 @@ TEST_F(FirstCentroidsTest, ATreeFileWithPolishLettersInItsNameIsRead) {
   const std::filesystem::path file = platform.programDir() / "drzewo_\u017c\u00f3\u0142w.vqt";
   gen::writeLines(file, gen::treeFileLines(tree));
   path = textOf(file);
-  ctx.division.treeFileDir = path;
+  ctx.initial.treeFileDir = path;
   platform.dialogs().expectExact(DlgType::Box, question(), Btn::Yes);
   ASSERT_TRUE(LookForInitialCentroids(ctx, 0));
   expectFromFile();
@@ -81,7 +81,7 @@ TEST_F(FirstCentroidsTest, NoQuestionAfterStepOneWithoutTheOptionOrWithoutTheFil
   ASSERT_TRUE(LookForInitialCentroids(ctx, 0));
 
   ctx.form1.CheckBox16.setChecked(true);
-  ctx.division.treeFileDir = path + ".missing";
+  ctx.initial.treeFileDir = path + ".missing";
   ASSERT_TRUE(LookForInitialCentroids(ctx, 0));
   expectFromDeviations();
 }

@@ -101,7 +101,7 @@ TEST_F(RunArraysTest, TheNodeHeapFollowsTheDividingMethod) {
     EXPECT_EQ(ctx.memory.of("leafNodeSet"), c.leafNodeSetBytes);
     EXPECT_EQ(ctx.memory.of("leafNodes"), 4u * (c.K + 2));
     EXPECT_EQ(ctx.tree.nodeHeap.size(), c.heap);
-    EXPECT_EQ(ctx.tree.totals.leafNodes.size(), c.K + 2u);
+    EXPECT_EQ(ctx.totals.leafNodes.size(), c.K + 2u);
   }
 }
 
@@ -125,7 +125,7 @@ TEST_F(RunArraysTest, SizesFollowTheEventsTheComponentsAndTheClassification) {
   EXPECT_FALSE(s.distributions);
   RAMresources(ctx, 4, ">test");
   EXPECT_EQ(ctx.memory.of("cath1Histograms"), 0u);
-  EXPECT_TRUE(ctx.tree.cath(1).H0.empty());
+  EXPECT_TRUE(ctx.stats.cath(1).H0.empty());
   EXPECT_EQ(ctx.memory.of("cath1Distributions"), 0u);
 }
 

@@ -50,8 +50,8 @@ public:
   };
 
   SetChoiceTest() {
-    TreeState& t = ctx.tree;
-    resizeNodeHeap(t, 7);
+    TreeStore& t = ctx.tree;
+    resizeNodeHeap(t, 7, 3);
     resizeNodeProps(t, 7, 1);
     t.nodeHeap = {{1, 0}, {3, 2}, {-5, 0}, {0, 4}, {0, 0}, {0, 6}, {0, 0}};
     for (std::uint32_t s : {5u, 6u}) {
@@ -73,17 +73,17 @@ public:
       p.cathIr(2) = leaves[i].ir;
     }
     ctx.form1.RadioGroup4.setItemIndex(measure);
-    ctx.division.rareEventNbr1 = threshold;
+    ctx.search.rareEventNbr1 = threshold;
     resetSearch();
     inspectTreeFor(1, false, criterion, 1)(ctx, 0, ">test", 0);
-    if (!ctx.division.nodeFound)
+    if (!ctx.search.nodeFound)
       return std::nullopt;
     return ctx.tree.distMaxNodeAddr;
   }
 };
 
 TEST_F(SetChoiceTest, EachStrategyChoosesItsEligibleLeaf) {
-  ctx.division.cathIRmax(2) = 0.6;
+  ctx.search.cathIRmax(2) = 0.6;
   const double least = leastMeanDistance;
   struct Case {
     const char* what;
@@ -142,13 +142,13 @@ TEST_F(SetChoiceTest, EachStrategyChoosesItsEligibleLeaf) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(choose(c.leaves, c.criterion, c.measure, c.threshold), c.chosen);
     if (c.chosen) {
-      EXPECT_EQ(ctx.division.distMax, c.distMax);
+      EXPECT_EQ(ctx.search.distMax, c.distMax);
     }
   }
 }
 
 TEST_F(SetChoiceTest, ACeilingOfZeroAdmitsOnlyLeavesWithoutRadius) {
-  ctx.division.cathIRmax(2) = 0;
+  ctx.search.cathIRmax(2) = 0;
   EXPECT_EQ(choose({{{9, 2, 0, 0.1}, {9, 2, 0, 0}, {9, 2, 0, 0.3}}}, informationRadius), 4u);
 }
 
@@ -166,7 +166,7 @@ public:
   std::optional<std::uint32_t> search() {
     resetSearch();
     callInspectTree(ctx, 0, ">test", 0);
-    if (!ctx.division.nodeFound)
+    if (!ctx.search.nodeFound)
       return std::nullopt;
     return ctx.tree.distMaxNodeAddr;
   }
@@ -180,7 +180,7 @@ TEST_F(CartLikeTest, EveryNewLeafGetsATrialDivisionOnceAndTheBestStoredDivisionI
   // Both new leaves are divided by trial: L gains its whole distance sum 12, R its 10.
   ctx.tree.step = 2;
   EXPECT_EQ(search(), 1u);
-  EXPECT_EQ(ctx.division.tryDelta, 12);
+  EXPECT_EQ(ctx.search.tryDelta, 12);
   EXPECT_EQ(ctx.tree.node(1).son, -3);
   EXPECT_EQ(ctx.tree.node(2).son, -5);
   EXPECT_EQ(ctx.tree.heapTop, 6u);
@@ -189,7 +189,7 @@ TEST_F(CartLikeTest, EveryNewLeafGetsATrialDivisionOnceAndTheBestStoredDivisionI
   // L's children hold identical events and get no trial; R's stored division is valued again, not rebuilt.
   ctx.tree.step = 3;
   EXPECT_EQ(search(), 2u);
-  EXPECT_EQ(ctx.division.tryDelta, 10);
+  EXPECT_EQ(ctx.search.tryDelta, 10);
   EXPECT_EQ(ctx.tree.heapTop, 6u);
   NodesFix(ctx, 2, ">test");
 
@@ -200,17 +200,17 @@ TEST_F(CartLikeTest, EveryNewLeafGetsATrialDivisionOnceAndTheBestStoredDivisionI
 }
 
 TEST_F(CartLikeTest, TrialDivisionsAreBuiltWhateverTheThresholdWhichOnlyLimitsTheChoice) {
-  ctx.division.rareEventNbr1 = 100;
+  ctx.search.rareEventNbr1 = 100;
   EXPECT_EQ(search(), std::nullopt);
   EXPECT_EQ(ctx.tree.node(0).son, -1);
 
-  ctx.division.rareEventNbr1 = -5;
+  ctx.search.rareEventNbr1 = -5;
   EXPECT_EQ(search(), 0u);
   EXPECT_EQ(ctx.tree.heapTop, 2u);
 }
 
 TEST_F(CartLikeTest, AFailureInsideTheResponseCheckerEndsTheProgram) {
-  ctx.tree.ResponseChecker = nullptr;
+  ctx.criteria.ResponseChecker = nullptr;
   platform.dialogs().expect(DlgType::Plain,
                             "son=0\r\ndeltaCompare, ResponseChecker\" has been not evaluated");
   EXPECT_THROW(search(), ProgramHalt);

@@ -29,7 +29,7 @@ public:
             .TempHist1 = half1,
             .TempHist2 = half2,
             .FeatureLevelNbr = 2,
-            .Pb = ctx.tree.cath(1).Pb,
+            .Pb = ctx.stats.cath(1).Pb,
             .k1 = 2,
             .k2 = 2,
             .lb0 = 0,
@@ -142,7 +142,7 @@ TEST_F(CriteriaTest, AnUnboundCriterionEndsTheProgramThroughError46) {
   EXPECT_THROW(callResponseChecker(ctx, 0), RunError);
 
   // A classifier without an item names no category: the criterion fails and error46 reports it.
-  ctx.tree.SetChoiceDivisionEvaluation = DivisionEvaluation_Err;
+  ctx.criteria.SetChoiceDivisionEvaluation = DivisionEvaluation_Err;
   ctx.form1.RadioGroup24.setItemIndex(-1);
   platform.dialogs().expect(DlgType::Plain, "\"SetChoiceDivisionEvaluation\"");
   EXPECT_THROW(guardCriterion(ctx, "SetChoiceDivisionEvaluation", ctx.form1.RadioGroup22,

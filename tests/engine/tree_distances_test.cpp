@@ -26,7 +26,7 @@ TEST_F(DistanceTest, OnlyTheFeatureComponentsUpToNcCount) {
   loadEvents({{0, 0, 0, 0}, {3, 4, 100, 9}});
   ctx.store.nc = 2;
   useComponents({0, 1, 3});
-  EXPECT_EQ(ctx.tree.featureComponents, (std::vector<std::uint32_t>{0, 1}));
+  EXPECT_EQ(ctx.measures.featureComponents, (std::vector<std::uint32_t>{0, 1}));
   struct Case {
     TmeanVector v1, v2;
     long double distance;
@@ -115,8 +115,7 @@ TEST_F(DistanceTest, InformationRadiusIsTheJensenShannonSumOnRandomHistograms) {
         direct += q * std::log(q / m);
     }
     direct /= std::log(2.0);
-    EXPECT_NEAR(double(NodeTrialIRProcessing(ctx, n, hist, std::uint8_t(codes - 1), Pb)), direct, 1e-13)
-        << trial;
+    EXPECT_NEAR(double(NodeTrialIRProcessing(n, hist, std::uint8_t(codes - 1), Pb)), direct, 1e-13) << trial;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/events/category_registry.hpp"
 #include "engine/measures/distances.hpp"
 #include "engine/tree/histograms.hpp"
+#include "engine/tree/leaf_totals.hpp"
 #include "engine/tree/tree_store.hpp"
 #include "engine_fixture.hpp"
 
@@ -50,21 +51,21 @@ public:
   // The arrays of a run with a heap of nodeHeapTop nodes, and the root over all events in their order, with
   // its centroid and mean distance; no statistics yet. Nothing of an earlier tree stays in the heap.
   void startTree(std::uint32_t nodeHeapTop = 9) {
-    TreeState& t = ctx.tree;
+    TreeStore& t = ctx.tree;
     const std::uint32_t n = ctx.store.readEventNbr;
     t.nodeHeap.clear();
     t.heapTop = 0;
     t.fissionCounter = 0;
     resizeWorkLists(t, n);
     std::iota(t.sbl.begin(), t.sbl.end(), 0u);
-    resizeLeafNodes(t, nodeHeapTop);
-    resizeNodeHeap(t, nodeHeapTop);
+    resizeLeafNodes(ctx.totals, nodeHeapTop);
+    resizeNodeHeap(t, nodeHeapTop, t.K);
     resizeNodeProps(t, nodeHeapTop, std::uint64_t(ctx.store.vectorsSize) + 1);
     for (int k = 1; k <= 4; ++k) {
       const std::uint64_t entries = cathCheckBox(ctx.form1, k).Checked() ? ctx.registry.cathNbr(k) + 1u : 0u;
-      resizeCathHistograms(t, k, entries);
-      resizeNodeIRRows(t, k, nodeHeapTop, entries);
-      t.cath(k).CheckSet = ctx.registry.cathSet(k);
+      resizeCathHistograms(ctx.stats, k, entries);
+      resizeNodeIRRows(ctx.stats, k, nodeHeapTop, entries);
+      ctx.stats.cath(k).CheckSet = ctx.registry.cathSet(k);
     }
     bindEuclidDist(ctx);
     TnodeProps& root = t.props(0);
@@ -79,11 +80,11 @@ public:
   // The root's histograms and priors over every event, as the run's start makes them: the root's majority
   // value is not counted for the coverage.
   void rootStatistics() {
-    for (CathTree& c : ctx.tree.caths)
+    for (CathStatistics& c : ctx.stats.caths)
       c.all = true;
     sets::TarrSet none;
     MakeH0Hist(ctx, ctx.store.readEventNbr, none, ">test");
-    for (CathTree& c : ctx.tree.caths)
+    for (CathStatistics& c : ctx.stats.caths)
       c.all = false;
   }
 

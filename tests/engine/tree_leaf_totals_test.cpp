@@ -28,8 +28,8 @@ public:
   }
 
   void sumLeaves() {
-    ctx.tree.totals = {};
-    resizeLeafNodes(ctx.tree, 4);
+    ctx.totals = {};
+    resizeLeafNodes(ctx.totals, 4);
     LeafSummer(ctx, 0, 0, ">test");
   }
 };
@@ -39,7 +39,7 @@ TEST_F(LeafTotalsTest, TheRootAloneIsOneLeaf) {
   startTree();
   rootStatistics();
   sumLeaves();
-  const LeafTotals& t = ctx.tree.totals;
+  const LeafTotals& t = ctx.totals;
   EXPECT_EQ(t.leafNodeNbr, 1u);
   EXPECT_EQ(t.leafNodes[1], 0u);
   EXPECT_EQ(t.distortion, 20.0);
@@ -49,7 +49,7 @@ TEST_F(LeafTotalsTest, TheRootAloneIsOneLeaf) {
 
 TEST_F(LeafTotalsTest, LeavesAreListedInPreOrderAndSummedPerCheckedCategory) {
   handBuiltTree({9, 5, 4, 2, 3, 1, 3}, {1, 1, 0.5, 2, 1, 9, 9});
-  TreeState& tr = ctx.tree;
+  TreeStore& tr = ctx.tree;
   const double radius[] = {0.125, 0.25, 0.5};
   const std::uint32_t errors[] = {1, 2, 3};
   const std::uint32_t leaf[] = {3, 4, 2};
@@ -59,7 +59,7 @@ TEST_F(LeafTotalsTest, LeavesAreListedInPreOrderAndSummedPerCheckedCategory) {
     tr.props(leaf[i]).cathRecErr(3) = 100; // unchecked: not summed
   }
   sumLeaves();
-  const LeafTotals& t = tr.totals;
+  const LeafTotals& t = ctx.totals;
   EXPECT_EQ(t.leafNodeNbr, 3u);
   EXPECT_EQ(TlwArr(t.leafNodes.begin() + 1, t.leafNodes.end()), (TlwArr{3, 4, 2}));
   EXPECT_EQ(t.distortion, 2 * 2 + 3 * 1 + 4 * 0.5);
@@ -71,21 +71,21 @@ TEST_F(LeafTotalsTest, EachAdditionIsRoundedToA64BitRealInPreOrder) {
   const double big = std::ldexp(1.0, 53);
   handBuiltTree({9, 3, 1, 1, 1, 1, 1}, {0, 0, 1, big, 1, 0, 0});
   sumLeaves();
-  EXPECT_EQ(ctx.tree.totals.distortion, big); // 2^53 + 1 rounds back to 2^53, twice
+  EXPECT_EQ(ctx.totals.distortion, big); // 2^53 + 1 rounds back to 2^53, twice
   handBuiltTree({9, 3, 1, 1, 1, 1, 1}, {0, 0, big, 1, 1, 0, 0});
   sumLeaves();
-  EXPECT_EQ(ctx.tree.totals.distortion, big + 2);
+  EXPECT_EQ(ctx.totals.distortion, big + 2);
 }
 
 TEST_F(LeafTotalsTest, TheNewLeavesGetAPointOnThePerLeafCurves) {
   handBuiltTree({9, 5, 4, 2, 4, 1, 3}, {1, 1, 0.5, 1.5, 1, 9, 9});
-  TreeState& tr = ctx.tree;
+  TreeStore& tr = ctx.tree;
   tr.props(3).cathIr(1) = 0.25;
   tr.props(3).cathRecErr(1) = 1;
   tr.props(3).cathIr(2) = 0.5;
   tr.props(3).cathRecErr(2) = 2;
   tr.props(4).cathRecErr(2) = 1;
-  StepPlots& plots = tr.plots;
+  StepPlots& plots = ctx.plots;
   plots.NodeWspx = 5;
   plots.NodePrevX = 30;
   plots.scale(distortionPlot) = {.wspy = 1, .topHeight = 100};

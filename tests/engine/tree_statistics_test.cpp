@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/division/cart_division.hpp"
 #include "engine/tree/histograms.hpp"
 #include "engine/tree/tree_constructor.hpp"
 #include "tree_fixture.hpp"
@@ -37,9 +38,9 @@ TEST_F(StatisticsTest, RootHistogramsCountTheEventsOfTheRunAndGiveThePriors) {
   sets::TarrSet exclude;
   sets::includeRange(exclude, 4, 4);
   MakeH0Hist(ctx, 4, exclude, ">test");
-  EXPECT_EQ(ctx.tree.cath(1).H0, (THist{1, 2, 1}));
-  EXPECT_EQ(ctx.tree.cath(1).Pb, (TdbArr{0.25, 0.5, 0.25}));
-  EXPECT_EQ(ctx.tree.cath(2).H0, (THist{0, 2, 2}));
+  EXPECT_EQ(ctx.stats.cath(1).H0, (THist{1, 2, 1}));
+  EXPECT_EQ(ctx.stats.cath(1).Pb, (TdbArr{0.25, 0.5, 0.25}));
+  EXPECT_EQ(ctx.stats.cath(2).H0, (THist{0, 2, 2}));
   EXPECT_EQ(hooks.calls, (std::vector<std::string>{"H0ToReport"}));
   // The root's statistics come from the same histograms, with the root's own cardinal.
   EXPECT_EQ(ctx.tree.props(0).maxCath(2), 2);
@@ -50,7 +51,7 @@ TEST_F(StatisticsTest, RootHistogramsCountTheEventsOfTheRunAndGiveThePriors) {
                             "Should be 5 events in the set free of excluded rare events, but it "
                             "was found 4 events!");
   MakeH0Hist(ctx, 5, exclude, ">test");
-  EXPECT_EQ(ctx.tree.cath(1).Pb[1], 0.4);
+  EXPECT_EQ(ctx.stats.cath(1).Pb[1], 0.4);
 }
 
 TEST_F(StatisticsTest, WithNoEventsTheRootHistogramsStopBeforeCounting) {
@@ -84,24 +85,24 @@ TEST_F(StatisticsTest, TheTermsOfTheRadiusGoToTheNodesRowWhereTheTableHasOne) {
   loadEvents(column({0, 2, 10, 12}), {"aabb", "xyxy"});
   startTree();
   rootStatistics();
-  TreeState& t = ctx.tree;
+  TreeStore& t = ctx.tree;
   t.props(1) = t.props(0);
   t.props(1).cardinal = 2;
   t.props(1).hb = 1;
   TreeLeafSetProcess(ctx, 1, 1, ">test");
-  const std::span<double> row = t.cath(1).IRnodeDistrRow(1);
+  const std::span<double> row = ctx.stats.cath(1).IRnodeDistrRow(1);
   const TdbArr terms{0, double(IRadius(1, 0.5)), double(IRadius(0, 0.5))};
   EXPECT_EQ(TdbArr(row.begin(), row.end()), terms);
   EXPECT_EQ(t.props(1).cathIr(1), double((IRadius(1, 0.5) + IRadius(0, 0.5)) / std::log(2.0L)));
 
   // Category 1's table without rows: the check names that table, its terms are not kept, and the node's
   // statistics are computed all the same.
-  resizeNodeIRRows(t, 1, 0, 0);
+  resizeNodeIRRows(ctx.stats, 1, 0, 0);
   t.props(1).cathIr(1) = -1;
   platform.dialogs().expectExact(DlgType::Plain, ">test>TreeLeafSetProcess 1>-1");
   TreeLeafSetProcess(ctx, 1, 1, ">test");
   EXPECT_EQ(t.props(1).cathIr(1), double((IRadius(1, 0.5) + IRadius(0, 0.5)) / std::log(2.0L)));
-  EXPECT_EQ(t.cath(2).IRnodeDistrRow(1)[1], double(IRadius(0.5, 0.5)));
+  EXPECT_EQ(ctx.stats.cath(2).IRnodeDistrRow(1)[1], double(IRadius(0.5, 0.5)));
 }
 
 TEST_F(StatisticsTest, TheStepAtWhichEveryValueHasBeenAMajorityValueIsMarkedOnce) {
@@ -111,18 +112,18 @@ TEST_F(StatisticsTest, TheStepAtWhichEveryValueHasBeenAMajorityValueIsMarkedOnce
   startTree();
   rootStatistics();
   hooks.calls.clear();
-  StepPlots& plots = ctx.tree.plots;
+  StepPlots& plots = ctx.plots;
   plots.scale(distortionPlot).wspx = 10;
   plots.scale(radiusPlot).wspx = 20;
   plots.scale(errorPlot).wspx = 30;
   ctx.tree.step = 1;
   ASSERT_TRUE(treeConstructor(ctx, 0, 2, 3, {1}, {41.0L / 3}, 1, 1, 0, 3, 3, false, 0, ">test"));
-  EXPECT_FALSE(ctx.tree.cath(1).all);
+  EXPECT_FALSE(ctx.stats.cath(1).all);
   EXPECT_TRUE(hooks.calls.empty());
   ctx.tree.step = 2;
   ASSERT_TRUE(treeConstructor(ctx, 2, 4, 5, {10.5L}, {20}, 0.5, 0, 0, 2, 1, false, 0, ">test"));
-  EXPECT_TRUE(ctx.tree.cath(1).all);
-  EXPECT_EQ(ctx.tree.cath(1).AllStep, 2u);
+  EXPECT_TRUE(ctx.stats.cath(1).all);
+  EXPECT_EQ(ctx.stats.cath(1).AllStep, 2u);
   EXPECT_EQ(ctx.form1.Label138.Caption(), "     2");
   EXPECT_EQ(hooks.calls, (std::vector<std::string>{"VertLine Panel2 16711680 x=50 y=259",
                                                    "VertLine Panel3 16711680 x=70 y=433",
@@ -130,7 +131,7 @@ TEST_F(StatisticsTest, TheStepAtWhichEveryValueHasBeenAMajorityValueIsMarkedOnce
   ctx.tree.step = 3;
   ASSERT_TRUE(treeConstructor(ctx, 1, 0, 1, {0}, {1.5L}, 0, 0.5, 0, 1, 2, false, 0, ">test"));
   EXPECT_EQ(hooks.calls.size(), 3u);
-  EXPECT_EQ(ctx.tree.cath(1).AllStep, 2u);
+  EXPECT_EQ(ctx.stats.cath(1).AllStep, 2u);
 }
 
 TEST_F(StatisticsTest, ANodeWhoseEventsDoNotNumberItsCardinalIsReported) {
@@ -143,7 +144,7 @@ TEST_F(StatisticsTest, ANodeWhoseEventsDoNotNumberItsCardinalIsReported) {
                             "Program error, the balance does not square,\r\nfound 4 members,\r\n"
                             "set should contain 5.");
   TreeLeafSetProcess(ctx, 0, 0, ">test");
-  EXPECT_EQ(ctx.tree.cath(1).NodeHist, (THist{0, 2, 2}));
+  EXPECT_EQ(ctx.stats.cath(1).NodeHist, (THist{0, 2, 2}));
 }
 
 TEST_F(StatisticsTest, ACutIsCountedAtAnyComponentWithoutMovingEvents) {
@@ -154,10 +155,10 @@ TEST_F(StatisticsTest, ACutIsCountedAtAnyComponentWithoutMovingEvents) {
     rows[e][300] = values[e];
   loadEvents(rows, {"abab"});
   startTree();
-  TreeState& t = ctx.tree;
+  TreeStore& t = ctx.tree;
   t.sbl = {3, 2, 1, 0};
-  t.tempHist1.assign(3, 7);
-  t.tempHist2.assign(3, 7);
+  ctx.cart.tempHist1.assign(3, 7);
+  ctx.cart.tempHist2.assign(3, 7);
   THist node(3, 7);
   std::uint32_t k1 = 0;
   std::uint32_t k2 = 0;
@@ -165,8 +166,8 @@ TEST_F(StatisticsTest, ACutIsCountedAtAnyComponentWithoutMovingEvents) {
              ">test");
   EXPECT_EQ(k1, 2u); // 3 and 1 are at most 3
   EXPECT_EQ(k2, 2u);
-  EXPECT_EQ(t.tempHist1, (THist{0, 0, 2}));
-  EXPECT_EQ(t.tempHist2, (THist{0, 2, 0}));
+  EXPECT_EQ(ctx.cart.tempHist1, (THist{0, 0, 2}));
+  EXPECT_EQ(ctx.cart.tempHist2, (THist{0, 2, 0}));
   EXPECT_EQ(node, (THist{0, 2, 2}));
   EXPECT_EQ(t.sbl, (TlwArr{3, 2, 1, 0}));
 

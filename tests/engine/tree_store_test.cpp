@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/tree/leaf_walk.hpp"
+#include "engine/tree/node_statistics.hpp"
 #include "engine/tree/tree_constructor.hpp"
 #include "platform/number_forms.hpp"
 #include "tree_fixture.hpp"
@@ -17,39 +19,40 @@ struct Visit {
   friend bool operator==(const Visit&, const Visit&) = default;
 };
 
-std::vector<Visit> leaves(const TreeState& t, std::uint32_t start, std::uint32_t father) {
+std::vector<Visit> leaves(const TreeStore& t, std::uint32_t start, std::uint32_t father) {
   std::vector<Visit> v;
   walkLeaves(t, start, father, [&](std::uint32_t s, std::uint32_t f) { v.push_back({s, f}); });
   return v;
 }
 
 // 0 -> 1, 2 fixed; 1 -> 3, 4 fixed; a trial division of 2 into 5, 6.
-TreeState handBuiltTree() {
-  TreeState t;
-  resizeNodeHeap(t, 7);
+TreeStore handBuiltTree() {
+  TreeStore t;
+  resizeNodeHeap(t, 7, 3);
   t.nodeHeap = {{1, 0}, {3, 2}, {-5, 0}, {0, 4}, {0, 0}, {0, 6}, {0, 0}};
   return t;
 }
 
 TEST(TreeWalk, LeavesComeInPreOrderWithTheirParentsAndTrialChildrenAreNotVisited) {
-  const TreeState t = handBuiltTree();
+  const TreeStore t = handBuiltTree();
   EXPECT_EQ(leaves(t, 0, 0), (std::vector<Visit>{{3, 1}, {4, 1}, {2, 0}}));
   // A walk that starts below the root goes on with the brothers of its start.
   EXPECT_EQ(leaves(t, 1, 0), (std::vector<Visit>{{3, 1}, {4, 1}, {2, 0}}));
   EXPECT_EQ(leaves(t, 4, 1), (std::vector<Visit>{{4, 1}}));
-  TreeState root;
-  resizeNodeHeap(root, 1);
+  TreeStore root;
+  resizeNodeHeap(root, 1, 0);
   EXPECT_EQ(leaves(root, 0, 0), (std::vector<Visit>{{0, 0}}));
 }
 
 TEST(TreeWalk, ALinkBeyondTheHeapIsARangeError) {
-  TreeState t = handBuiltTree();
+  TreeStore t = handBuiltTree();
   t.nodeHeap[4].son = 7;
   EXPECT_THROW(leaves(t, 0, 0), RangeError);
 }
 
 TEST(TreeArrays, ResizingKeepsWhatFitsAndNewComponentsStartWithTheNodeNumber) {
-  TreeState t;
+  TreeStore t;
+  TreeStatistics stats;
   resizeNodeProps(t, 2, 3);
   EXPECT_EQ(t.nodeProps[1].centroid, (TmeanVector{1, 1, 1}));
   t.nodeProps[1].centroid[0] = 7.5L;
@@ -57,14 +60,14 @@ TEST(TreeArrays, ResizingKeepsWhatFitsAndNewComponentsStartWithTheNodeNumber) {
   EXPECT_EQ(t.nodeProps[1].centroid, (TmeanVector{7.5L, 1, 1, 1}));
   EXPECT_EQ(t.nodeProps[2].nodeStDev, (TmeanVector{2, 2, 2, 2}));
 
-  resizeNodeIRRows(t, 2, 3, 2);
-  t.cath(2).IRnodeDistrRow(1)[1] = 0.25;
-  resizeNodeIRRows(t, 2, 4, 3);
-  EXPECT_EQ(t.cath(2).IRnodeDistrRow(1)[1], 0.25);
-  EXPECT_EQ(t.cath(2).IRnodeDistrRow(3).size(), 3u);
-  EXPECT_TRUE(t.cath(2).IRnodeDistrRow(4).empty());
-  resizeNodeIRRows(t, 2, 4, 0);
-  EXPECT_TRUE(t.cath(2).IRnodeDistrRow(0).empty());
+  resizeNodeIRRows(stats, 2, 3, 2);
+  stats.cath(2).IRnodeDistrRow(1)[1] = 0.25;
+  resizeNodeIRRows(stats, 2, 4, 3);
+  EXPECT_EQ(stats.cath(2).IRnodeDistrRow(1)[1], 0.25);
+  EXPECT_EQ(stats.cath(2).IRnodeDistrRow(3).size(), 3u);
+  EXPECT_TRUE(stats.cath(2).IRnodeDistrRow(4).empty());
+  resizeNodeIRRows(stats, 2, 4, 0);
+  EXPECT_TRUE(stats.cath(2).IRnodeDistrRow(0).empty());
 }
 
 class TreeConstructorTest : public TreeTest {
@@ -89,7 +92,7 @@ TEST_F(TreeConstructorTest, ATrialPairIsStoredWithItsStatisticsAndFixingItChange
   ctx.form1.CheckBox9.setChecked(true);
   ctx.tree.props(0).leafIdx = 0;
   ASSERT_TRUE(divide(0, 1, 2, 1, 11, 2, 2, true));
-  TreeState& t = ctx.tree;
+  TreeStore& t = ctx.tree;
   EXPECT_EQ(t.node(0).son, -1);
   EXPECT_EQ(t.heapTop, 2u);
   EXPECT_EQ(t.fissionCounter, 1u);
@@ -159,8 +162,7 @@ TEST_F(TreeConstructorTest, AFixedDivisionCarriesItsMarkAndTheCartComponent) {
 
 TEST_F(TreeConstructorTest, APairThatDoesNotFitTheHeapIsReportedAndChangesNothing) {
   // the message quotes the heap size of the plain method, 2 x groups + 1, whatever the method
-  ctx.runSizes.K = 1;
-  resizeNodeHeap(ctx.tree, 3);
+  resizeNodeHeap(ctx.tree, 3, 1);
   ASSERT_TRUE(divide(0, 1, 2, 1, 11, 2, 2, false));
   platform.dialogs().expect(DlgType::Plain, "Now heapTop=4. Its size is determinined as 2*(");
   const TnodeProps before = ctx.tree.props(1);
@@ -183,7 +185,7 @@ TEST_F(TreeConstructorTest, ANodeWithAFixedDivisionEndsTheProgram) {
 }
 
 TEST_F(TreeConstructorTest, AnUnboundDistanceStopsTheDivisionBeforeAnyLinkChanges) {
-  ctx.tree.dist = nullptr;
+  ctx.measures.dist = nullptr;
   EXPECT_THROW(divide(0, 1, 2, 1, 11, 2, 2, true), RunError);
   EXPECT_EQ(ctx.tree.node(0).son, 0);
   EXPECT_EQ(ctx.tree.heapTop, 0u);

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "division_context.hpp"
 #include "engine/measures/distances.hpp"
-#include "engine/memory/engine_context.hpp"
 #include "engine/tree/histograms.hpp"
 #include "engine/tree/progress_line.hpp"
 #include "errors/catalogue.hpp"
 #include "errors/text_utils.hpp"
+#include "halves.hpp"
 #include "platform/checked.hpp"
 
 namespace tesmar::engine {
@@ -21,26 +22,27 @@ long double meanOf(long double sum, std::uint32_t k) {
 
 } // namespace
 
-ClassifierTables classifierTables(EngineContext& ctx, int item) {
+ClassifierTables classifierTables(DivisionContext& ctx, int item) {
   if (item == -1) {
-    DivisionState& d = ctx.division;
-    return {255, d.emptyHash, d.emptyResponse, d.emptyIndex, false};
+    const CartSearch& c = ctx.cart;
+    return {255, c.emptyHash, c.emptyResponse, c.emptyIndex, false};
   }
   const int k = item + 1;
-  return {ctx.registry.cathNbr(k), ctx.registry.cathHash(k), ctx.store.eventcath(k), ctx.tree.cath(k).Pb,
+  return {ctx.registry.cathNbr(k), ctx.registry.cathHash(k), ctx.store.eventcath(k), ctx.stats.cath(k).Pb,
           true};
 }
 
-void CARTsetDivider(EngineContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64_t hb0, std::uint16_t m,
-                    std::int64_t& hb1, std::int64_t& lb2, std::uint32_t& k1, std::uint32_t& k2,
-                    THist& nodeHist, const ClassifierTables& classifier, double vim,
+void CARTsetDivider(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64_t hb0,
+                    std::uint16_t m, std::int64_t& hb1, std::int64_t& lb2, std::uint32_t& k1,
+                    std::uint32_t& k2, THist& nodeHist, const ClassifierTables& classifier, double vim,
                     std::string_view callChain) {
-  TreeState& tree = ctx.tree;
+  TreeStore& tree = ctx.tree;
+  CartSearch& cart = ctx.cart;
   const bool supervised = ctx.form1.RadioGroup27.ItemIndex() == 1 && classifier.countable;
   const std::uint32_t level = classifier.level;
   if (supervised) {
-    zeroCodes(tree.tempHist1, level);
-    zeroCodes(tree.tempHist2, level);
+    zeroCodes(cart.tempHist1, level);
+    zeroCodes(cart.tempHist2, level);
     zeroCodes(nodeHist, level);
   }
   std::int64_t first = lb0;  // the next write position of the first half, upward
@@ -66,12 +68,12 @@ void CARTsetDivider(EngineContext& ctx, std::uint32_t n, std::int64_t lb0, std::
       if (list.at(e, m) <= vim) {
         tree.wbl[std::size_t(first++)] = e;
         if (supervised)
-          countCode(tree.tempHist1, code, level);
+          countCode(cart.tempHist1, code, level);
         ++k1;
       } else {
         tree.wbl[std::size_t(second--)] = e;
         if (supervised)
-          countCode(tree.tempHist2, code, level);
+          countCode(cart.tempHist2, code, level);
         ++k2;
       }
       ++visited;
@@ -88,17 +90,68 @@ void CARTsetDivider(EngineContext& ctx, std::uint32_t n, std::int64_t lb0, std::
               errors::callChainAdd(callChain, "CARTsetDivider"));
 }
 
-void CARTbestDivision(EngineContext& ctx, std::uint16_t ComponentNbr, TmeanVector& v1, TmeanVector& v2,
+void Histograms(DivisionContext& ctx, std::uint32_t n, std::int64_t lb, std::int64_t hb, std::uint32_t m,
+                std::uint32_t& k1, std::uint32_t& k2, THist& nodeHist, const TcharByte& Hash,
+                const TcharList& response, double vim, std::uint16_t featureLevelNbr,
+                std::string_view callChain) {
+  TreeStore& tree = ctx.tree;
+  CartSearch& cart = ctx.cart;
+  zeroCodes(cart.tempHist1, featureLevelNbr);
+  zeroCodes(cart.tempHist2, featureLevelNbr);
+  zeroCodes(nodeHist, featureLevelNbr);
+  k1 = k2 = 0;
+  ctx.platform.pump();
+  const FloatMatrix& list = ctx.store.vectList;
+  if (m >= list.cols())
+    throw RangeError();
+  checkPositions(tree.sbl, lb, hb);
+  std::uint32_t visited = 0;
+  for (std::int64_t i = lb; i <= hb; ++i) {
+    const std::uint32_t e = tree.sbl[std::size_t(i)];
+    const std::uint32_t code = Hash[at(response, e)];
+    countCode(nodeHist, code, featureLevelNbr);
+    if (vim >= list.at(e, m)) {
+      countCode(cart.tempHist1, code, featureLevelNbr);
+      ++k1;
+    } else {
+      countCode(cart.tempHist2, code, featureLevelNbr);
+      ++k2;
+    }
+    ++visited;
+  }
+  if (std::uint64_t(k1) + k2 != n || visited != n)
+    errors::error31(ctx, n, visited, k1, k2, "Histograms", errors::callChainAdd(callChain, "Histograms"));
+}
+
+TDivision cutDivision(DivisionContext& ctx, std::uint32_t nodeAddr, std::uint32_t n, std::int64_t lb0,
+                      std::int64_t hb0, std::uint32_t k1, std::uint32_t k2, const ClassifierTables& tables,
+                      const RadioGroup& classifier, const TlwArr& bl) {
+  return {.n = n,
+          .TempHist1 = ctx.cart.tempHist1,
+          .TempHist2 = ctx.cart.tempHist2,
+          .FeatureLevelNbr = narrow<std::uint8_t>(tables.level),
+          .Pb = tables.Pb,
+          .k1 = k1,
+          .k2 = k2,
+          .lb0 = lb0,
+          .hb0 = hb0,
+          .hb1 = ctx.division.hb1glob,
+          .lb2 = ctx.division.lb2glob,
+          .nodeAddr = narrow<std::uint16_t>(nodeAddr),
+          .classifier = classifier,
+          .bl = bl};
+}
+
+void CARTbestDivision(DivisionContext& ctx, std::uint16_t ComponentNbr, TmeanVector& v1, TmeanVector& v2,
                       std::uint32_t distMaxNodeAddr, std::int64_t lb0, std::int64_t hb0,
                       long double& meanDistance1, long double& meanDistance2, std::uint32_t& k1,
                       std::uint32_t& k2, THist& nodeHist, std::string_view callChain) {
   const std::string chain = errors::callChainAdd(callChain, "CARTbestDivision");
-  TreeState& tree = ctx.tree;
-  DivisionState& d = ctx.division;
+  TreeStore& tree = ctx.tree;
+  DivisionResult& d = ctx.division;
   d.iterNbr = 0;
-  const TnodeProps& s = tree.props(distMaxNodeAddr);
-  const std::uint32_t N = s.cardinal;
-  const double vim = static_cast<double>(at(s.centroid, ComponentNbr));
+  const std::uint32_t N = tree.props(distMaxNodeAddr).cardinal;
+  const double vim = static_cast<double>(at(tree.props(distMaxNodeAddr).centroid, ComponentNbr));
 
   const ClassifierTables classifier = classifierTables(ctx, ctx.form1.RadioGroup25.ItemIndex());
   CARTsetDivider(ctx, N, lb0, hb0, ComponentNbr, d.hb1glob, d.lb2glob, k1, k2, nodeHist, classifier, vim,

@@ -4,15 +4,41 @@
 // order they are met; the others to the second half, written downward from the end of the node's range. A cut
 // is written into the work list wbl; only the final cut of a leaf orders its events in sbl.
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
+#include "criteria.hpp"
 #include "engine/tree/tree_types.hpp"
+#include "sets/mega_sets.hpp"
 
 namespace tesmar {
-struct EngineContext;
+struct DivisionContext;
 } // namespace tesmar
 
 namespace tesmar::engine {
+
+// The CART search: its working histograms, the results of the leaf under test and of the step, and the
+// leaves searched in this run.
+struct CartSearch {
+  // The category histograms of the first and second half of the cut under test and of the whole node, sized
+  // by the run for the largest value count.
+  THist tempHist1;
+  THist tempHist2;
+  THist NodeHist_glob;
+  // The best component and gain of the leaf under test, the component of the leaf chosen in this step, the
+  // set-choice value of the leaf under test, and whether a component with two non-empty halves was found.
+  std::uint16_t componentNbr = 0;
+  std::uint16_t globComponentNbr = 0;
+  double deltaIRGlob = -std::numeric_limits<double>::infinity();
+  double setChoiceCritGlob = 0;
+  bool featureFound = false;
+  // The leaves at which a trial division has been built in this run.
+  sets::TarrSet leafNodeSet;
+  // The tables that go with a classifier radio group that has no item chosen: level 255, never written.
+  TcharByte emptyHash{};
+  TcharList emptyResponse;
+  TdbArr emptyIndex;
+};
 
 // What a classifier radio group supplies: for item 0..3 the category's number of values, character-to-code
 // table, per-event values and prior; for no item (-1) the level 255 and the placeholders. Only a category's
@@ -25,23 +51,39 @@ struct ClassifierTables {
   bool countable;
 };
 // The tables of item (-1..3); RangeError for another item.
-ClassifierTables classifierTables(EngineContext& ctx, int item);
+ClassifierTables classifierTables(DivisionContext& ctx, int item);
 
 // Cuts sbl[lb0..hb0] (n events of a node) at value vim of component m into wbl: the first half into
 // wbl[lb0..hb1], the second into wbl[lb2..hb0], k1 and k2 events. With the feature-choice "Training"
 // supervised and a countable classifier, nodeHist, tempHist1 and tempHist2 count the node and the halves.
 // The balance of the cut is checked (error56, error57, error31; an error inside the loop is reported by
 // error39 first), and processing goes on. Lets the message queue run once.
-void CARTsetDivider(EngineContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64_t hb0, std::uint16_t m,
-                    std::int64_t& hb1, std::int64_t& lb2, std::uint32_t& k1, std::uint32_t& k2,
-                    THist& nodeHist, const ClassifierTables& classifier, double vim,
+void CARTsetDivider(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64_t hb0,
+                    std::uint16_t m, std::int64_t& hb1, std::int64_t& lb2, std::uint32_t& k1,
+                    std::uint32_t& k2, THist& nodeHist, const ClassifierTables& classifier, double vim,
                     std::string_view callChain);
+
+// Counts the cut of sbl[lb..hb] at value vim of component m without moving events: every event into
+// nodeHist, and into tempHist1 (k1) when vim >= its value, else into tempHist2 (k2). Counts that do not
+// add up to n are reported by error31. The component may be any component of the vectors. Lets the message
+// queue run once.
+void Histograms(DivisionContext& ctx, std::uint32_t n, std::int64_t lb, std::int64_t hb, std::uint32_t m,
+                std::uint32_t& k1, std::uint32_t& k2, THist& nodeHist, const TcharByte& Hash,
+                const TcharList& response, double vim, std::uint16_t featureLevelNbr,
+                std::string_view callChain);
+
+// A cut of node nodeAddr (n events in lb0..hb0) as the criteria value it: halves of k1 and k2 events ending
+// and starting at the division results' hb1glob and lb2glob in list bl, counted in tempHist1 and tempHist2
+// with the tables of the classifier radio group.
+TDivision cutDivision(DivisionContext& ctx, std::uint32_t nodeAddr, std::uint32_t n, std::int64_t lb0,
+                      std::int64_t hb0, std::uint32_t k1, std::uint32_t k2, const ClassifierTables& tables,
+                      const RadioGroup& classifier, const TlwArr& bl);
 
 // The final cut of leaf distMaxNodeAddr, whose events are sbl[lb0..hb0], at component ComponentNbr: the cut
 // orders the leaf's events in sbl, and v1, v2 and the mean distances are the halves' centroids and mean
 // distances about them. The division's pass count (iterNbr) is 0. An empty half or a count that does not
 // balance is reported (error27, error39) and processing goes on. Writes the progress line ("trialCD").
-void CARTbestDivision(EngineContext& ctx, std::uint16_t ComponentNbr, TmeanVector& v1, TmeanVector& v2,
+void CARTbestDivision(DivisionContext& ctx, std::uint16_t ComponentNbr, TmeanVector& v1, TmeanVector& v2,
                       std::uint32_t distMaxNodeAddr, std::int64_t lb0, std::int64_t hb0,
                       long double& meanDistance1, long double& meanDistance2, std::uint32_t& k1,
                       std::uint32_t& k2, THist& nodeHist, std::string_view callChain);

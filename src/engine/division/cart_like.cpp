@@ -4,27 +4,28 @@
 
 #include "centroids_division.hpp"
 #include "criteria.hpp"
-#include "engine/memory/engine_context.hpp"
+#include "division_context.hpp"
+#include "engine/tree/leaf_walk.hpp"
 #include "engine/tree/tree_constructor.hpp"
 #include "errors/text_utils.hpp"
 #include "initial_centroids.hpp"
 #include "platform/checked.hpp"
+#include "set_choice.hpp"
 
 namespace tesmar::engine {
 namespace {
 
-double response(EngineContext& ctx, std::uint32_t s, const std::string& s1) {
+double response(DivisionContext& ctx, std::uint32_t s, const std::string& s1) {
   return guardCriterion(ctx, s1, ctx.form1.RadioGroup22, [&] { return callResponseChecker(ctx, s); });
 }
 
 // Divides undivided leaf s by 2-means and stores the division as a trial; false when no division was stored.
-bool storeTrialDivision(EngineContext& ctx, std::uint32_t s, std::string_view chain) {
-  DivisionState& d = ctx.division;
+bool storeTrialDivision(DivisionContext& ctx, std::uint32_t s, std::string_view chain) {
+  DivisionResult& d = ctx.division;
   if (!LookForInitialCentroids(ctx, s))
     return false;
-  const TnodeProps& p = ctx.tree.props(s);
-  FindBestDivision(ctx, s, d.v1, d.v2, p.lb, p.hb, d.meanDistance1, d.meanDistance2, d.iterNbr, d.hb1glob,
-                   d.lb2glob, d.k1, d.k2, chain);
+  FindBestDivision(ctx, s, d.v1, d.v2, ctx.tree.props(s).lb, ctx.tree.props(s).hb, d.meanDistance1,
+                   d.meanDistance2, d.iterNbr, d.hb1glob, d.lb2glob, d.k1, d.k2, chain);
   return treeConstructor(ctx, s, narrow<std::uint32_t>(d.hb1glob), narrow<std::uint32_t>(d.lb2glob), d.v1,
                          d.v2, double(d.meanDistance1), double(d.meanDistance2), d.iterNbr, d.k1, d.k2, true,
                          0, chain);
@@ -32,18 +33,18 @@ bool storeTrialDivision(EngineContext& ctx, std::uint32_t s, std::string_view ch
 
 } // namespace
 
-void deltaCompare(EngineContext& ctx, std::uint32_t startNode, double newDistort_IR_recErr, double& tryDelta,
-                  std::uint32_t& distMaxNodeAddr, bool& nodeFound) {
-  if (isEligible(ctx.division, ctx.tree.props(startNode)) && newDistort_IR_recErr > tryDelta) {
+void deltaCompare(DivisionContext& ctx, std::uint32_t startNode, double newDistort_IR_recErr,
+                  double& tryDelta, std::uint32_t& distMaxNodeAddr, bool& nodeFound) {
+  if (isEligible(ctx.search, ctx.tree.props(startNode)) && newDistort_IR_recErr > tryDelta) {
     tryDelta = newDistort_IR_recErr;
     distMaxNodeAddr = startNode;
     nodeFound = true;
   }
 }
 
-void CARTlike(EngineContext& ctx, std::uint32_t, std::string_view callChain, std::uint32_t recurs) {
-  TreeState& tree = ctx.tree;
-  DivisionState& d = ctx.division;
+void CARTlike(DivisionContext& ctx, std::uint32_t, std::string_view callChain, std::uint32_t recurs) {
+  TreeStore& tree = ctx.tree;
+  StepSearch& search = ctx.search;
   const std::string chain =
       errors::callChainAdd(callChain, "CARTlike") + ">Cartino " + std::to_string(recurs) + " ";
   walkLeaves(tree, 0, 0, [&](std::uint32_t s, std::uint32_t) {
@@ -56,7 +57,7 @@ void CARTlike(EngineContext& ctx, std::uint32_t, std::string_view callChain, std
       r = response(ctx, s, chain + "son=0\r\ndeltaCompare, ResponseChecker");
     else
       return;
-    deltaCompare(ctx, s, r, d.tryDelta, tree.distMaxNodeAddr, d.nodeFound);
+    deltaCompare(ctx, s, r, search.tryDelta, tree.distMaxNodeAddr, search.nodeFound);
   });
 }
 

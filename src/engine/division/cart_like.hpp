@@ -8,19 +8,19 @@
 #include <string_view>
 
 namespace tesmar {
-struct EngineContext;
+struct DivisionContext;
 } // namespace tesmar
 
 namespace tesmar::engine {
 
 // Keeps the best response of Cart-like: when leaf startNode is eligible and its response is strictly greater
 // than tryDelta, it becomes the choice.
-void deltaCompare(EngineContext& ctx, std::uint32_t startNode, double newDistort_IR_recErr, double& tryDelta,
-                  std::uint32_t& distMaxNodeAddr, bool& nodeFound);
+void deltaCompare(DivisionContext& ctx, std::uint32_t startNode, double newDistort_IR_recErr,
+                  double& tryDelta, std::uint32_t& distMaxNodeAddr, bool& nodeFound);
 
 // The strategy: walks the current tree from the root in pre-order, whatever startNodeIndex is. A failure
 // inside the response checker is reported by error46, which ends the program.
-void CARTlike(EngineContext& ctx, std::uint32_t startNodeIndex, std::string_view callChain,
+void CARTlike(DivisionContext& ctx, std::uint32_t startNodeIndex, std::string_view callChain,
               std::uint32_t recurs);
 
 } // namespace tesmar::engine

@@ -5,13 +5,14 @@
 #include <cstring>
 #include <string>
 
+#include "division_context.hpp"
 #include "engine/measures/distances.hpp"
 #include "engine/measures/division_kernels.hpp"
-#include "engine/memory/engine_context.hpp"
 #include "engine/tree/progress_line.hpp"
 #include "errors/catalogue.hpp"
 #include "errors/option_paths.hpp"
 #include "errors/text_utils.hpp"
+#include "halves.hpp"
 #include "platform/checked.hpp"
 #include "platform/number_forms.hpp"
 
@@ -21,7 +22,7 @@ namespace {
 // The first set of a pass at position 0 stayed empty: the second set's write position (firstSet 0) would
 // have to move below position 0 (currIdx 0), and the empty first set's range would end at -1, which the
 // program's unsigned positions cannot hold. The message says what usually causes it; the division stops.
-[[noreturn]] void summerOverflow(EngineContext& ctx) {
+[[noreturn]] void summerOverflow(DivisionContext& ctx) {
   Tform1& f = ctx.form1;
   if (f.CheckBox16.Checked() && ctx.tree.step == 1) {
     errors::error39(ctx, "Procedure \"Summer\"; Error \"Integer overflow\" may be caused by wrong \"first "
@@ -35,7 +36,7 @@ namespace {
                  errors::optionsMenuCaption(f) + "\\" + errors::pageCaption(f, methodsPage) + "\\" +
                  f.Label27.Caption() +
                  "\"\r\n\r\n(var multStdDev) is not too small!\r\n\r\nstep=" + std::to_string(ctx.tree.step) +
-                 "\r\nmultStdDev=" + realStr(ctx.division.multStdDev) + "\r\nfirstSet=0\r\ncurrIdx=0\r\n");
+                 "\r\nmultStdDev=" + realStr(ctx.initial.multStdDev) + "\r\nfirstSet=0\r\ncurrIdx=0\r\n");
   }
   throw OverflowError();
 }
@@ -70,10 +71,10 @@ struct Pass {
 // The pass as the method states it, one event after the other: its two distances, its set (a tie, or
 // distances that are not numbers, going to the side opposite to the previous event's), its place in the work
 // list and its share of the set's sums.
-void placeOneByOne(EngineContext& ctx, Pass& p) {
-  TreeState& tree = ctx.tree;
-  DivisionState& d = ctx.division;
-  const std::vector<std::uint32_t>& components = tree.featureComponents;
+void placeOneByOne(DivisionContext& ctx, Pass& p) {
+  TreeStore& tree = ctx.tree;
+  TwoMeans& d = ctx.twoMeans;
+  const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
   const FloatMatrix& list = ctx.store.vectList;
   long double* const centr1 = p.centr1.data();
   long double* const centr2 = p.centr2.data();
@@ -121,16 +122,17 @@ void placeOneByOne(EngineContext& ctx, Pass& p) {
 // The same pass, number for number, a block of events at a time: the distances of the block are computed on
 // several threads, the events are placed in list order, and each set's part of the block is added to its
 // centroid sums, component by component on several threads.
-void placeInBlocks(EngineContext& ctx, Pass& p) {
-  TreeState& tree = ctx.tree;
-  DivisionState& d = ctx.division;
+void placeInBlocks(DivisionContext& ctx, Pass& p) {
+  TreeStore& tree = ctx.tree;
+  TwoMeans& d = ctx.twoMeans;
+  Kernels& kernels = ctx.kernels;
   for (std::int64_t start = p.lb0; start <= p.end && p.visited < p.n;) {
     const std::size_t count = std::size_t(std::min<std::int64_t>(
         {std::int64_t(distanceBlock), p.end - start + 1, std::int64_t(p.n - p.visited)}));
-    d.distances.resize(4 * count);
-    d.nearer.resize(count);
-    long double* const distances = d.distances.data();
-    Nearer* const nearer = d.nearer.data();
+    kernels.distances.resize(4 * count);
+    kernels.nearer.resize(count);
+    long double* const distances = kernels.distances.data();
+    Nearer* const nearer = kernels.nearer.data();
     const std::uint32_t* const events = &tree.sbl[std::size_t(start)];
     nearerCentroids(ctx, p.v1, p.v2, events, count, distances, nearer);
     // The loop avoids branches on the side an event takes: both sets' next distance slots are written, and
@@ -178,14 +180,13 @@ void placeInBlocks(EngineContext& ctx, Pass& p) {
 
 } // namespace
 
-void DivideSet(EngineContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64_t hb0, std::int64_t& hb1,
+void DivideSet(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64_t hb0, std::int64_t& hb1,
                std::int64_t& lb2, const TmeanVector& v1, const TmeanVector& v2, TmeanVector& centr1,
                TmeanVector& centr2, long double& meanDistance1, long double& meanDistance2, std::uint32_t& k1,
                std::uint32_t& k2, std::string_view callChain) {
   const std::string chain = errors::callChainAdd(callChain, "DivideSet");
-  TreeState& tree = ctx.tree;
-  DivisionState& d = ctx.division;
-  const std::vector<std::uint32_t>& components = tree.featureComponents;
+  TreeStore& tree = ctx.tree;
+  const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
   const FloatMatrix& list = ctx.store.vectList;
   checkComponents(components, std::min({v1.size(), v2.size(), centr1.size(), centr2.size(), list.cols()}));
   zeroComponents(centr1, components);
@@ -202,7 +203,7 @@ void DivideSet(EngineContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64
          .centr2 = centr2,
          .first = lb0,
          .second = hb0};
-  if (d.threads > 1 && std::uint64_t(n) * components.size() >= sharedWork)
+  if (ctx.kernels.threads > 1 && std::uint64_t(n) * components.size() >= sharedWork)
     placeInBlocks(ctx, p);
   else
     placeOneByOne(ctx, p);
@@ -223,20 +224,20 @@ void DivideSet(EngineContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64
   };
   for (Set s : {Set{k1, centr1, p.sum1, meanDistance1}, Set{k2, centr2, p.sum2, meanDistance2}}) {
     if (s.k == 0)
-      s.k = errors::error11(ctx, chain, tree.step, d.treeFileDir);
+      s.k = errors::error11(ctx, chain, tree.step, ctx.initial.treeFileDir);
     for (std::uint32_t c : components)
       s.centr[c] /= s.k;
     s.meanDistance = s.sum / s.k;
   }
 }
 
-void FindBestDivision(EngineContext& ctx, std::uint32_t nodeAddr, TmeanVector& v1, TmeanVector& v2,
+void FindBestDivision(DivisionContext& ctx, std::uint32_t nodeAddr, TmeanVector& v1, TmeanVector& v2,
                       std::uint32_t lb, std::uint32_t hb, long double& meanDistance1,
                       long double& meanDistance2, std::uint16_t& iterNbr, std::int64_t& hb1,
                       std::int64_t& lb2, std::uint32_t& k1, std::uint32_t& k2, std::string_view callChain) {
   const std::string chain = errors::callChainAdd(callChain, "FindBestDivision");
-  TreeState& tree = ctx.tree;
-  DivisionState& d = ctx.division;
+  TreeStore& tree = ctx.tree;
+  TwoMeans& d = ctx.twoMeans;
   const std::uint32_t n = tree.props(nodeAddr).cardinal;
   const std::string_view mark =
       ctx.form1.CheckBox42.Checked() ? markFindBestDivisionCartLike : markFindBestDivision;
@@ -246,11 +247,11 @@ void FindBestDivision(EngineContext& ctx, std::uint32_t nodeAddr, TmeanVector& v
     DivideSet(ctx, n, lb, hb, hb1, lb2, v1, v2, d.centr1, d.centr2, meanDistance1, meanDistance2, k1, k2,
               chain);
     ShowIterationProgress(ctx, k1, k2, iterNbr, nodeAddr, v1, v2, double(meanDistance1),
-                          double(meanDistance2), d.componentNbr, mark);
+                          double(meanDistance2), ctx.cart.componentNbr, mark);
     const bool converged = callDist(ctx, v1, d.centr1) == 0 && callDist(ctx, v2, d.centr2) == 0;
     if (converged)
       break;
-    for (std::uint32_t c : tree.featureComponents) {
+    for (std::uint32_t c : ctx.measures.featureComponents) {
       v1[c] = d.centr1[c];
       v2[c] = d.centr2[c];
     }

@@ -6,13 +6,25 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/tree/tree_types.hpp"
+#include "engine/events/event_store.hpp"
 
 namespace tesmar {
-struct EngineContext;
+struct DivisionContext;
 } // namespace tesmar
 
 namespace tesmar::engine {
+
+// A division stops after this many 2-means passes, the largest count its 16-bit pass counter holds.
+constexpr std::uint16_t passLimit = 65535;
+
+// The 2-means passes of the run: the centroids computed by the latest pass, the side of the previous
+// assigned event (ties go to the other side; it carries over from one division to the next), and the passes
+// of the run.
+struct TwoMeans {
+  TmeanVector centr1, centr2;
+  char alloc = 'b';
+  std::uint32_t totalIterNbr = 0;
+};
 
 // One pass over sbl[lb0..hb0] (n events) into wbl: each event goes to the nearer of v1 and v2, a tie (or a
 // distance that is not a number) to the side opposite to that of the event before it (the run-wide alloc).
@@ -21,7 +33,7 @@ namespace tesmar::engine {
 // pass is checked (error56, error57, error31) and processing goes on. An empty set is asked about (error11):
 // Yes takes its count as 1, No ends the program. A pass at position 0 that leaves the first set empty cannot
 // close that set's range: error39 explains it and the division stops with OverflowError.
-void DivideSet(EngineContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64_t hb0, std::int64_t& hb1,
+void DivideSet(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64_t hb0, std::int64_t& hb1,
                std::int64_t& lb2, const TmeanVector& v1, const TmeanVector& v2, TmeanVector& centr1,
                TmeanVector& centr2, long double& meanDistance1, long double& meanDistance2, std::uint32_t& k1,
                std::uint32_t& k2, std::string_view callChain);
@@ -31,7 +43,7 @@ void DivideSet(EngineContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64
 // data that are not numbers, keeps its last partition and is reported by error39). On return v1, v2 are the
 // two sets' centroids, the final pass orders the node's events in sbl, iterNbr is the number of passes, and
 // the run's totalIterNbr (shown in Label128) grows by it. Writes the progress line after every pass.
-void FindBestDivision(EngineContext& ctx, std::uint32_t nodeAddr, TmeanVector& v1, TmeanVector& v2,
+void FindBestDivision(DivisionContext& ctx, std::uint32_t nodeAddr, TmeanVector& v1, TmeanVector& v2,
                       std::uint32_t lb, std::uint32_t hb, long double& meanDistance1,
                       long double& meanDistance2, std::uint16_t& iterNbr, std::int64_t& hb1,
                       std::int64_t& lb2, std::uint32_t& k1, std::uint32_t& k2, std::string_view callChain);

@@ -2,20 +2,20 @@
 
 #include <array>
 
+#include "division_context.hpp"
 #include "engine/events/procedure_variables.hpp"
-#include "engine/memory/engine_context.hpp"
 #include "engine/tree/histograms.hpp"
 
 namespace tesmar::engine {
 namespace {
 
 // "Distortion measure": item 1 "sum of distances", otherwise "mean distance".
-bool sumOfDistances(EngineContext& ctx) {
+bool sumOfDistances(DivisionContext& ctx) {
   return ctx.form1.RadioGroup4.ItemIndex() == 1;
 }
 
 // The size of the range lb..hb, or 1 with error52 naming the borders when it ends before it starts.
-std::int64_t rangeCount(EngineContext& ctx, std::int64_t lb, std::int64_t hb, std::string_view borders) {
+std::int64_t rangeCount(DivisionContext& ctx, std::int64_t lb, std::int64_t hb, std::string_view borders) {
   if (hb < lb) {
     errors::error52(ctx, borders, std::uint32_t(hb), std::uint32_t(lb));
     return 1;
@@ -35,8 +35,8 @@ struct TrialChildren {
   const TnodeProps& b;
 };
 
-TrialChildren trialChildren(EngineContext& ctx, std::uint32_t startNode) {
-  TreeState& tree = ctx.tree;
+TrialChildren trialChildren(DivisionContext& ctx, std::uint32_t startNode) {
+  TreeStore& tree = ctx.tree;
   const Tnode& node = tree.node(startNode);
   if (node.son >= 0)
     throw RangeError("No trial division is stored at node " + std::to_string(startNode));
@@ -47,12 +47,11 @@ TrialChildren trialChildren(EngineContext& ctx, std::uint32_t startNode) {
 
 } // namespace
 
-double DivisionEvaluation_distortion(EngineContext& ctx, const TDivision& d, std::string_view) {
-  TreeState& tree = ctx.tree;
-  const TnodeProps& node = tree.props(d.nodeAddr);
+double DivisionEvaluation_distortion(DivisionContext& ctx, const TDivision& d, std::string_view) {
+  const TnodeProps& node = ctx.tree.props(d.nodeAddr);
   const long double N = node.cardinal;
   const long double d0 = N * node.meanDistance;
-  TmeanVector& vi = tree.centroWork;
+  TmeanVector& vi = ctx.criteria.centroWork;
   if (vi.size() != std::size_t(ctx.store.vectorsSize) + 1)
     vi.assign(std::size_t(ctx.store.vectorsSize) + 1, 0);
   long double d1 = 0;
@@ -66,21 +65,21 @@ double DivisionEvaluation_distortion(EngineContext& ctx, const TDivision& d, std
   return double(d0 / N - (d1 / n1 + d2 / n2));
 }
 
-double DivisionEvaluation_Err(EngineContext& ctx, const TDivision& d, std::string_view) {
+double DivisionEvaluation_Err(DivisionContext& ctx, const TDivision& d, std::string_view) {
   const std::int64_t d1 = std::int64_t(d.k1) - at(d.TempHist1, majorityCode(d.TempHist1, d.FeatureLevelNbr));
   const std::int64_t d2 = std::int64_t(d.k2) - at(d.TempHist2, majorityCode(d.TempHist2, d.FeatureLevelNbr));
   const std::int64_t d0 = ctx.tree.props(d.nodeAddr).cathRecErr(classifierCath(d.classifier));
   return double(d0 - (d1 + d2));
 }
 
-double DivisionEvaluation_IR(EngineContext& ctx, const TDivision& d, std::string_view) {
-  const long double d1 = NodeTrialIRProcessing(ctx, d.n, d.TempHist1, d.FeatureLevelNbr, d.Pb);
-  const long double d2 = NodeTrialIRProcessing(ctx, d.n, d.TempHist2, d.FeatureLevelNbr, d.Pb);
+double DivisionEvaluation_IR(DivisionContext& ctx, const TDivision& d, std::string_view) {
+  const long double d1 = NodeTrialIRProcessing(d.n, d.TempHist1, d.FeatureLevelNbr, d.Pb);
+  const long double d2 = NodeTrialIRProcessing(d.n, d.TempHist2, d.FeatureLevelNbr, d.Pb);
   const long double d0 = ctx.tree.props(d.nodeAddr).cathIr(classifierCath(d.classifier));
   return double(d1 + d2 - d0);
 }
 
-double checkDistortion(EngineContext& ctx, std::uint32_t startNode) {
+double checkDistortion(DivisionContext& ctx, std::uint32_t startNode) {
   const TrialChildren t = trialChildren(ctx, startNode);
   if (sumOfDistances(ctx)) {
     // Each distance sum is rounded to a 64-bit real before the differences are taken.
@@ -92,25 +91,25 @@ double checkDistortion(EngineContext& ctx, std::uint32_t startNode) {
   return double(static_cast<long double>(t.s.meanDistance) - t.c.meanDistance - t.b.meanDistance);
 }
 
-template <int k> double checkcathError(EngineContext& ctx, std::uint32_t startNode) {
+template <int k> double checkcathError(DivisionContext& ctx, std::uint32_t startNode) {
   const TrialChildren t = trialChildren(ctx, startNode);
   return double(static_cast<long double>(t.s.cathRecErr(k)) -
                 (static_cast<long double>(t.c.cathRecErr(k)) + t.b.cathRecErr(k)));
 }
 
-template <int k> double checkcathIR(EngineContext& ctx, std::uint32_t startNode) {
+template <int k> double checkcathIR(DivisionContext& ctx, std::uint32_t startNode) {
   const TrialChildren t = trialChildren(ctx, startNode);
   return double(static_cast<long double>(t.c.cathIr(k)) + t.b.cathIr(k) - t.s.cathIr(k));
 }
 
-template double checkcathError<1>(EngineContext&, std::uint32_t);
-template double checkcathError<2>(EngineContext&, std::uint32_t);
-template double checkcathError<3>(EngineContext&, std::uint32_t);
-template double checkcathError<4>(EngineContext&, std::uint32_t);
-template double checkcathIR<1>(EngineContext&, std::uint32_t);
-template double checkcathIR<2>(EngineContext&, std::uint32_t);
-template double checkcathIR<3>(EngineContext&, std::uint32_t);
-template double checkcathIR<4>(EngineContext&, std::uint32_t);
+template double checkcathError<1>(DivisionContext&, std::uint32_t);
+template double checkcathError<2>(DivisionContext&, std::uint32_t);
+template double checkcathError<3>(DivisionContext&, std::uint32_t);
+template double checkcathError<4>(DivisionContext&, std::uint32_t);
+template double checkcathIR<1>(DivisionContext&, std::uint32_t);
+template double checkcathIR<2>(DivisionContext&, std::uint32_t);
+template double checkcathIR<3>(DivisionContext&, std::uint32_t);
+template double checkcathIR<4>(DivisionContext&, std::uint32_t);
 
 TDivisionEvaluation divisionEvaluationFor(int item) {
   constexpr std::array<TDivisionEvaluation, 3> criteria{DivisionEvaluation_distortion, DivisionEvaluation_Err,
@@ -131,18 +130,18 @@ TResponseChecker responseCheckerFor(int criterion, int classifier) {
   return byClassifier[std::size_t(criterion - 1)][std::size_t(classifier)];
 }
 
-double callSetChoiceDivisionEvaluation(EngineContext& ctx, const TDivision& d, std::string_view callChain) {
-  return bound(ctx.tree.SetChoiceDivisionEvaluation, "SetChoiceDivisionEvaluation")(ctx, d, callChain);
+double callSetChoiceDivisionEvaluation(DivisionContext& ctx, const TDivision& d, std::string_view callChain) {
+  return bound(ctx.criteria.SetChoiceDivisionEvaluation, "SetChoiceDivisionEvaluation")(ctx, d, callChain);
 }
 
-double callFeaturesChoiceDivisionEvaluation(EngineContext& ctx, const TDivision& d,
+double callFeaturesChoiceDivisionEvaluation(DivisionContext& ctx, const TDivision& d,
                                             std::string_view callChain) {
-  return bound(ctx.tree.FeaturesChoiceDivisionEvaluation, "FeaturesChoiceDivisionEvaluation")(ctx, d,
-                                                                                              callChain);
+  return bound(ctx.criteria.FeaturesChoiceDivisionEvaluation, "FeaturesChoiceDivisionEvaluation")(ctx, d,
+                                                                                                  callChain);
 }
 
-double callResponseChecker(EngineContext& ctx, std::uint32_t startNode) {
-  return bound(ctx.tree.ResponseChecker, "ResponseChecker")(ctx, startNode);
+double callResponseChecker(DivisionContext& ctx, std::uint32_t startNode) {
+  return bound(ctx.criteria.ResponseChecker, "ResponseChecker")(ctx, startNode);
 }
 
 } // namespace tesmar::engine

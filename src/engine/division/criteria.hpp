@@ -9,12 +9,12 @@
 #include <exception>
 #include <string_view>
 
-#include "engine/tree/tree_types.hpp"
+#include "engine/events/event_store.hpp"
 #include "errors/catalogue.hpp"
 #include "platform/controls.hpp"
 
 namespace tesmar {
-struct EngineContext;
+struct DivisionContext;
 } // namespace tesmar
 
 namespace tesmar::engine {
@@ -40,26 +40,34 @@ struct TDivision {
   const TlwArr& bl;
 };
 
-using TDivisionEvaluation = double (*)(EngineContext& ctx, const TDivision& d, std::string_view callChain);
-using TResponseChecker = double (*)(EngineContext& ctx, std::uint32_t startNode);
+using TDivisionEvaluation = double (*)(DivisionContext& ctx, const TDivision& d, std::string_view callChain);
+using TResponseChecker = double (*)(DivisionContext& ctx, std::uint32_t startNode);
+
+// The criteria and the response checker the options bind, and the criteria's working centroid.
+struct Criteria {
+  TDivisionEvaluation SetChoiceDivisionEvaluation = nullptr;
+  TDivisionEvaluation FeaturesChoiceDivisionEvaluation = nullptr;
+  TResponseChecker ResponseChecker = nullptr;
+  TmeanVector centroWork; // the halves' centroids of the distortion criterion
+};
 
 // The parent's distance sum less the halves' sums about their own centroids ("sum of distances"), or the
 // parent's mean distance less the sum of the halves' means ("mean distance"), by "Distortion measure" as it
 // stands at the call. The parent's values are the node's own cardinal and mean distance.
-double DivisionEvaluation_distortion(EngineContext& ctx, const TDivision& d, std::string_view callChain);
+double DivisionEvaluation_distortion(DivisionContext& ctx, const TDivision& d, std::string_view callChain);
 // The recognition errors the division removes: the node's error less the halves' errors about their own
 // majority values.
-double DivisionEvaluation_Err(EngineContext& ctx, const TDivision& d, std::string_view callChain);
+double DivisionEvaluation_Err(DivisionContext& ctx, const TDivision& d, std::string_view callChain);
 // The increase of information radius; both halves are counted against the parent's n.
-double DivisionEvaluation_IR(EngineContext& ctx, const TDivision& d, std::string_view callChain);
+double DivisionEvaluation_IR(DivisionContext& ctx, const TDivision& d, std::string_view callChain);
 
 // The gain of the trial division stored at startNode, from its children's statistics (each computed with
 // the child's own event count). Defined only for a node with a stored trial division: any other node
 // raises RangeError.
-double checkDistortion(EngineContext& ctx, std::uint32_t startNode);
+double checkDistortion(DivisionContext& ctx, std::uint32_t startNode);
 // checkcath1Error..checkcath4Error and checkcath1IR..checkcath4IR.
-template <int k> double checkcathError(EngineContext& ctx, std::uint32_t startNode);
-template <int k> double checkcathIR(EngineContext& ctx, std::uint32_t startNode);
+template <int k> double checkcathError(DivisionContext& ctx, std::uint32_t startNode);
+template <int k> double checkcathIR(DivisionContext& ctx, std::uint32_t startNode);
 
 // The bindings of the options: the criterion of item 0, 1, 2 of a criterion radio group, and the response
 // checker of a set-choice criterion and classifier. nullptr where the options leave the variable unchanged.
@@ -67,10 +75,10 @@ TDivisionEvaluation divisionEvaluationFor(int item);
 TResponseChecker responseCheckerFor(int criterion, int classifier);
 
 // Calls through the procedure variables; RunError when the variable is not bound.
-double callSetChoiceDivisionEvaluation(EngineContext& ctx, const TDivision& d, std::string_view callChain);
-double callFeaturesChoiceDivisionEvaluation(EngineContext& ctx, const TDivision& d,
+double callSetChoiceDivisionEvaluation(DivisionContext& ctx, const TDivision& d, std::string_view callChain);
+double callFeaturesChoiceDivisionEvaluation(DivisionContext& ctx, const TDivision& d,
                                             std::string_view callChain);
-double callResponseChecker(EngineContext& ctx, std::uint32_t startNode);
+double callResponseChecker(DivisionContext& ctx, std::uint32_t startNode);
 
 // Runs a criterion or checker. Any failure inside it, an unbound procedure variable among them, is reported
 // by error46 with s and the radio group that binds the variable, and the program ends.

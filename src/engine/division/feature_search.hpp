@@ -8,6 +8,10 @@
 
 #include "cart_division.hpp"
 
+namespace tesmar {
+struct DivisionContext;
+} // namespace tesmar
+
 namespace tesmar::engine {
 
 // The best component of leaf startNodeIndex (n events in sbl[lb0..hb0]) under the feature-choice criterion,
@@ -16,7 +20,7 @@ namespace tesmar::engine {
 // deltaIR its gain and featureFound set (ties keep the lower component). A component that leaves a half empty
 // is passed over; in step 1 it is also removed from the feature set for the rest of the run. A failure inside
 // the criterion is reported by error46, which ends the program.
-void FindBestFeature(EngineContext& ctx, std::uint32_t startNodeIndex, std::uint32_t n, std::int64_t lb0,
+void FindBestFeature(DivisionContext& ctx, std::uint32_t startNodeIndex, std::uint32_t n, std::int64_t lb0,
                      std::int64_t hb0, const ClassifierTables& classifier, std::uint16_t& componentNbr,
                      double& deltaIR, std::string_view callChain);
 
@@ -25,7 +29,7 @@ void FindBestFeature(EngineContext& ctx, std::uint32_t startNodeIndex, std::uint
 // set-choice value; the largest value wins (ties keep the leaf met first), setting nodeFound, distMax, the
 // tree's distMaxNodeAddr and globComponentNbr. A set-choice classifier outside -1..3 is reported by error39
 // and no walk is made; a feature-choice classifier outside -1..3 makes no walk.
-void FeaturesInspectTree(EngineContext& ctx, std::uint32_t startNodeIndex, std::string_view callChain,
+void FeaturesInspectTree(DivisionContext& ctx, std::uint32_t startNodeIndex, std::string_view callChain,
                          std::uint32_t recurs);
 
 } // namespace tesmar::engine

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "division_context.hpp"
 #include "engine/measures/distances.hpp"
-#include "engine/memory/engine_context.hpp"
 #include "errors/catalogue.hpp"
 #include "errors/text_utils.hpp"
 #include "platform/number_forms.hpp"
@@ -50,7 +50,7 @@ std::string setText(const std::vector<std::uint32_t>& components) {
   return sets::MegaSetConstructorReconstruction(set);
 }
 
-void wrongMethod(EngineContext& ctx, const std::string& path) {
+void wrongMethod(DivisionContext& ctx, const std::string& path) {
   const bool cartNow = ctx.form1.RadioGroup12.ItemIndex() == 0;
   errors::error39(ctx, cartNow
                            ? "Proc. \"ReadFirstCentroids\"\r\nThe first centroids could't be read. The "
@@ -65,7 +65,7 @@ void wrongMethod(EngineContext& ctx, const std::string& path) {
                                  "method\r\nTry again, do not read the \"first centroids\"");
 }
 
-void wrongFeatures(EngineContext& ctx, const std::string& path, std::string_view file,
+void wrongFeatures(DivisionContext& ctx, const std::string& path, std::string_view file,
                    const std::string& now) {
   errors::error39(ctx,
                   "Proc. \"ReadFirstCentroids\"\r\nThe first centroids can't be read. The existing tree\r\n" +
@@ -92,9 +92,9 @@ void readNodeCentroid(TextReader& f, std::uint32_t node, const std::vector<std::
 
 } // namespace
 
-bool readFirstCentroids(EngineContext& ctx, TmeanVector& centroid1, TmeanVector& centroid2) {
-  const std::string& path = ctx.division.treeFileDir;
-  const std::vector<std::uint32_t>& components = ctx.tree.featureComponents;
+bool readFirstCentroids(DivisionContext& ctx, TmeanVector& centroid1, TmeanVector& centroid2) {
+  const std::string& path = ctx.initial.treeFileDir;
+  const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
   checkComponents(components, std::min(centroid1.size(), centroid2.size()));
   TextReader f;
   bool result = true;

@@ -3,7 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/memory/engine_context.hpp"
+#include "division_context.hpp"
+#include "engine/events/procedure_variables.hpp"
 #include "engine/tree/node_statistics.hpp"
 #include "first_centroids.hpp"
 #include "platform/checked.hpp"
@@ -11,11 +12,11 @@
 
 namespace tesmar::engine {
 
-bool TakeInitialCentroidsSTD(EngineContext& ctx, TmeanVector& v1, TmeanVector& v2, std::uint32_t lb,
+bool TakeInitialCentroidsSTD(DivisionContext& ctx, TmeanVector& v1, TmeanVector& v2, std::uint32_t lb,
                              std::uint32_t hb, const TmeanVector& centroid, std::uint16_t nodeAddr) {
-  DivisionState& d = ctx.division;
+  InitialCentroids& d = ctx.initial;
   nodeStandardDeviation(ctx, nodeAddr, lb, hb, d.sz, d.sk, d.stdev, "TakeInitialCentroidsSTD");
-  const std::vector<std::uint32_t>& components = ctx.tree.featureComponents;
+  const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
   checkComponents(components, std::min({v1.size(), v2.size(), centroid.size()}));
   const long double mult = d.multStdDev;
   for (std::uint32_t c : components) {
@@ -26,13 +27,19 @@ bool TakeInitialCentroidsSTD(EngineContext& ctx, TmeanVector& v1, TmeanVector& v
   return true;
 }
 
-bool LookForInitialCentroids(EngineContext& ctx, std::uint32_t nodeAddr) {
-  DivisionState& d = ctx.division;
+bool callTIC(DivisionContext& ctx, TmeanVector& v1, TmeanVector& v2, std::uint32_t lb, std::uint32_t hb,
+             const TmeanVector& centroid, std::uint16_t nodeAddr) {
+  return bound(ctx.initial.TIC, "TIC")(ctx, v1, v2, lb, hb, centroid, nodeAddr);
+}
+
+bool LookForInitialCentroids(DivisionContext& ctx, std::uint32_t nodeAddr) {
+  DivisionResult& d = ctx.division;
+  const std::string& treeFileDir = ctx.initial.treeFileDir;
   std::error_code ec;
   if (ctx.tree.step == 1 && ctx.form1.CheckBox16.Checked() &&
-      std::filesystem::exists(pathOf(d.treeFileDir), ec)) {
+      std::filesystem::exists(pathOf(treeFileDir), ec)) {
     const Btn answer =
-        ctx.platform.dialogs().messageBox("Should I read first centroids (from\r\n\"" + d.treeFileDir + "?",
+        ctx.platform.dialogs().messageBox("Should I read first centroids (from\r\n\"" + treeFileDir + "?",
                                           "Centroids reading", {Btn::Yes, Btn::No});
     if (answer == Btn::Yes && readFirstCentroids(ctx, d.v1, d.v2))
       return true;

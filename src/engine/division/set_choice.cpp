@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "cart_like.hpp"
-#include "engine/memory/engine_context.hpp"
+#include "division_context.hpp"
+#include "engine/events/procedure_variables.hpp"
+#include "engine/tree/leaf_walk.hpp"
 #include "feature_search.hpp"
 
 namespace tesmar::engine {
@@ -12,16 +14,16 @@ namespace {
 
 // Offers every eligible leaf of the current tree in pre-order to wins(leaf, distMax), which returns the
 // leaf's value when the leaf takes part and beats the best so far; the leaf then becomes the search's choice.
-template <class Wins> void chooseLeaf(EngineContext& ctx, Wins&& wins) {
-  TreeState& tree = ctx.tree;
-  DivisionState& d = ctx.division;
+template <class Wins> void chooseLeaf(DivisionContext& ctx, Wins&& wins) {
+  TreeStore& tree = ctx.tree;
+  StepSearch& search = ctx.search;
   walkLeaves(tree, 0, 0, [&](std::uint32_t s, std::uint32_t) {
     const TnodeProps& leaf = tree.props(s);
-    if (!isEligible(d, leaf))
+    if (!isEligible(search, leaf))
       return;
-    if (const std::optional<long double> v = wins(leaf, d.distMax)) {
-      d.nodeFound = true;
-      d.distMax = static_cast<double>(*v);
+    if (const std::optional<long double> v = wins(leaf, search.distMax)) {
+      search.nodeFound = true;
+      search.distMax = static_cast<double>(*v);
       tree.distMaxNodeAddr = s;
     }
   });
@@ -33,7 +35,12 @@ std::optional<long double> ifGreater(long double v, double best) {
 
 } // namespace
 
-void DistancesInspectTree(EngineContext& ctx, std::uint32_t, std::string_view, std::uint32_t) {
+void callInspectTree(DivisionContext& ctx, std::uint32_t startNodeIndex, std::string_view callChain,
+                     std::uint32_t recurs) {
+  bound(ctx.search.InspectTree, "InspectTree")(ctx, startNodeIndex, callChain, recurs);
+}
+
+void DistancesInspectTree(DivisionContext& ctx, std::uint32_t, std::string_view, std::uint32_t) {
   const bool sum = ctx.form1.RadioGroup4.ItemIndex() == 1;
   chooseLeaf(ctx, [sum](const TnodeProps& leaf, double best) {
     const long double mean = leaf.meanDistance;
@@ -42,12 +49,13 @@ void DistancesInspectTree(EngineContext& ctx, std::uint32_t, std::string_view, s
 }
 
 template <int k>
-void cathErrorInspectTree(EngineContext& ctx, std::uint32_t, std::string_view, std::uint32_t) {
+void cathErrorInspectTree(DivisionContext& ctx, std::uint32_t, std::string_view, std::uint32_t) {
   chooseLeaf(ctx, [](const TnodeProps& leaf, double best) { return ifGreater(leaf.cathRecErr(k), best); });
 }
 
-template <int k> void cathIRInspectTree(EngineContext& ctx, std::uint32_t, std::string_view, std::uint32_t) {
-  const double ceiling = ctx.division.cathIRmax(k);
+template <int k>
+void cathIRInspectTree(DivisionContext& ctx, std::uint32_t, std::string_view, std::uint32_t) {
+  const double ceiling = ctx.search.cathIRmax(k);
   chooseLeaf(ctx, [ceiling](const TnodeProps& leaf, double best) -> std::optional<long double> {
     const long double negated = -static_cast<long double>(leaf.cathIr(k));
     if (leaf.cathIr(k) <= ceiling && best <= negated)
@@ -56,14 +64,14 @@ template <int k> void cathIRInspectTree(EngineContext& ctx, std::uint32_t, std::
   });
 }
 
-template void cathErrorInspectTree<1>(EngineContext&, std::uint32_t, std::string_view, std::uint32_t);
-template void cathErrorInspectTree<2>(EngineContext&, std::uint32_t, std::string_view, std::uint32_t);
-template void cathErrorInspectTree<3>(EngineContext&, std::uint32_t, std::string_view, std::uint32_t);
-template void cathErrorInspectTree<4>(EngineContext&, std::uint32_t, std::string_view, std::uint32_t);
-template void cathIRInspectTree<1>(EngineContext&, std::uint32_t, std::string_view, std::uint32_t);
-template void cathIRInspectTree<2>(EngineContext&, std::uint32_t, std::string_view, std::uint32_t);
-template void cathIRInspectTree<3>(EngineContext&, std::uint32_t, std::string_view, std::uint32_t);
-template void cathIRInspectTree<4>(EngineContext&, std::uint32_t, std::string_view, std::uint32_t);
+template void cathErrorInspectTree<1>(DivisionContext&, std::uint32_t, std::string_view, std::uint32_t);
+template void cathErrorInspectTree<2>(DivisionContext&, std::uint32_t, std::string_view, std::uint32_t);
+template void cathErrorInspectTree<3>(DivisionContext&, std::uint32_t, std::string_view, std::uint32_t);
+template void cathErrorInspectTree<4>(DivisionContext&, std::uint32_t, std::string_view, std::uint32_t);
+template void cathIRInspectTree<1>(DivisionContext&, std::uint32_t, std::string_view, std::uint32_t);
+template void cathIRInspectTree<2>(DivisionContext&, std::uint32_t, std::string_view, std::uint32_t);
+template void cathIRInspectTree<3>(DivisionContext&, std::uint32_t, std::string_view, std::uint32_t);
+template void cathIRInspectTree<4>(DivisionContext&, std::uint32_t, std::string_view, std::uint32_t);
 
 TInspectTree inspectTreeFor(int method, bool cartLike, int criterion, int classifier) {
   constexpr std::array<std::array<TInspectTree, cathVariables>, 2> byClassifier{{

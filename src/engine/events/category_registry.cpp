@@ -2,21 +2,21 @@
 
 #include <string>
 
-#include "engine/memory/engine_context.hpp"
 #include "errors/catalogue.hpp"
+#include "events_context.hpp"
 #include "platform/checked.hpp"
 
 namespace tesmar::engine {
 namespace {
 
 // Variable k's count field shows n while the variable's check box is checked.
-void showCount(EngineContext& ctx, int k, unsigned n) {
+void showCount(EventsContext& ctx, int k, unsigned n) {
   if (cathCheckBox(ctx.form1, k).Checked())
     cathCountField(ctx.form1, k).setText(std::to_string(n));
 }
 
 // Variable k's value count becomes the size of its set.
-std::uint8_t countFromSet(EngineContext& ctx, int k) {
+std::uint8_t countFromSet(EventsContext& ctx, int k) {
   return ctx.registry.cathNbr(k) = narrow<std::uint8_t>(ctx.registry.cathSet(k).count());
 }
 
@@ -30,7 +30,7 @@ Edit& cathCountField(Tform1& f, int k) {
   return cathControl(k, f.Edit9, f.Edit10, f.Edit11, f.Edit38);
 }
 
-void cathSetAndListCreate(EngineContext& ctx, int k, std::uint8_t sp, std::uint8_t& j) {
+void cathSetAndListCreate(EventsContext& ctx, int k, std::uint8_t sp, std::uint8_t& j) {
   CathRegistry& r = ctx.registry.cath(k);
   if (r.Set.test(sp))
     return;
@@ -45,14 +45,14 @@ void cathSetAndListCreate(EngineContext& ctx, int k, std::uint8_t sp, std::uint8
   r.Set.set(sp);
 }
 
-void setTXTclassifiersNumbers(EngineContext& ctx, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t) {
+void setTXTclassifiersNumbers(EventsContext& ctx, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t) {
   if (ctx.input.spc_txt)
     errors::error260(ctx, "setTXTclassifiersNumbers");
   for (int k = 1; k <= cathVariables; ++k)
     showCount(ctx, k, countFromSet(ctx, k));
 }
 
-void setSPCclassifiersNumbers(EngineContext& ctx, std::uint8_t i, std::uint8_t j, std::uint8_t k,
+void setSPCclassifiersNumbers(EventsContext& ctx, std::uint8_t i, std::uint8_t j, std::uint8_t k,
                               std::uint8_t l) {
   if (!ctx.input.spc_txt)
     errors::error260(ctx, "setSpcClassifiersNumbers");

@@ -15,7 +15,7 @@
 #include "forms/form1.hpp"
 
 namespace tesmar {
-struct EngineContext;
+struct EventsContext;
 } // namespace tesmar
 
 namespace tesmar::engine {
@@ -70,15 +70,15 @@ Edit& cathCountField(Tform1& form1, int k);
 // field show j (when the variable's check box is checked). A 256th value overflows j (OverflowError) before
 // anything changes. The text reader calls it as cathkSetAndListCreate with the registry's running counts,
 // the feature-file reader as spcCathkSetAndListCreate with counters of its own.
-void cathSetAndListCreate(EngineContext& ctx, int k, std::uint8_t sp, std::uint8_t& j);
+void cathSetAndListCreate(EventsContext& ctx, int k, std::uint8_t sp, std::uint8_t& j);
 
 // The value counts after a reading: each variable's count is the size of its set, shown in its count field
 // when its check box is checked. Each raises error260 (which ends the program) when called for the other
 // kind of input. The feature-file one also compares each count with the header's (i, j, k, l for variables
 // 1..4) and reports a difference with error26, silent while a stop of the reading is pending.
-void setTXTclassifiersNumbers(EngineContext& ctx, std::uint8_t i, std::uint8_t j, std::uint8_t k,
+void setTXTclassifiersNumbers(EventsContext& ctx, std::uint8_t i, std::uint8_t j, std::uint8_t k,
                               std::uint8_t l);
-void setSPCclassifiersNumbers(EngineContext& ctx, std::uint8_t i, std::uint8_t j, std::uint8_t k,
+void setSPCclassifiersNumbers(EventsContext& ctx, std::uint8_t i, std::uint8_t j, std::uint8_t k,
                               std::uint8_t l);
 
 } // namespace tesmar::engine

@@ -47,6 +47,19 @@ struct TdataRecord {
   std::uint8_t dCath(int k) const { return dCaths[cathIndex(k)]; }
 };
 
+// Counts per value code 0..n of one categorical variable; code 0 collects the characters outside its set.
+using THist = std::vector<std::uint32_t>;
+// Probabilities per value code.
+using TdbArr = std::vector<double>;
+// Event numbers (the permutation sbl and the work list wbl) and node numbers (the leaf list).
+using TlwArr = std::vector<std::uint32_t>;
+
+// Positions lb..hb of list, checked once for a whole range; a range that ends before it starts is empty.
+inline void checkPositions(const TlwArr& list, std::int64_t lb, std::int64_t hb) {
+  if (lb <= hb && (lb < 0 || std::uint64_t(hb) >= list.size()))
+    throw RangeError();
+}
+
 // The mark of an event count not computed yet.
 constexpr std::uint32_t countNotComputed = 0xFFFFFFFF;
 

@@ -8,16 +8,16 @@
 #include "platform/text_file.hpp"
 
 namespace tesmar {
-struct EngineContext;
+struct EventsContext;
 } // namespace tesmar
 
 namespace tesmar::engine {
 
 // The procedure variables of the input kind, bound by the hand-over of a chosen input. They are called
 // through the call... functions below: one that is not bound raises RunError, never undefined behaviour.
-using Inputer = void (*)(EngineContext& ctx, std::uint32_t n, TdataRecord& dataRecord);
-using DataParametersProc = void (*)(EngineContext& ctx, std::uint32_t& EventNbr, std::string_view callChain);
-using SetClassifiersNumbersProc = void (*)(EngineContext& ctx, std::uint8_t i, std::uint8_t j, std::uint8_t k,
+using Inputer = void (*)(EventsContext& ctx, std::uint32_t n, TdataRecord& dataRecord);
+using DataParametersProc = void (*)(EventsContext& ctx, std::uint32_t& EventNbr, std::string_view callChain);
+using SetClassifiersNumbersProc = void (*)(EventsContext& ctx, std::uint8_t i, std::uint8_t j, std::uint8_t k,
                                            std::uint8_t l);
 
 struct InputState {
@@ -50,9 +50,9 @@ struct TxtInputState {
   std::string xDescr_Glob;     // the x-axis caption of the input-record plots
 };
 
-void callInputer(EngineContext& ctx, std::uint32_t n, TdataRecord& dataRecord);
-void callDataParameters(EngineContext& ctx, std::uint32_t& EventNbr, std::string_view callChain);
-void callSetClassifiersNumbers(EngineContext& ctx, std::uint8_t i, std::uint8_t j, std::uint8_t k,
+void callInputer(EventsContext& ctx, std::uint32_t n, TdataRecord& dataRecord);
+void callDataParameters(EventsContext& ctx, std::uint32_t& EventNbr, std::string_view callChain);
+void callSetClassifiersNumbers(EventsContext& ctx, std::uint8_t i, std::uint8_t j, std::uint8_t k,
                                std::uint8_t l);
 
 } // namespace tesmar::engine

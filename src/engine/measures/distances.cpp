@@ -2,46 +2,47 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "division_kernels.hpp"
 #include "engine/events/procedure_variables.hpp"
-#include "engine/memory/engine_context.hpp"
 #include "errors/catalogue.hpp"
+#include "measures_context.hpp"
 
 namespace tesmar::engine {
 namespace {
 
-long double finishDistance(EngineContext& ctx, long double sum) {
+long double finishDistance(MeasuresContext& ctx, long double sum) {
   return checkedDistance(ctx, distanceOf(sum));
 }
 
 } // namespace
 
-void refreshFeatureComponents(EngineContext& ctx) {
-  std::vector<std::uint32_t>& components = ctx.tree.featureComponents;
+void refreshFeatureComponents(MeasuresContext& ctx) {
+  std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
   components.clear();
   for (std::int64_t c = 0; c <= ctx.store.nc; ++c)
     if (sets::inMegaSet(std::uint32_t(c), ctx.sets.featureMegaSet))
       components.push_back(std::uint32_t(c));
 }
 
-void bindEuclidDist(EngineContext& ctx) {
+void bindEuclidDist(MeasuresContext& ctx) {
   refreshFeatureComponents(ctx);
-  ctx.tree.dist = EuclidDist;
+  ctx.measures.dist = EuclidDist;
 }
 
-long double callDist(EngineContext& ctx, const TmeanVector& v1, const TmeanVector& v2) {
-  return bound(ctx.tree.dist, "dist")(ctx, v1, v2);
+long double callDist(MeasuresContext& ctx, const TmeanVector& v1, const TmeanVector& v2) {
+  return bound(ctx.measures.dist, "dist")(ctx, v1, v2);
 }
 
-long double EuclidDist(EngineContext& ctx, const TmeanVector& v1, const TmeanVector& v2) {
-  const std::vector<std::uint32_t>& components = ctx.tree.featureComponents;
+long double EuclidDist(MeasuresContext& ctx, const TmeanVector& v1, const TmeanVector& v2) {
+  const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
   checkComponents(components, std::min(v1.size(), v2.size()));
   return finishDistance(ctx, squaredDistance(components, v1.data(), v2.data()));
 }
 
-long double EuclidDistToEvent(EngineContext& ctx, const TmeanVector& v, std::uint32_t e) {
-  const std::vector<std::uint32_t>& components = ctx.tree.featureComponents;
+long double EuclidDistToEvent(MeasuresContext& ctx, const TmeanVector& v, std::uint32_t e) {
+  const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
   std::span<const float> row = std::as_const(ctx.store.vectList).row(e);
   checkComponents(components, std::min(v.size(), row.size()));
   return finishDistance(ctx, squaredDistance(components, v.data(), row.data()));
@@ -55,22 +56,31 @@ long double IRadius(double pk, double pqkm) {
   return qTerm + (p > 0 ? p * std::log(p / m) : 0);
 }
 
-long double NodeTrialIRProcessing(EngineContext& ctx, std::uint32_t n, const THist& nodeHist,
-                                  std::uint8_t featureLevelNbr, const TdbArr& Pb) {
-  if (nodeHist.size() <= featureLevelNbr || Pb.size() <= featureLevelNbr)
+long double IRsum(std::uint32_t n, const THist& hist, std::uint32_t level, const TdbArr& Pb,
+                  std::span<double> terms) {
+  if (hist.size() <= level || Pb.size() <= level)
     throw RangeError();
+  const bool keepTerms = terms.size() > level;
   long double sum = 0;
-  for (std::size_t c = 0; c <= featureLevelNbr; ++c) {
-    const double p = static_cast<double>(static_cast<long double>(nodeHist[c]) / n);
-    sum += IRadius(p, Pb[c]);
+  for (std::size_t c = 0; c <= level; ++c) {
+    const double p = static_cast<double>(static_cast<long double>(hist[c]) / n);
+    const long double t = IRadius(p, Pb[c]);
+    sum += t;
+    if (keepTerms)
+      terms[c] = static_cast<double>(t);
   }
-  return sum / ctx.tree.ln2;
+  return sum;
 }
 
-void CentroDistance(EngineContext& ctx, std::int64_t lb, std::int64_t hb, const TlwArr& bl, TmeanVector& vi,
+long double NodeTrialIRProcessing(std::uint32_t n, const THist& nodeHist, std::uint8_t featureLevelNbr,
+                                  const TdbArr& Pb) {
+  return IRsum(n, nodeHist, featureLevelNbr, Pb) / ln2;
+}
+
+void CentroDistance(MeasuresContext& ctx, std::int64_t lb, std::int64_t hb, const TlwArr& bl, TmeanVector& vi,
                     long double& sumDist) {
-  bound(ctx.tree.dist, "dist");
-  const std::vector<std::uint32_t>& components = ctx.tree.featureComponents;
+  bound(ctx.measures.dist, "dist");
+  const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
   const FloatMatrix& list = ctx.store.vectList;
   checkComponents(components, std::min(vi.size(), list.cols()));
   checkPositions(bl, lb, hb);
@@ -89,7 +99,7 @@ void CentroDistance(EngineContext& ctx, std::int64_t lb, std::int64_t hb, const 
   // The distances of a block of events are computed together (on several threads when that pays), then
   // summed in list order.
   const TmeanVector* centroid[] = {&vi};
-  std::vector<long double>& distances = ctx.division.distances;
+  std::vector<long double>& distances = ctx.kernels.distances;
   distances.resize(std::size_t(std::clamp<std::int64_t>(hb - lb + 1, 0, distanceBlock)));
   long double sum = 0;
   for (std::int64_t start = lb; start <= hb; start += std::int64_t(distances.size())) {

@@ -11,25 +11,35 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
-#include "engine/tree/tree_types.hpp"
+#include "engine/events/event_store.hpp"
 
 namespace tesmar {
-struct EngineContext;
+struct MeasuresContext;
 } // namespace tesmar
 
 namespace tesmar::engine {
 
 // The procedure variable dist; its only implementation is EuclidDist.
-using TDist = long double (*)(EngineContext& ctx, const TmeanVector& v1, const TmeanVector& v2);
+using TDist = long double (*)(MeasuresContext& ctx, const TmeanVector& v1, const TmeanVector& v2);
+
+// The measure of a run: the distance the run binds and the feature components it is taken over.
+struct Measures {
+  TDist dist = nullptr;
+  std::vector<std::uint32_t> featureComponents; // members of featureMegaSet in 0..nc, ascending
+};
+
+// The natural logarithm of 2, which turns the information radius from nats into bits.
+inline const long double ln2 = std::log(2.0L);
 
 // The components in use, ascending: the members of featureMegaSet in 0..nc. The list stands for the set in
 // every distance and centroid, so whatever changes the set during a run computes it again.
-void refreshFeatureComponents(EngineContext& ctx);
+void refreshFeatureComponents(MeasuresContext& ctx);
 // The run's binding: dist := EuclidDist with the components in use computed once for the run.
-void bindEuclidDist(EngineContext& ctx);
+void bindEuclidDist(MeasuresContext& ctx);
 // dist(v1, v2); RunError when dist is not bound.
-long double callDist(EngineContext& ctx, const TmeanVector& v1, const TmeanVector& v2);
+long double callDist(MeasuresContext& ctx, const TmeanVector& v1, const TmeanVector& v2);
 
 // The sum of squares of the distance between a and b over the components. Each difference is formed in 80
 // bits and rounded to a 64-bit real before it is squared; the squares are summed in 80 bits.
@@ -56,23 +66,29 @@ inline void checkComponents(std::span<const std::uint32_t> components, std::size
     throw RangeError();
 }
 
-long double EuclidDist(EngineContext& ctx, const TmeanVector& v1, const TmeanVector& v2);
+long double EuclidDist(MeasuresContext& ctx, const TmeanVector& v1, const TmeanVector& v2);
 // The distance from v to event e of vectList: EuclidDist of v and the event's vector taken as 80-bit reals
 // (which is exact), without building that vector.
-long double EuclidDistToEvent(EngineContext& ctx, const TmeanVector& v, std::uint32_t e);
+long double EuclidDistToEvent(MeasuresContext& ctx, const TmeanVector& v, std::uint32_t e);
 
 // The divergence term of one value code between the node's share pk and the prior's pqkm, natural logarithm:
 // the sum of the terms over all codes is twice the Jensen-Shannon divergence.
 long double IRadius(double pk, double pqkm);
 
+// The information radius in nats of the counts hist[0..level] of n events against the prior Pb: the sum of
+// the divergence terms of the codes, each share count / n rounded to a 64-bit real. The term of code c also
+// goes to terms[c] when terms has room for every code.
+long double IRsum(std::uint32_t n, const THist& hist, std::uint32_t level, const TdbArr& Pb,
+                  std::span<double> terms = {});
+
 // The information radius in bits of nodeHist counted against n events, over codes 0..featureLevelNbr.
-long double NodeTrialIRProcessing(EngineContext& ctx, std::uint32_t n, const THist& nodeHist,
-                                  std::uint8_t featureLevelNbr, const TdbArr& Pb);
+long double NodeTrialIRProcessing(std::uint32_t n, const THist& nodeHist, std::uint8_t featureLevelNbr,
+                                  const TdbArr& Pb);
 
 // The centroid vi of the events bl[lb..hb] on the feature components and their distance sum about it. A range
 // that ends before it starts is reported (error52, "hb, lb") and counted as one event. Positions are signed,
 // so that such a range at position 0 cannot wrap round.
-void CentroDistance(EngineContext& ctx, std::int64_t lb, std::int64_t hb, const TlwArr& bl, TmeanVector& vi,
+void CentroDistance(MeasuresContext& ctx, std::int64_t lb, std::int64_t hb, const TlwArr& bl, TmeanVector& vi,
                     long double& sumDist);
 
 } // namespace tesmar::engine

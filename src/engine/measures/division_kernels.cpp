@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "distances.hpp"
-#include "engine/memory/engine_context.hpp"
 #include "errors/catalogue.hpp"
+#include "measures_context.hpp"
 
 namespace tesmar::engine {
 namespace {
@@ -152,13 +152,13 @@ std::size_t distanceGrain(const std::vector<std::uint32_t>& components) {
 
 } // namespace
 
-void eventDistances(EngineContext& ctx, std::span<const TmeanVector* const> centroids,
+void eventDistances(MeasuresContext& ctx, std::span<const TmeanVector* const> centroids,
                     const std::uint32_t* events, std::size_t n, long double* out) {
-  const std::vector<std::uint32_t>& components = ctx.tree.featureComponents;
+  const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
   const FloatMatrix& list = ctx.store.vectList;
   for (const TmeanVector* v : centroids)
     checkComponents(components, std::min(v->size(), list.cols()));
-  parallelPieces(n, distanceGrain(components), ctx.division.threads, [&](std::size_t begin, std::size_t end) {
+  parallelPieces(n, distanceGrain(components), ctx.kernels.threads, [&](std::size_t begin, std::size_t end) {
     forEventRows(list, events, begin, end, [&](const float* row, std::size_t i) {
       for (std::size_t j = 0; j < centroids.size(); ++j)
         out[j * n + i] = distanceOf(squaredDistance(components, centroids[j]->data(), row));
@@ -166,12 +166,12 @@ void eventDistances(EngineContext& ctx, std::span<const TmeanVector* const> cent
   });
 }
 
-void nearerCentroids(EngineContext& ctx, const TmeanVector& v1, const TmeanVector& v2,
+void nearerCentroids(MeasuresContext& ctx, const TmeanVector& v1, const TmeanVector& v2,
                      const std::uint32_t* events, std::size_t n, long double* out, Nearer* nearer) {
-  const std::vector<std::uint32_t>& components = ctx.tree.featureComponents;
+  const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
   const FloatMatrix& list = ctx.store.vectList;
   checkComponents(components, std::min({v1.size(), v2.size(), list.cols()}));
-  parallelPieces(n, distanceGrain(components), ctx.division.threads, [&](std::size_t begin, std::size_t end) {
+  parallelPieces(n, distanceGrain(components), ctx.kernels.threads, [&](std::size_t begin, std::size_t end) {
     forEventRows(list, events, begin, end, [&](const float* row, std::size_t i) {
       const long double d1 = distanceOf(squaredDistance(components, v1.data(), row));
       const long double d2 = distanceOf(squaredDistance(components, v2.data(), row));
@@ -185,9 +185,9 @@ void nearerCentroids(EngineContext& ctx, const TmeanVector& v1, const TmeanVecto
   });
 }
 
-void accumulateEvents(EngineContext& ctx, const std::uint32_t* events, std::ptrdiff_t step, std::size_t n,
+void accumulateEvents(MeasuresContext& ctx, const std::uint32_t* events, std::ptrdiff_t step, std::size_t n,
                       TmeanVector& sum) {
-  const std::vector<std::uint32_t>& components = ctx.tree.featureComponents;
+  const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
   const FloatMatrix& list = ctx.store.vectList;
   checkComponents(components, std::min(sum.size(), list.cols()));
   for (std::size_t i = 0; i < n; ++i)
@@ -195,7 +195,7 @@ void accumulateEvents(EngineContext& ctx, const std::uint32_t* events, std::ptrd
       throw RangeError();
   const float* rows = list.data();
   const std::size_t cols = list.cols();
-  const unsigned threads = n * components.size() >= sharedWork ? ctx.division.threads : 1;
+  const unsigned threads = n * components.size() >= sharedWork ? ctx.kernels.threads : 1;
   // Two components at a time, so that two sums grow side by side.
   const std::size_t pairs = (components.size() + 1) / 2;
   parallelPieces(pairs, 1, threads, [&](std::size_t begin, std::size_t end) {
@@ -217,8 +217,8 @@ void accumulateEvents(EngineContext& ctx, const std::uint32_t* events, std::ptrd
   });
 }
 
-long double negativeSumOfSquares(EngineContext& ctx, long double sum) {
-  const std::vector<std::uint32_t>& components = ctx.tree.featureComponents;
+long double negativeSumOfSquares(MeasuresContext& ctx, long double sum) {
+  const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
   errors::error29(ctx, double(sum), std::uint16_t(components.empty() ? 0 : components.back()));
   return 0;
 }

@@ -13,7 +13,7 @@ namespace tesmar::engine {
 namespace {
 
 // The question for a missing averaging value, answered as an integer.
-std::int32_t askInteger(EngineContext& ctx, const Label& label, std::string_view what,
+std::int32_t askInteger(EventsContext& ctx, const Label& label, std::string_view what,
                         std::string_view defaultText) {
   std::string prompt =
       "You have forgotten to input \"" + label.Caption() + "\". Input it now - " + std::string(what);
@@ -22,26 +22,26 @@ std::int32_t askInteger(EngineContext& ctx, const Label& label, std::string_view
 
 // The running mean divides by NbrOfFrames and takes event numbers modulo it, so only a positive answer is
 // taken.
-void askNbrOfFrames(EngineContext& ctx) {
+void askNbrOfFrames(PreprocessContext& ctx) {
   while (ctx.prep.NbrOfFrames <= 0)
     ctx.prep.NbrOfFrames = askInteger(ctx, ctx.form1.Label97, "an integer number>=0", "10");
 }
 
-void planCategoryLists(EngineContext& ctx, MemoryPlan& plan, std::uint64_t entries) {
+void planCategoryLists(EventsContext& ctx, MemoryPlan& plan, std::uint64_t entries) {
   for (int k = 1; k <= cathVariables; ++k)
     plan.add("eventcath" + std::to_string(k), entries,
              [&list = ctx.store.eventcath(k), entries] { list.resize(entries); });
 }
 
 // The tree's permutation and work list of event numbers.
-void planWorkLists(EngineContext& ctx, MemoryPlan& plan, std::uint64_t events) {
+void planWorkLists(TreeContext& ctx, MemoryPlan& plan, std::uint64_t events) {
   plan.add("sbl and wbl", sizeMul(events, 2 * sizeof(std::uint32_t)),
            [&tree = ctx.tree, events] { resizeWorkLists(tree, events); });
 }
 
 // For a text events file, the events the loop will read: with the break option on it stops after event
 // BreakReadingPoint - 1 (event 0 at the least).
-std::uint64_t eventsToRead(EngineContext& ctx, std::uint32_t EventNbr) {
+std::uint64_t eventsToRead(EventsContext& ctx, std::uint32_t EventNbr) {
   if (!ctx.form1.CheckBox36.Checked())
     return EventNbr;
   std::int64_t breakAfter = std::max<std::int64_t>(ctx.input.BreakReadingPoint, 1);
@@ -50,7 +50,7 @@ std::uint64_t eventsToRead(EngineContext& ctx, std::uint32_t EventNbr) {
 
 } // namespace
 
-void planEventLists(EngineContext& ctx, MemoryPlan& plan, std::uint64_t events, std::uint64_t components,
+void planEventLists(TreeContext& ctx, MemoryPlan& plan, std::uint64_t events, std::uint64_t components,
                     bool withF0) {
   EventStore& st = ctx.store;
   const std::uint64_t rows = sizeAdd(events, 1);
@@ -63,7 +63,7 @@ void planEventLists(EngineContext& ctx, MemoryPlan& plan, std::uint64_t events, 
   planWorkLists(ctx, plan, events);
 }
 
-void zeroHistory(EngineContext& ctx, std::string_view, MemoryPlan& plan) {
+void zeroHistory(PreprocessContext& ctx, std::string_view, MemoryPlan& plan) {
   PreprocessState& p = ctx.prep;
   Tform1& f = ctx.form1;
   const bool featureFile = ctx.input.extension == ".spc";

@@ -8,6 +8,8 @@
 #include "memory_plan.hpp"
 
 namespace tesmar {
+struct PreprocessContext;
+struct TreeContext;
 struct EngineContext;
 } // namespace tesmar
 
@@ -17,13 +19,13 @@ namespace tesmar::engine {
 // rows), the four category lists (events + 1), F0Arr (events + 1, when withF0) and the work lists wbl and
 // sbl (events). The feature-file reader sizes and searches with the same plan, so that what it finds to fit
 // is what a reading holds.
-void planEventLists(EngineContext& ctx, MemoryPlan& plan, std::uint64_t events, std::uint64_t components,
+void planEventLists(TreeContext& ctx, MemoryPlan& plan, std::uint64_t events, std::uint64_t components,
                     bool withF0);
 
 // Asks for the averaging values that are missing (a number of averaged events that is not above 0 is asked
 // again until it is), writes the init file, and adds the ring buffer and the running mean, zeroed, to the
 // caller's memory plan.
-void zeroHistory(EngineContext& ctx, std::string_view callChain, MemoryPlan& plan);
+void zeroHistory(PreprocessContext& ctx, std::string_view callChain, MemoryPlan& plan);
 
 // Sizes the lists for EventNbr events. A text events file: both vector lists and the category lists (for no
 // more events than the break point lets the loop read, when "Break data reading at" is checked; nothing

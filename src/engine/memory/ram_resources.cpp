@@ -26,15 +26,15 @@ std::string cathName(int k, std::string_view what) {
 
 // Per variable its histograms and prior (value count + 1 entries each, released when it is not classified)
 // and the information-radius terms of every node.
-void planCathArrays(EngineContext& ctx, const RunArraySizes& s, MemoryPlan& plan) {
-  TreeState& tree = ctx.tree;
+void planCathArrays(TreeContext& ctx, const RunArraySizes& s, MemoryPlan& plan) {
+  TreeStatistics& stats = ctx.stats;
   for (int k = 1; k <= cathVariables; ++k) {
     std::uint64_t n = s.cathEntries[cathIndex(k)];
     plan.add(4, cathName(k, "Histograms"), sizeMul(n, 2 * sizeof(std::uint32_t) + sizeof(double)),
-             [&tree, k, n] { resizeCathHistograms(tree, k, n); });
+             [&stats, k, n] { resizeCathHistograms(stats, k, n); });
     std::uint32_t rows = n ? s.nodeHeapTop : 0;
     plan.add(4, cathName(k, "IRnodeDistr"), sizeMul(sizeMul(rows, n), sizeof(double)),
-             [&tree, k, rows, n] { resizeNodeIRRows(tree, k, rows, n); });
+             [&stats, k, rows, n] { resizeNodeIRRows(stats, k, rows, n); });
   }
 }
 
@@ -53,7 +53,7 @@ void planDistributions(const RunArraySizes& s, MemoryPlan& plan) {
 
 } // namespace
 
-RunArraySizes runArraySizes(EngineContext& ctx, std::uint16_t centroidsNb) {
+RunArraySizes runArraySizes(TreeContext& ctx, std::uint16_t centroidsNb) {
   Tform1& f = ctx.form1;
   const EventStore& st = ctx.store;
   RunArraySizes s;
@@ -88,24 +88,23 @@ RunArraySizes runArraySizes(EngineContext& ctx, std::uint16_t centroidsNb) {
   return s;
 }
 
-MemoryPlan planRunArrays(EngineContext& ctx, const RunArraySizes& s) {
-  TreeState& tree = ctx.tree;
+MemoryPlan planRunArrays(DivisionContext& ctx, const RunArraySizes& s) {
+  TreeStore& tree = ctx.tree;
   MemoryPlan plan;
   plan.add(1, "leafNodes", sizeMul(s.leafNodes, sizeof(std::uint32_t)),
-           [&tree, n = s.leafNodes] { resizeLeafNodes(tree, n); });
+           [&totals = ctx.totals, n = s.leafNodes] { resizeLeafNodes(totals, n); });
   plan.add(2, "nodeHeap", sizeMul(s.nodeHeapTop, sizeof(Tnode)),
-           [&tree, top = s.nodeHeapTop] { resizeNodeHeap(tree, top); });
+           [&tree, top = s.nodeHeapTop, K = s.K] { resizeNodeHeap(tree, top, K); });
   plan.add(3, "excludeEventsMegaSet", s.excludeSetBytes);
   const std::uint64_t vectorBytes = sizeMul(s.components, extendedBytes);
   plan.add(4, "nodeProps", sizeMul(s.nodeHeapTop, sizeAdd(sizeof(TnodeProps), sizeMul(vectorBytes, 2))),
            [&tree, top = s.nodeHeapTop, c = s.components] { resizeNodeProps(tree, top, c); });
   // The event being assigned (vi) is read in place from the event list; its line keeps the budget's count.
-  DivisionState& division = ctx.division;
-  const std::pair<const char*, TmeanVector*> vectors[] = {{"v1", &division.v1},
-                                                          {"v2", &division.v2},
+  const std::pair<const char*, TmeanVector*> vectors[] = {{"v1", &ctx.division.v1},
+                                                          {"v2", &ctx.division.v2},
                                                           {"vi", nullptr},
-                                                          {"centr1", &division.centr1},
-                                                          {"centr2", &division.centr2}};
+                                                          {"centr1", &ctx.twoMeans.centr1},
+                                                          {"centr2", &ctx.twoMeans.centr2}};
   for (auto [name, vector] : vectors) {
     std::function<void()> resize;
     if (vector)
@@ -114,11 +113,12 @@ MemoryPlan planRunArrays(EngineContext& ctx, const RunArraySizes& s) {
   }
   plan.add(4, "featureUseHist", sizeMul(s.featureUseHist, 2));
   plan.add(4, "featureUseCounter", sizeMul(s.featureUseCounter, 2));
-  plan.add(4, "leafNodeSet", s.leafNodeSetBytes, [&division, b = s.leafNodeSetBytes] {
-    division.leafNodeSet.setLength(std::max<std::uint64_t>(b, 1));
+  plan.add(4, "leafNodeSet", s.leafNodeSetBytes, [&cart = ctx.cart, b = s.leafNodeSetBytes] {
+    cart.leafNodeSet.setLength(std::max<std::uint64_t>(b, 1));
   });
+  InitialCentroids& initial = ctx.initial;
   const std::pair<const char*, std::vector<double>*> sums[] = {
-      {"sz", &division.sz}, {"sk", &division.sk}, {"stdev", &division.stdev}};
+      {"sz", &initial.sz}, {"sk", &initial.sk}, {"stdev", &initial.stdev}};
   for (auto [name, sum] : sums)
     plan.add(4, name, sizeMul(s.initialCentroidSums, 8),
              [v = sum, c = s.initialCentroidSums] { v->resize(c); });

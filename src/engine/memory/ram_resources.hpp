@@ -14,6 +14,8 @@
 #include "memory_plan.hpp"
 
 namespace tesmar {
+struct TreeContext;
+struct DivisionContext;
 struct EngineContext;
 } // namespace tesmar
 
@@ -38,10 +40,10 @@ struct RunArraySizes {
 
 // The sizes for centroidsNb groups under the current options; nodeHeapTop stays as it was when the dividing
 // method has no item chosen.
-RunArraySizes runArraySizes(EngineContext& ctx, std::uint16_t centroidsNb);
+RunArraySizes runArraySizes(TreeContext& ctx, std::uint16_t centroidsNb);
 
 // Every run array with its group, its bytes and, where its module has it, its re-sizing.
-MemoryPlan planRunArrays(EngineContext& ctx, const RunArraySizes& sizes);
+MemoryPlan planRunArrays(DivisionContext& ctx, const RunArraySizes& sizes);
 
 // Sizes the run arrays for centroidsNb groups and shows nodeHeapTop in "Node heap top".
 void RAMresources(EngineContext& ctx, std::uint16_t centroidsNb, std::string_view callChain);

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine/memory/engine_context.hpp"
 #include "platform/checked.hpp"
+#include "preprocess_context.hpp"
 
 namespace tesmar::engine {
-void standardise(EngineContext& ctx, TsingleArr& vect) {
+void standardise(EventsContext& ctx, TsingleArr& vect) {
   const sets::TarrSet& features = ctx.sets.featureMegaSet;
   const std::int32_t nc = ctx.store.nc;
   if (ctx.form1.CheckBox45.Checked())
@@ -30,7 +30,7 @@ void standardise(EngineContext& ctx, TsingleArr& vect) {
   }
 }
 
-void constantContributionRemove(EngineContext& ctx, Panel& panel, TsingleArr& vect, std::uint32_t n,
+void constantContributionRemove(PreprocessContext& ctx, Panel& panel, TsingleArr& vect, std::uint32_t n,
                                 std::string& xDescr) {
   PreprocessState& p = ctx.prep;
   if (p.NbrOfFrames <= 0)
@@ -59,13 +59,13 @@ void constantContributionRemove(EngineContext& ctx, Panel& panel, TsingleArr& ve
     window(ctx.hooks).showModifiedInput(panel, ctx.form1.CheckBox39.Checked(), xDescr);
 }
 
-void minMaxReset(EngineContext& ctx) {
+void minMaxReset(PreprocessContext& ctx) {
   for (std::uint32_t j = 0; j <= ctx.store.vectorsSize; ++j)
     at(ctx.prep.MinMax, j) = {32767.0f, -32768.0f};
   ctx.prep.minMaxEmpty = true;
 }
 
-void minMaxDetermination(EngineContext& ctx, TdataRecord& dataRecord, std::uint32_t i) {
+void minMaxDetermination(PreprocessContext& ctx, TdataRecord& dataRecord, std::uint32_t i) {
   PreprocessState& p = ctx.prep;
   for (std::int32_t j = 0; j <= ctx.store.nc; ++j) {
     float v = at(dataRecord.vect, j);
@@ -84,7 +84,7 @@ void minMaxDetermination(EngineContext& ctx, TdataRecord& dataRecord, std::uint3
     dataRecord.dCath(k) = at(ctx.store.eventcath(k), i);
 }
 
-void stepWait(EngineContext& ctx) {
+void stepWait(EventsContext& ctx) {
   CheckBox& stepwise = ctx.form1.CheckBox15;
   if (!stepwise.Checked())
     return;

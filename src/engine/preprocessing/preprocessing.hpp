@@ -12,7 +12,8 @@
 #include "engine/events/event_store.hpp"
 
 namespace tesmar {
-struct EngineContext;
+struct EventsContext;
+struct PreprocessContext;
 class Panel;
 } // namespace tesmar
 
@@ -22,21 +23,21 @@ namespace tesmar::engine {
 // becomes 0 first; then, with the population variance over the feature components, each feature component
 // becomes (value - mean) / deviation and every other component up to nc becomes 0. When the variance is not
 // positive every component up to nc becomes 0. Components above nc are not touched.
-void standardise(EngineContext& ctx, TsingleArr& vect);
+void standardise(EventsContext& ctx, TsingleArr& vect);
 
 // Removes the running mean of the last NbrOfFrames events from event n ("Remove Time Constant Contribution")
 // over the feature-set members 0..vectorsSize, stores the result in vectList[n] (within its row), and draws
 // the preprocessed event through the main window's hooks when "Show input  graphics" is checked.
-void constantContributionRemove(EngineContext& ctx, Panel& panel, TsingleArr& vect, std::uint32_t n,
+void constantContributionRemove(PreprocessContext& ctx, Panel& panel, TsingleArr& vect, std::uint32_t n,
                                 std::string& xDescr);
 
 // Starts the per-component extremes of a reading; the first event then sets them.
-void minMaxReset(EngineContext& ctx);
+void minMaxReset(PreprocessContext& ctx);
 // Takes event i's components 0..nc into the extremes and its category values into the record.
-void minMaxDetermination(EngineContext& ctx, TdataRecord& dataRecord, std::uint32_t i);
+void minMaxDetermination(PreprocessContext& ctx, TdataRecord& dataRecord, std::uint32_t i);
 
 // With "Stepwise reading" checked, lets the window messages run until it is cleared or "Show next features
 // vector" is pressed.
-void stepWait(EngineContext& ctx);
+void stepWait(EventsContext& ctx);
 
 } // namespace tesmar::engine

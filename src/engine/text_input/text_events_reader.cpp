@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/events/category_registry.hpp"
-#include "engine/memory/engine_context.hpp"
+#include "engine/events/events_context.hpp"
 #include "engine/preprocessing/preprocessing.hpp"
 #include "errors/catalogue.hpp"
 #include "errors/option_paths.hpp"
@@ -26,7 +26,7 @@ struct RowsExhausted : RunError {
 
 constexpr std::int64_t maxVectorsSize = 32768; // 2 x size - 1 must fit the 16-bit window width
 
-std::string clampMessage(EngineContext& ctx, std::int64_t highest) {
+std::string clampMessage(EventsContext& ctx, std::int64_t highest) {
   Tform1& f = ctx.form1;
   const std::string& threshold = f.Label1.Caption();
   return "The \"" + threshold + "\"=" + f.Edit1.Text() +
@@ -46,7 +46,7 @@ Label& valueLabel(Tform1& f, int k) {
 }
 
 // Skips the preamble, the vector size, the value range and the header after a return to the start.
-void skipIntroductoryInfo(EngineContext& ctx) {
+void skipIntroductoryInfo(EventsContext& ctx) {
   TextReader& f = ctx.txt.txtEventFile;
   findCountLine(f);
   readInteger(f);
@@ -58,7 +58,7 @@ void skipIntroductoryInfo(EngineContext& ctx) {
 
 // The next category character; at the end of the file the reading returns to the first event row. A file
 // without rows (or whose header no longer reads) raises RowsExhausted instead of returning forever.
-std::uint8_t skipper(EngineContext& ctx) {
+std::uint8_t skipper(EventsContext& ctx) {
   TextReader& f = ctx.txt.txtEventFile;
   bool returned = false;
   for (;;) {
@@ -81,7 +81,7 @@ std::uint8_t skipper(EngineContext& ctx) {
 }
 
 // The end of building an event: its plots and its standardisation.
-void showAndStandardise(EngineContext& ctx, TdataRecord& dataRecord) {
+void showAndStandardise(EventsContext& ctx, TdataRecord& dataRecord) {
   Tform1& f = ctx.form1;
   bool show = f.CheckBox13.Checked();
   if (show)
@@ -95,11 +95,11 @@ void showAndStandardise(EngineContext& ctx, TdataRecord& dataRecord) {
 
 } // namespace
 
-void txtFormatError(EngineContext& ctx) {
+void txtFormatError(EventsContext& ctx) {
   errors::error100(ctx, textOf(ctx.txt.txtEventFile.path()));
 }
 
-std::int32_t checkIncludeTreshold(EngineContext& ctx, std::int32_t newVal) {
+std::int32_t checkIncludeTreshold(EventsContext& ctx, std::int32_t newVal) {
   std::int32_t highest = std::int32_t(ctx.store.vectorsSize) - 1;
   std::int32_t result = newVal > highest || newVal == 0 ? highest : newVal;
   std::string text = to_string(result);
@@ -109,7 +109,7 @@ std::int32_t checkIncludeTreshold(EngineContext& ctx, std::int32_t newVal) {
   return result;
 }
 
-void txtDataParameters(EngineContext& ctx, std::uint32_t& EventNbr, std::string_view callChain) {
+void txtDataParameters(EventsContext& ctx, std::uint32_t& EventNbr, std::string_view callChain) {
   Tform1& f = ctx.form1;
   EventStore& st = ctx.store;
   TextReader& file = ctx.txt.txtEventFile;
@@ -172,7 +172,7 @@ void txtDataParameters(EngineContext& ctx, std::uint32_t& EventNbr, std::string_
   reportLine(ctx, "Wave file - does not apply here");
 }
 
-void txtInputFileParameters(EngineContext& ctx, std::string_view) {
+void txtInputFileParameters(EventsContext& ctx, std::string_view) {
   Tform1& f = ctx.form1;
   f.RadioGroup11.setItemIndex(-1);
   f.RadioGroup33.setItemIndex(-1);
@@ -180,7 +180,7 @@ void txtInputFileParameters(EngineContext& ctx, std::string_view) {
   f.Label144.setCaption(to_string(ctx.store.nc));
 }
 
-void txtInputer(EngineContext& ctx, std::uint32_t n, TdataRecord& dataRecord) {
+void txtInputer(EventsContext& ctx, std::uint32_t n, TdataRecord& dataRecord) {
   EventStore& st = ctx.store;
   TextReader& file = ctx.txt.txtEventFile;
   try {
@@ -208,7 +208,7 @@ void txtInputer(EngineContext& ctx, std::uint32_t n, TdataRecord& dataRecord) {
   showAndStandardise(ctx, dataRecord);
 }
 
-void txtPreprocessor(EngineContext& ctx, std::uint32_t n, TdataRecord& dataRecord) {
+void txtPreprocessor(EventsContext& ctx, std::uint32_t n, TdataRecord& dataRecord) {
   EventStore& st = ctx.store;
   if (st.nc >= 0) {
     std::span<const float> row = st.vectList0.row(n);
@@ -222,7 +222,7 @@ void txtPreprocessor(EngineContext& ctx, std::uint32_t n, TdataRecord& dataRecor
   showAndStandardise(ctx, dataRecord);
 }
 
-void txtGraphCaptions(EngineContext& ctx) {
+void txtGraphCaptions(EventsContext& ctx) {
   Tform1& f = ctx.form1;
   f.CheckBox36.setEnabled(false);
   f.Edit29.setEnabled(false);

@@ -12,7 +12,7 @@ using std::to_string;
 
 // "Break data reading at": event i is the last one read. The point is a signed option and i an unsigned
 // count, so they are compared in 64 bits.
-bool atBreakPoint(EngineContext& ctx, std::uint32_t i) {
+bool atBreakPoint(EventsContext& ctx, std::uint32_t i) {
   return ctx.form1.CheckBox36.Checked() && std::int64_t(i) >= std::int64_t(ctx.input.BreakReadingPoint) - 1;
 }
 

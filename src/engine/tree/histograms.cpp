@@ -5,11 +5,11 @@
 #include <string>
 
 #include "engine/events/category_registry.hpp"
-#include "engine/memory/engine_context.hpp"
 #include "errors/catalogue.hpp"
 #include "errors/text_utils.hpp"
 #include "node_statistics.hpp"
 #include "platform/checked.hpp"
+#include "tree_context.hpp"
 
 namespace tesmar::engine {
 void zeroCodes(THist& hist, std::uint32_t level) {
@@ -37,16 +37,16 @@ std::uint8_t majorityCode(const THist& hist, std::uint32_t level) {
   return narrow<std::uint8_t>(code);
 }
 
-void HistReset(EngineContext& ctx) {
+void HistReset(TreeContext& ctx) {
   for (int k = 1; k <= cathVariables; ++k)
     if (cathCheckBox(ctx.form1, k).Checked())
-      zeroCodes(ctx.tree.cath(k).NodeHist, ctx.registry.cathNbr(k));
+      zeroCodes(ctx.stats.cath(k).NodeHist, ctx.registry.cathNbr(k));
 }
 
-void MakeHistograms(EngineContext& ctx, std::uint32_t nodeAddr, std::string_view callChain) {
+void MakeHistograms(TreeContext& ctx, std::uint32_t nodeAddr, std::string_view callChain) {
   if (ctx.form1.CheckBox1.Checked())
     return;
-  TreeState& tree = ctx.tree;
+  TreeStore& tree = ctx.tree;
   // The checked categories, looked up once for the whole node.
   struct Counted {
     const TcharByte* hash;
@@ -58,7 +58,7 @@ void MakeHistograms(EngineContext& ctx, std::uint32_t nodeAddr, std::string_view
   std::size_t used = 0;
   for (int k = 1; k <= cathVariables; ++k)
     if (cathCheckBox(ctx.form1, k).Checked())
-      counted[used++] = {&ctx.registry.cathHash(k), &ctx.store.eventcath(k), &tree.cath(k).NodeHist,
+      counted[used++] = {&ctx.registry.cathHash(k), &ctx.store.eventcath(k), &ctx.stats.cath(k).NodeHist,
                          ctx.registry.cathNbr(k)};
   for (std::size_t j = 0; j < used; ++j)
     if (counted[j].hist->size() <= counted[j].level)
@@ -79,16 +79,16 @@ void MakeHistograms(EngineContext& ctx, std::uint32_t nodeAddr, std::string_view
     errors::error50(ctx, visited, node.cardinal, errors::callChainAdd(callChain, "MakeHistograms"));
 }
 
-void MakeH0Hist(EngineContext& ctx, std::uint32_t eventNbr, const sets::TarrSet& excludeSet,
+void MakeH0Hist(TreeContext& ctx, std::uint32_t eventNbr, const sets::TarrSet& excludeSet,
                 std::string_view callChain) {
   std::string chain = errors::callChainAdd(callChain, "MakeH0Hist");
-  TreeState& tree = ctx.tree;
+  TreeStatistics& stats = ctx.stats;
   CategoryRegistry& reg = ctx.registry;
   std::array<bool, cathVariables> checked{};
   for (int k = 1; k <= cathVariables; ++k) {
     checked[cathIndex(k)] = cathCheckBox(ctx.form1, k).Checked();
     if (checked[cathIndex(k)])
-      zeroCodes(tree.cath(k).H0, reg.cathNbr(k));
+      zeroCodes(stats.cath(k).H0, reg.cathNbr(k));
   }
   const std::uint32_t last = checkedSub(ctx.store.readEventNbr, 1u);
   std::uint32_t events = 0;
@@ -100,7 +100,7 @@ void MakeH0Hist(EngineContext& ctx, std::uint32_t eventNbr, const sets::TarrSet&
       if (!checked[cathIndex(k)])
         continue;
       const std::uint8_t ch = at(ctx.store.eventcath(k), j);
-      countCode(tree.cath(k).H0, reg.cathSet(k).test(ch) ? reg.cathCode(k, ch) : 0, reg.cathNbr(k));
+      countCode(stats.cath(k).H0, reg.cathSet(k).test(ch) ? reg.cathCode(k, ch) : 0, reg.cathNbr(k));
     }
   }
   if (events != eventNbr)
@@ -108,52 +108,21 @@ void MakeH0Hist(EngineContext& ctx, std::uint32_t eventNbr, const sets::TarrSet&
   for (int k = 1; k <= cathVariables; ++k) {
     if (!checked[cathIndex(k)])
       continue;
-    CathTree& cath = tree.cath(k);
+    CathStatistics& cath = stats.cath(k);
     if (cath.Pb.size() <= reg.cathNbr(k))
       throw RangeError();
     for (std::size_t c = 0; c <= reg.cathNbr(k); ++c)
       cath.Pb[c] = static_cast<double>(static_cast<long double>(cath.H0[c]) / eventNbr);
   }
   run(ctx.hooks).H0ToReport();
-  TnodeProps& root = tree.props(0);
+  // The report and the coverage lines may let the window messages run: the root is looked up after them.
   for (int k = 1; k <= cathVariables; ++k) {
+    const std::uint32_t cardinal = ctx.tree.props(0).cardinal;
     if (checked[cathIndex(k)])
-      errIRProcessing(ctx, k, root.cardinal, 0, tree.cath(k).H0, 0);
+      errIRProcessing(ctx, k, cardinal, 0, stats.cath(k).H0, 0);
     else
-      root.cathRecErr(k) = root.cardinal;
+      ctx.tree.props(0).cathRecErr(k) = cardinal;
   }
-}
-
-void Histograms(EngineContext& ctx, std::uint32_t n, std::int64_t lb, std::int64_t hb, std::uint32_t m,
-                std::uint32_t& k1, std::uint32_t& k2, THist& nodeHist, const TcharByte& Hash,
-                const TcharList& response, double vim, std::uint16_t featureLevelNbr,
-                std::string_view callChain) {
-  TreeState& tree = ctx.tree;
-  zeroCodes(tree.tempHist1, featureLevelNbr);
-  zeroCodes(tree.tempHist2, featureLevelNbr);
-  zeroCodes(nodeHist, featureLevelNbr);
-  k1 = k2 = 0;
-  ctx.platform.pump();
-  const FloatMatrix& list = ctx.store.vectList;
-  if (m >= list.cols())
-    throw RangeError();
-  checkPositions(tree.sbl, lb, hb);
-  std::uint32_t visited = 0;
-  for (std::int64_t i = lb; i <= hb; ++i) {
-    const std::uint32_t e = tree.sbl[std::size_t(i)];
-    const std::uint32_t code = Hash[at(response, e)];
-    countCode(nodeHist, code, featureLevelNbr);
-    if (vim >= list.at(e, m)) {
-      countCode(tree.tempHist1, code, featureLevelNbr);
-      ++k1;
-    } else {
-      countCode(tree.tempHist2, code, featureLevelNbr);
-      ++k2;
-    }
-    ++visited;
-  }
-  if (std::uint64_t(k1) + k2 != n || visited != n)
-    errors::error31(ctx, n, visited, k1, k2, "Histograms", errors::callChainAdd(callChain, "Histograms"));
 }
 
 } // namespace tesmar::engine

@@ -1,7 +1,6 @@
 #pragma once
-// Counting category values: the histograms of a node, the root histograms and priors of a run, and the
-// histograms of a cut that is only counted. Counts are integers, so their order does not matter; a value
-// code comes from the category's character-to-code table.
+// Counting category values: the histograms of a node and the root histograms and priors of a run. Counts are
+// integers, so their order does not matter; a value code comes from the category's character-to-code table.
 #include <cstdint>
 #include <string_view>
 
@@ -9,7 +8,7 @@
 #include "tree_types.hpp"
 
 namespace tesmar {
-struct EngineContext;
+struct TreeContext;
 } // namespace tesmar
 
 namespace tesmar::engine {
@@ -24,24 +23,16 @@ void countCode(THist& hist, std::uint32_t code, std::uint32_t level);
 std::uint8_t majorityCode(const THist& hist, std::uint32_t level);
 
 // Zeroes the node histograms of the checked categories over their codes 0..n.
-void HistReset(EngineContext& ctx);
+void HistReset(TreeContext& ctx);
 
 // Adds the events of node nodeAddr to the node histograms of the checked categories (nothing with "&No").
 // A count that differs from the node's cardinal is reported by error50; the histograms stay as counted.
-void MakeHistograms(EngineContext& ctx, std::uint32_t nodeAddr, std::string_view callChain);
+void MakeHistograms(TreeContext& ctx, std::uint32_t nodeAddr, std::string_view callChain);
 
 // The root histograms and priors over the events 0..readEventNbr-1 outside excludeSet, which must number
 // eventNbr (error33 otherwise), their copy in the report through H0ToReport, and the root's statistics.
 // With no events read it stops with OverflowError before counting.
-void MakeH0Hist(EngineContext& ctx, std::uint32_t eventNbr, const sets::TarrSet& excludeSet,
-                std::string_view callChain);
-
-// Counts the cut of sbl[lb..hb] at value vim of component m without moving events: every event into
-// nodeHist, and into tempHist1 (k1) when vim >= its value, else into tempHist2 (k2). Counts that do not
-// add up to n are reported by error31. The component may be any component of the vectors.
-void Histograms(EngineContext& ctx, std::uint32_t n, std::int64_t lb, std::int64_t hb, std::uint32_t m,
-                std::uint32_t& k1, std::uint32_t& k2, THist& nodeHist, const TcharByte& Hash,
-                const TcharList& response, double vim, std::uint16_t featureLevelNbr,
+void MakeH0Hist(TreeContext& ctx, std::uint32_t eventNbr, const sets::TarrSet& excludeSet,
                 std::string_view callChain);
 
 } // namespace tesmar::engine

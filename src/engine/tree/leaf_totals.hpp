@@ -9,12 +9,11 @@
 #include "tree_types.hpp"
 
 namespace tesmar {
-struct EngineContext;
+struct TreeContext;
 } // namespace tesmar
 
 namespace tesmar::engine {
 
-// The run control sets the totals to 0 before each walk.
 struct LeafTotals {
   std::uint16_t leafNodeNbr = 0;
   TlwArr leafNodes;      // K + 2 entries: the leaves in pre-order at positions 1..leafNodeNbr
@@ -27,9 +26,15 @@ struct LeafTotals {
   std::uint32_t& cathRecErrSum(int k) { return cathRecErrSums[cathIndex(k)]; }
 };
 
+// leafNodes: K + 2 entries, sized by the memory plan of the run arrays.
+void resizeLeafNodes(LeafTotals& totals, std::uint64_t entries);
+
+// The totals at 0, as the run sets them before each walk.
+void resetLeafTotals(LeafTotals& totals);
+
 // Walks the current tree from startNodeIndex, whose parent is father (0 for the root), and adds every leaf
 // to the totals in pre-order. Each sum is rounded to a 64-bit real after each addition, as it is stored.
-void LeafSummer(EngineContext& ctx, std::uint32_t startNodeIndex, std::uint32_t father,
+void LeafSummer(TreeContext& ctx, std::uint32_t startNodeIndex, std::uint32_t father,
                 std::string_view callChain);
 
 // The number of members of a set of characters (0..256).

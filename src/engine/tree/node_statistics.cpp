@@ -6,17 +6,17 @@
 
 #include "engine/events/category_registry.hpp"
 #include "engine/measures/distances.hpp"
-#include "engine/memory/engine_context.hpp"
 #include "errors/catalogue.hpp"
 #include "errors/text_utils.hpp"
 #include "histograms.hpp"
 #include "platform/checked.hpp"
+#include "tree_context.hpp"
 
 namespace tesmar::engine {
 namespace {
 
 // Marks the current step on the distortion, radius and error plots.
-void coverageLines(EngineContext& ctx, TColor cl) {
+void coverageLines(TreeContext& ctx, TColor cl) {
   Tform1& f = ctx.form1;
   struct StepPlot {
     Panel& panel;
@@ -24,36 +24,54 @@ void coverageLines(EngineContext& ctx, TColor cl) {
   };
   for (StepPlot p :
        {StepPlot{f.Panel2, distortionPlot}, StepPlot{f.Panel3, radiusPlot}, StepPlot{f.Panel4, errorPlot}}) {
-    const double x = ctx.tree.step * ctx.tree.plots.scale(p.plot).wspx + p.panel.Left();
+    const double x = ctx.tree.step * ctx.plots.scale(p.plot).wspx + p.panel.Left();
     window(ctx.hooks).VertLine(p.panel, ctx.form1.canvas(), cl, x, p.panel.Top() + p.panel.Height());
   }
 }
 
 } // namespace
 
+void resizeCathHistograms(TreeStatistics& stats, int k, std::uint64_t entries) {
+  CathStatistics& c = stats.cath(k);
+  c.H0.resize(entries);
+  c.Pb.resize(entries);
+  c.NodeHist.resize(entries);
+}
+
+void resizeNodeIRRows(TreeStatistics& stats, int k, std::uint32_t rows, std::uint64_t entries) {
+  CathStatistics& c = stats.cath(k);
+  if (rows == 0 || entries == 0) {
+    std::vector<double>().swap(c.IRnodeDistr);
+    c.IRnodeDistrRows = 0;
+    c.IRnodeDistrCols = 0;
+    return;
+  }
+  if (entries == c.IRnodeDistrCols) {
+    c.IRnodeDistr.resize(std::size_t(rows) * entries);
+  } else {
+    std::vector<double> next(std::size_t(rows) * entries);
+    const std::size_t keepRows = std::min<std::size_t>(rows, c.IRnodeDistrRows);
+    const std::size_t keepCols = std::min<std::size_t>(entries, c.IRnodeDistrCols);
+    for (std::size_t r = 0; r < keepRows; ++r)
+      std::copy_n(c.IRnodeDistr.data() + r * c.IRnodeDistrCols, keepCols, next.data() + r * entries);
+    c.IRnodeDistr = std::move(next);
+  }
+  c.IRnodeDistrRows = rows;
+  c.IRnodeDistrCols = entries;
+}
+
 Label& coverageLabel(Tform1& f, int k) {
   return cathControl(k, f.Label138, f.Label139, f.Label140, f.Label152);
 }
 
-void errIRProcessing(EngineContext& ctx, int k, std::uint32_t n, std::uint32_t nodeAddr,
-                     const THist& NodeHist, std::uint32_t IRDistrAddr) {
-  TreeState& tree = ctx.tree;
-  CathTree& cath = tree.cath(k);
+void errIRProcessing(TreeContext& ctx, int k, std::uint32_t n, std::uint32_t nodeAddr, const THist& NodeHist,
+                     std::uint32_t IRDistrAddr) {
+  TreeStore& tree = ctx.tree;
+  CathStatistics& cath = ctx.stats.cath(k);
   const std::uint8_t NbrClass = ctx.registry.cathNbr(k);
-  if (NodeHist.size() <= NbrClass || cath.Pb.size() <= NbrClass)
-    throw RangeError();
-  std::span<double> row = cath.IRnodeDistrRow(IRDistrAddr);
-  const bool keepTerms = row.size() > NbrClass;
-  long double sum = 0;
-  for (std::size_t c = 0; c <= NbrClass; ++c) {
-    const double p = static_cast<double>(static_cast<long double>(NodeHist[c]) / n);
-    const long double t = IRadius(p, cath.Pb[c]);
-    sum += t;
-    if (keepTerms)
-      row[c] = static_cast<double>(t);
-  }
+  const long double sum = IRsum(n, NodeHist, NbrClass, cath.Pb, cath.IRnodeDistrRow(IRDistrAddr));
   TnodeProps& node = tree.props(nodeAddr);
-  node.cathIr(k) = static_cast<double>(sum / tree.ln2);
+  node.cathIr(k) = static_cast<double>(sum / ln2);
   const std::uint8_t max = majorityCode(NodeHist, NbrClass);
   node.maxCath(k) = max;
   node.cathRecErr(k) = checkedSub(n, NodeHist[max]);
@@ -63,41 +81,43 @@ void errIRProcessing(EngineContext& ctx, int k, std::uint32_t n, std::uint32_t n
   cath.CheckSet.reset(at(ctx.registry.cathCodeList(k), max));
   if (cath.CheckSet.none()) {
     cath.all = true;
-    coverageLines(ctx, tree.plots.cl(k));
+    coverageLines(ctx, ctx.plots.cl(k));
     cath.AllStep = tree.step;
     coverageLabel(ctx.form1, k).setCaption(errors::equStr(std::to_string(tree.step), 6));
   }
 }
 
-void TreeLeafSetProcess(EngineContext& ctx, std::uint32_t nodeAddr, std::uint32_t IRDistrAddr,
+void TreeLeafSetProcess(TreeContext& ctx, std::uint32_t nodeAddr, std::uint32_t IRDistrAddr,
                         std::string_view callChain) {
   std::string chain = errors::callChainAdd(callChain, "TreeLeafSetProcess");
-  TnodeProps& node = ctx.tree.props(nodeAddr);
   if (ctx.form1.CheckBox1.Checked()) {
+    TnodeProps& node = ctx.tree.props(nodeAddr);
     node.cathRecErrs.fill(node.cardinal);
     return;
   }
   HistReset(ctx);
   MakeHistograms(ctx, nodeAddr, chain);
+  // A message or a coverage line lets the window messages run: the node is looked up after each.
   for (int k = 1; k <= cathVariables; ++k) {
     if (!cathCheckBox(ctx.form1, k).Checked()) {
+      TnodeProps& node = ctx.tree.props(nodeAddr);
       node.cathRecErr(k) = node.cardinal;
       continue;
     }
     // The per-node rows are sized to the heap, so this reports a programming error.
-    const CathTree& cath = ctx.tree.cath(k);
+    const CathStatistics& cath = ctx.stats.cath(k);
     if (IRDistrAddr >= cath.IRnodeDistrRows)
       ctx.platform.dialogs().message(chain + " " + std::to_string(IRDistrAddr) + ">" +
                                      std::to_string(std::int64_t(cath.IRnodeDistrRows) - 1));
-    errIRProcessing(ctx, k, node.cardinal, nodeAddr, cath.NodeHist, IRDistrAddr);
+    errIRProcessing(ctx, k, ctx.tree.props(nodeAddr).cardinal, nodeAddr, cath.NodeHist, IRDistrAddr);
   }
 }
 
-void nodeStandardDeviation(EngineContext& ctx, std::uint32_t nodeAddr, std::uint32_t lb, std::uint32_t hb,
+void nodeStandardDeviation(TreeContext& ctx, std::uint32_t nodeAddr, std::uint32_t lb, std::uint32_t hb,
                            std::vector<double>& sz, std::vector<double>& sk, std::vector<double>& stdev,
                            std::string_view procName) {
-  TreeState& tree = ctx.tree;
-  const std::vector<std::uint32_t>& components = tree.featureComponents;
+  TreeStore& tree = ctx.tree;
+  const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
   TnodeProps& node = tree.props(nodeAddr);
   const FloatMatrix& list = ctx.store.vectList;
   const std::size_t entries =

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/measures/distances.hpp"
-#include "engine/memory/engine_context.hpp"
 #include "errors/text_utils.hpp"
 #include "platform/number_forms.hpp"
+#include "tree_context.hpp"
 
 namespace tesmar::engine {
 namespace {
@@ -43,14 +43,14 @@ void replaceThirdLine(Memo& memo, const std::string& line) {
 
 } // namespace
 
-void ShowIterationProgress(EngineContext& ctx, std::uint32_t k1, std::uint32_t k2, std::uint32_t iterNbr0,
+void ShowIterationProgress(TreeContext& ctx, std::uint32_t k1, std::uint32_t k2, std::uint32_t iterNbr0,
                            std::uint32_t fatherID, const TmeanVector& v1, const TmeanVector& v2,
                            double distance1, double distance2, std::uint16_t optComponentNbr0,
                            std::string_view fix) {
   Tform1& f = ctx.form1;
   if (!f.CheckBox9.Checked())
     return;
-  TreeState& tree = ctx.tree;
+  TreeStore& tree = ctx.tree;
   TnodeProps& father = tree.props(fatherID);
   father.fissionDistance = static_cast<double>(callDist(ctx, v1, v2));
 

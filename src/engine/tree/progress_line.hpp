@@ -7,7 +7,7 @@
 #include "tree_types.hpp"
 
 namespace tesmar {
-struct EngineContext;
+struct TreeContext;
 } // namespace tesmar
 
 namespace tesmar::engine {
@@ -26,7 +26,7 @@ inline constexpr std::string_view markNodesFix = "fixed!NF";
 // father's fissionDistance becomes dist(v1, v2), the line replaces the third line of Memo2 and, with "Show
 // history" checked, is appended to Memo1; then the message queue runs. fix is the writer's mark: one that
 // ends in "D" (a division still in progress) shows no child nodes.
-void ShowIterationProgress(EngineContext& ctx, std::uint32_t k1, std::uint32_t k2, std::uint32_t iterNbr0,
+void ShowIterationProgress(TreeContext& ctx, std::uint32_t k1, std::uint32_t k2, std::uint32_t iterNbr0,
                            std::uint32_t fatherID, const TmeanVector& v1, const TmeanVector& v2,
                            double distance1, double distance2, std::uint16_t optComponentNbr0,
                            std::string_view fix);

@@ -6,9 +6,8 @@
 #include <cstdint>
 
 #include "engine/events/event_store.hpp"
-#include "platform/canvas.hpp"
 #include "platform/checked.hpp"
-#include "platform/controls.hpp"
+#include "platform/geometry.hpp"
 
 namespace tesmar::engine {
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "engine/measures/distances.hpp"
-#include "engine/memory/engine_context.hpp"
 #include "errors/catalogue.hpp"
 #include "errors/text_utils.hpp"
 #include "node_statistics.hpp"
 #include "platform/checked.hpp"
 #include "progress_line.hpp"
+#include "tree_context.hpp"
 
 namespace tesmar::engine {
 namespace {
@@ -24,12 +24,12 @@ struct Child {
   double meanDistance;
 };
 
-void storeChild(EngineContext& ctx, std::uint32_t i, std::uint16_t iterNbr, const Child& c) {
-  TreeState& tree = ctx.tree;
+void storeChild(TreeContext& ctx, std::uint32_t i, std::uint16_t iterNbr, const Child& c) {
+  TreeStore& tree = ctx.tree;
   tree.node(i) = {.son = 0, .brother = c.brother};
   TnodeProps& p = tree.props(i);
   p.iterNbr = iterNbr;
-  const std::vector<std::uint32_t>& components = tree.featureComponents;
+  const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
   checkComponents(components, std::min(p.centroid.size(), c.centroid.size()));
   for (std::uint32_t comp : components)
     p.centroid[comp] = c.centroid[comp];
@@ -42,12 +42,12 @@ void storeChild(EngineContext& ctx, std::uint32_t i, std::uint16_t iterNbr, cons
 
 } // namespace
 
-bool treeConstructor(EngineContext& ctx, std::uint32_t startNodeAddr, std::uint32_t hb1, std::uint32_t lb2,
+bool treeConstructor(TreeContext& ctx, std::uint32_t startNodeAddr, std::uint32_t hb1, std::uint32_t lb2,
                      const TmeanVector& centro1, const TmeanVector& centro2, double meanDistance1,
                      double meanDistance2, std::uint16_t iterNbr, std::uint32_t k1, std::uint32_t k2,
                      bool trial, std::uint16_t ComponentNbr, std::string_view callChain) {
   std::string chain = errors::callChainAdd(callChain, "treeConstructor");
-  TreeState& tree = ctx.tree;
+  TreeStore& tree = ctx.tree;
   if (const std::int16_t son = tree.node(startNodeAddr).son; son > 0) {
     errors::error9(ctx, startNodeAddr, chain, son);
     return false;
@@ -56,7 +56,7 @@ bool treeConstructor(EngineContext& ctx, std::uint32_t startNodeAddr, std::uint3
   // the heap would break every later walk of the tree.
   const std::uint64_t top = std::uint64_t(tree.heapTop) + 2;
   if (top >= tree.nodeHeapTop()) {
-    errors::error8(ctx, std::int64_t(top), std::int64_t(ctx.runSizes.K));
+    errors::error8(ctx, std::int64_t(top), std::int64_t(tree.K));
     return false;
   }
   const std::uint32_t i = tree.heapTop + 1;
@@ -69,13 +69,17 @@ bool treeConstructor(EngineContext& ctx, std::uint32_t startNodeAddr, std::uint3
   s.fissionDistance = fissionDistance;
   if (ctx.form1.RadioGroup12.ItemIndex() == 0)
     s.OptComponentNbr = ComponentNbr;
+  const std::uint32_t lb = s.lb;
+  const std::uint32_t hb = s.hb;
+  const std::uint16_t leafIdx = s.leafIdx;
   tree.node(startNodeAddr).son = trial ? std::int16_t(-first) : first;
   tree.heapTop = std::uint32_t(top);
 
-  storeChild(ctx, i, iterNbr, {second, centro1, k1, s.leafIdx, s.lb, hb1, meanDistance1});
+  // The statistics may draw, which lets the window messages run: nothing of the heap is held across them.
+  storeChild(ctx, i, iterNbr, {second, centro1, k1, leafIdx, lb, hb1, meanDistance1});
   TreeLeafSetProcess(ctx, i, i, chain);
   checkedInc(tree.fissionCounter);
-  storeChild(ctx, i + 1, iterNbr, {0, centro2, k2, tree.fissionCounter, lb2, s.hb, meanDistance2});
+  storeChild(ctx, i + 1, iterNbr, {0, centro2, k2, tree.fissionCounter, lb2, hb, meanDistance2});
   TreeLeafSetProcess(ctx, i + 1, i + 1, chain);
 
   std::string_view mark = markTrialStored;
@@ -86,9 +90,9 @@ bool treeConstructor(EngineContext& ctx, std::uint32_t startNodeAddr, std::uint3
   return true;
 }
 
-void NodesFix(EngineContext& ctx, std::uint32_t startNodeAddr, std::string_view callChain) {
+void NodesFix(TreeContext& ctx, std::uint32_t startNodeAddr, std::string_view callChain) {
   std::string chain = errors::callChainAdd(callChain, "NodesFix");
-  TreeState& tree = ctx.tree;
+  TreeStore& tree = ctx.tree;
   Tnode& node = tree.node(startNodeAddr);
   if (node.son > 0) {
     errors::error9(ctx, startNodeAddr, chain, node.son);

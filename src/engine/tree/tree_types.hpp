@@ -1,20 +1,11 @@
 #pragma once
-// The records of the quantization tree: the links of a node, its properties, and the arrays of counts,
-// probabilities and event numbers that the tree's operations pass around.
+// The records of the quantization tree: the links of a node and its properties.
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "engine/events/event_store.hpp"
 
 namespace tesmar::engine {
-
-// Counts per value code 0..n of one categorical variable; code 0 collects the characters outside its set.
-using THist = std::vector<std::uint32_t>;
-// Probabilities per value code.
-using TdbArr = std::vector<double>;
-// Event numbers (the permutation sbl and the work list wbl) and node numbers (the leaf list).
-using TlwArr = std::vector<std::uint32_t>;
 
 // The links of one node. son: 0 for an undivided leaf, s > 0 for a fixed division into the nodes s and s+1,
 // -s for a trial division into s and s+1 that is stored but not chosen yet. brother: for the first child of a
@@ -23,12 +14,6 @@ struct Tnode {
   std::int16_t son = 0;
   std::int16_t brother = 0;
 };
-
-// Positions lb..hb of list, checked once for a whole range; a range that ends before it starts is empty.
-inline void checkPositions(const TlwArr& list, std::int64_t lb, std::int64_t hb) {
-  if (lb <= hb && (lb < 0 || std::uint64_t(hb) >= list.size()))
-    throw RangeError();
-}
 
 struct TnodeProps {
   TmeanVector centroid;  // only the feature components are ever written
