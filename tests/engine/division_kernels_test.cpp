@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <numeric>
 #include <random>
@@ -175,17 +176,34 @@ TEST_F(KernelTest, TheCentroidAndDistanceSumOnThreadsEqualThePlainSums) {
 
 TEST(ParallelPieces, EveryPieceRunsOnceAndAFailureReachesTheCaller) {
   std::vector<int> runs(1000, 0);
-  parallelPieces(runs.size(), 7, 4, [&](std::size_t begin, std::size_t end) {
+  ThreadPool pool;
+  parallelPieces(pool, runs.size(), 7, 4, [&](std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i)
       ++runs[i];
   });
   EXPECT_EQ(std::count(runs.begin(), runs.end(), 1), 1000);
-  EXPECT_THROW(parallelPieces(100, 1, 4,
+  EXPECT_THROW(parallelPieces(pool, 100, 1, 4,
                               [](std::size_t begin, std::size_t) {
                                 if (begin == 50)
                                   throw RangeError();
                               }),
                RangeError);
+}
+
+// Each program state owns its pool: it starts the helpers its jobs ask for, and no more.
+TEST(ThreadPool, APoolStartsOnlyTheHelpersItsJobsAskFor) {
+  ThreadPool a;
+  ThreadPool b;
+  std::atomic<int> pieces{0};
+  auto count = [&](std::size_t begin, std::size_t end) { pieces += int(end - begin); };
+  parallelPieces(a, 30, 10, 3, count);
+  EXPECT_EQ(a.helpers(), 2u);
+  EXPECT_EQ(b.helpers(), 0u);
+  parallelPieces(a, 20, 10, 8, count); // two pieces: one helper is enough
+  EXPECT_EQ(a.helpers(), 2u);
+  parallelPieces(b, 50, 10, 1, count); // one thread: the caller's alone
+  EXPECT_EQ(b.helpers(), 0u);
+  EXPECT_EQ(pieces, 100);
 }
 
 } // namespace

@@ -6,12 +6,11 @@
 // thread alone.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <span>
-
 #include <vector>
 
 #include "engine/events/event_store.hpp"
+#include "thread_pool.hpp"
 
 namespace tesmar {
 struct MeasuresContext;
@@ -25,23 +24,15 @@ constexpr std::size_t sharedWork = std::size_t(1) << 16;
 // The number of events whose distances are computed at once, the unit in which the callers work.
 constexpr std::size_t distanceBlock = std::size_t(1) << 18;
 
-// Runs body(begin, end) over [0, count) in pieces of at least grain, on up to threads threads of which the
-// caller's is one, and returns once every piece is done. A failure in a piece is raised in the caller after
-// all pieces have ended.
-void parallelPieces(std::size_t count, std::size_t grain, unsigned threads,
-                    const std::function<void(std::size_t, std::size_t)>& body);
-
-// The threads the kernels use by default: the processors of the machine, at most 16.
-unsigned defaultThreads();
-
 // How an event's two distances compare, as nearerCentroids finds it.
 enum class Nearer : std::uint8_t { equal, first, second, notDistances };
 
 // The kernels' threads and working space.
 struct Kernels {
-  // The threads on which the distances of a division are computed (1: the caller's alone). The numbers are
-  // the same whatever it is.
+  // The threads on which the distances of a division are computed (1: the caller's alone), and the pool
+  // that holds the helpers among them. The numbers are the same whatever the count.
   unsigned threads = defaultThreads();
+  ThreadPool pool;
   // The distances of a block of events to the centroids of a pass with how they compare, and the distances
   // kept by each set; the distances of a block to a centroid. Kept from one division to the next, so that
   // the divisions do not allocate.

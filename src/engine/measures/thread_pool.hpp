@@ -1,0 +1,56 @@
+#pragma once
+// Helper threads that share each job's pieces with the caller. The program state owns the pool (the
+// kernels' state); it starts the helpers a job asks for the first time they are needed and joins them when
+// the state ends. One job at a time: the engine runs on the window thread only.
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace tesmar::engine {
+
+class ThreadPool {
+public:
+  ThreadPool() = default;
+  ThreadPool(const ThreadPool&) = delete;
+  ThreadPool& operator=(const ThreadPool&) = delete;
+  ~ThreadPool();
+
+  // Runs work on the caller's thread and on count - 1 helpers; returns when all have returned.
+  void run(unsigned count, const std::function<void()>& work);
+
+  // The helper threads started so far.
+  std::size_t helpers() const { return threads_.size(); }
+
+private:
+  // Jobs come in quick succession during a division, so a helper (and the caller waiting for the helpers)
+  // first watches for a while before it sleeps.
+  static constexpr int watchRounds = 4000;
+
+  void loop(unsigned index, std::uint64_t seen);
+
+  std::vector<std::thread> threads_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable done_;
+  const std::function<void()>* work_ = nullptr;
+  unsigned wanted_ = 0;
+  std::atomic<unsigned> busy_{0};
+  std::atomic<std::uint64_t> generation_{0};
+  bool stop_ = false;
+};
+
+// The threads the kernels use by default: the processors of the machine, at most 16.
+unsigned defaultThreads();
+
+// Runs body(begin, end) over [0, count) in pieces of at least grain, on up to threads threads of pool of
+// which the caller's is one, and returns once every piece is done. A failure in a piece is raised in the
+// caller after all pieces have ended.
+void parallelPieces(ThreadPool& pool, std::size_t count, std::size_t grain, unsigned threads,
+                    const std::function<void(std::size_t, std::size_t)>& body);
+
+} // namespace tesmar::engine
