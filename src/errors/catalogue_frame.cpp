@@ -1,7 +1,6 @@
 #include "catalogue_frame.hpp"
 
 #include <algorithm>
-#include <map>
 
 #include "catalogue_table.hpp"
 #include "platform/text1250.hpp"
@@ -134,8 +133,8 @@ std::string fill(std::string_view tmpl, const Values& values) {
   return out;
 }
 
-const std::string& literal(std::string_view utf8) {
-  static std::map<std::string, std::string, std::less<>> converted;
+const std::string& literal(ErrorsContext& ctx, std::string_view utf8) {
+  auto& converted = ctx.catalogue.converted;
   auto it = converted.find(utf8);
   if (it == converted.end())
     it = converted.emplace(std::string(utf8), fromUtf8(utf8)).first;
@@ -144,7 +143,7 @@ const std::string& literal(std::string_view utf8) {
 
 Btn raise(ErrorsContext& ctx, std::uint16_t nr, const Values& values, const Targets& targets) {
   const EntryDef& def = entry(nr);
-  std::string text = fill(literal(def.text), values);
+  std::string text = fill(literal(ctx, def.text), values);
   if (def.handsTo)
     return raise(ctx, def.handsTo, {{"s", text}});
   if (def.delAmpers)
@@ -163,7 +162,7 @@ Btn raise(ErrorsContext& ctx, std::uint16_t nr, const Values& values, const Targ
   if (rule == def.answers.end())
     throw RangeError("message " + std::string(def.name) + " has no rule for the answer " +
                      std::string(btnName(answer)));
-  std::string record = text + fill(literal(rule->appended), values);
+  std::string record = text + fill(literal(ctx, rule->appended), values);
   if (rule->endLine)
     record += def.endLine;
   if (rule->breakSession)

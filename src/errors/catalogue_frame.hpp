@@ -29,8 +29,8 @@ struct Targets {
 // again. A placeholder without a value is a programming error (RangeError).
 std::string fill(std::string_view tmpl, const Values& values);
 
-// A template written in UTF-8 in the source, converted to the program's code page once.
-const std::string& literal(std::string_view utf8);
+// A template written in UTF-8 in the source, converted to the program's code page once per program state.
+const std::string& literal(ErrorsContext& ctx, std::string_view utf8);
 
 // Raises entry nr: fills its text from values ("chain" is the call chain that the break request passes on),
 // shows it and follows the rule of the answer. Returns the answer; an answer that ends the program throws

@@ -72,13 +72,14 @@ void error13(ErrorsContext& ctx, std::uint32_t eventNbr, std::uint16_t nodeNbr, 
                          : "Error 13.\r\nNie znaleziono już ani jednego liścia ze zbiorem o średniej "
                            "odległości Euklidesa pomiędzy wektorami zdarzeń >0.";
   const char* nodesWord = few ? " węzły, w tym {leafNodeNbr} liście." : " węzłów, w tym {leafNodeNbr} liści.";
-  std::string limitLine = centroidsNb >= eventNbr
-                              ? fill(literal("\r\nLiczba żądanych podziałów (={centroidsNb}) dorównuje lub "
-                                             "przewyższa liczbę klasyfikowanych zdarzeń (={eventNbr})"),
-                                     values)
-                              : std::string();
-  values.emplace_back("head", fill(literal(head), values));
-  values.emplace_back("nodesWord", fill(literal(nodesWord), values));
+  std::string limitLine =
+      centroidsNb >= eventNbr
+          ? fill(literal(ctx, "\r\nLiczba żądanych podziałów (={centroidsNb}) dorównuje lub "
+                              "przewyższa liczbę klasyfikowanych zdarzeń (={eventNbr})"),
+                 values)
+          : std::string();
+  values.emplace_back("head", fill(literal(ctx, head), values));
+  values.emplace_back("nodesWord", fill(literal(ctx, nodesWord), values));
   values.emplace_back("limitLine", limitLine);
   raise(ctx, 13, values);
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The second layer of the program's state: the windows and the platform (UiContext), the program-wide sets of
 // the options and the message catalogue's state. Later layers derive from it.
+#include <functional>
+#include <map>
+#include <string>
 #include <string_view>
 
 #include "forms/ui_context.hpp"
@@ -37,6 +40,8 @@ struct CatalogueState {
   ReportCopy* report = nullptr;
   // Bound by the main window at start; an entry that needs it while it is unbound raises a RunError.
   MainWindowHooks* mainWindow = nullptr;
+  // The templates written in UTF-8 in the source, converted to the program's code page when first used.
+  std::map<std::string, std::string, std::less<>> converted;
 };
 
 } // namespace errors
