@@ -102,6 +102,43 @@ TEST_F(TxtReaderTest, AFileWithoutRowsEndsTheReadingWithOneMessage) {
   }
 }
 
+// Rows that never complete an event, the end of the file coming first: one message, as for a file without
+// rows, and no event counted that was never read.
+TEST_F(TxtReaderTest, RowsThatNeverCompleteAnEventEndTheReadingWithOneMessage) {
+  const std::string intro = "3 events\r\n3\r\n100\r\nphon person gender age\r\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"the only row short", rendered([](auto& f) {
+         f.rows = {gen::row("aaaa", {"1.1", "1.2"})};
+       })},
+      {"the only row short, no line end", rendered([](auto& f) {
+         f.rows = {gen::row("aaaa", {"1.1", "1.2"})};
+         f.finalEol = false;
+       })},
+      {"the only row short, blank lines after it", rendered([](auto& f) {
+         f.rows = {gen::row("aaaa", {"1.1", "1.2"})};
+         f.rows[0].tail = "\r\n \t\r\n";
+       })},
+      {"the only row ends in its categories", intro + "a b\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open(c.bytes);
+    ctx.store.nc = 2;
+    ctx.input.stopReading = false;
+    report.lines.clear();
+    EXPECT_EQ(header(), 3u);
+    expectFormatError();
+    read();
+    EXPECT_EQ(ctx.store.readEventNbr, 0u);
+    EXPECT_EQ(report.lines.back(), "0 vectors of 3 was read.");
+    EXPECT_EQ(platform.dialogs().pending(), 0u);
+  }
+}
+
 // A failure inside a row: one message for the row, the event keeps what was read (the components after the
 // failure keep the previous event's values), and the rest of the line is not read as the next event.
 TEST_F(TxtReaderTest, ABadRowIsReportedAndItsLineSkipped) {

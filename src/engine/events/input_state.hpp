@@ -44,7 +44,10 @@ struct TxtInputState {
   TextReader txtEventFile;
   // The header was read from this file; until then nothing may be sized or read from its counts.
   bool headerValid = false;
-  // The file ran out of rows: after a return to its start no event row followed.
+  // An event row was read whole since the reading last started at the first row.
+  bool rowCompleted = false;
+  // The file's rows cannot give an event: after a return to its start no row followed, or its end came
+  // inside an event before any row was read whole.
   bool rowsExhausted = false;
   std::int16_t txtStretch = 0; // the value range: scales the input-record plots only
   std::string xDescr_Glob;     // the x-axis caption of the input-record plots

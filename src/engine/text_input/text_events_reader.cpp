@@ -18,8 +18,8 @@ namespace {
 
 using std::to_string;
 
-// The file ran out of event rows: after a return to its start no row followed, or its header no longer
-// reads.
+// The file's rows cannot give an event: after a return to its start no row followed, its header no longer
+// reads, or its end came inside an event before any row since the first one was read whole.
 struct RowsExhausted : RunError {
   RowsExhausted() : RunError("the events file has no event rows") {}
 };
@@ -56,9 +56,11 @@ void skipIntroductoryInfo(EventsContext& ctx) {
   readShortLine(f);
 }
 
-// The next category character; at the end of the file the reading returns to the first event row. A file
-// without rows (or whose header no longer reads) raises RowsExhausted instead of returning forever.
-std::uint8_t skipper(EventsContext& ctx) {
+// The next category character, the first of an event row when rowStart; at the end of the file the reading
+// returns to the first event row. The end of the file inside a row, before any row since the first one was
+// read whole, means that no row of the file completes an event; that and a file without rows (or whose
+// header no longer reads) raise RowsExhausted instead of returning forever.
+std::uint8_t skipper(EventsContext& ctx, bool rowStart) {
   TextReader& f = ctx.txt.txtEventFile;
   bool returned = false;
   for (;;) {
@@ -67,7 +69,7 @@ std::uint8_t skipper(EventsContext& ctx) {
       return std::uint8_t(c);
     if (c != -1)
       continue;
-    if (returned)
+    if (returned || (!rowStart && !ctx.txt.rowCompleted))
       throw RowsExhausted();
     try {
       std::filesystem::path path = f.path();
@@ -76,6 +78,7 @@ std::uint8_t skipper(EventsContext& ctx) {
     } catch (const RunError&) {
       throw RowsExhausted();
     }
+    ctx.txt.rowCompleted = false;
     returned = true;
   }
 }
@@ -91,6 +94,12 @@ void showAndStandardise(EventsContext& ctx, TdataRecord& dataRecord) {
     if (show)
       window(ctx.hooks).showTxtInputRecord(f.Panel3, dataRecord, 2, ctx.txt.xDescr_Glob);
   }
+}
+
+// The rows cannot give the event: the format message, once, and the reading loop ends.
+void rowsRunOut(EventsContext& ctx) {
+  ctx.txt.rowsExhausted = true;
+  txtFormatError(ctx);
 }
 
 } // namespace
@@ -115,6 +124,7 @@ void txtDataParameters(EventsContext& ctx, std::uint32_t& EventNbr, std::string_
   TextReader& file = ctx.txt.txtEventFile;
   ctx.txt.headerValid = false;
   ctx.txt.rowsExhausted = false;
+  ctx.txt.rowCompleted = false;
   std::string header;
   try {
     std::uint64_t count = findCountLine(file);
@@ -185,7 +195,7 @@ void txtInputer(EventsContext& ctx, std::uint32_t n, TdataRecord& dataRecord) {
   TextReader& file = ctx.txt.txtEventFile;
   try {
     for (int k = 1; k <= cathVariables; ++k)
-      dataRecord.dCath(k) = skipper(ctx);
+      dataRecord.dCath(k) = skipper(ctx, k == 1);
     for (int k = 1; k <= cathVariables; ++k) {
       std::uint8_t value = dataRecord.dCath(k);
       at(st.eventcath(k), n) = value;
@@ -195,11 +205,17 @@ void txtInputer(EventsContext& ctx, std::uint32_t n, TdataRecord& dataRecord) {
     for (std::int32_t j = 0; j <= st.nc; ++j)
       at(dataRecord.vect, j) = readReal(file);
     skipRestOfLine(file);
+    ctx.txt.rowCompleted = true;
   } catch (const RowsExhausted&) {
-    ctx.txt.rowsExhausted = true;
-    txtFormatError(ctx);
+    rowsRunOut(ctx);
     return;
   } catch (const std::exception&) {
+    // A row that the end of the file cuts short, when no row has been read whole since the first one, is
+    // the only kind of row the file has: reading on would show the message for every announced event.
+    if (file.eof() && !ctx.txt.rowCompleted) {
+      rowsRunOut(ctx);
+      return;
+    }
     txtFormatError(ctx);
     // The rest of a bad row must not be read as the next event.
     skipRestOfLine(file);
