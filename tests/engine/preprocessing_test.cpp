@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/memory/memory_reservation.hpp"
 #include "engine_fixture.hpp"
 
@@ -152,6 +155,28 @@ TEST_F(PreprocessingTest, ExtremesStartFromTheFirstEvent) {
   EXPECT_EQ(ctx.prep.MinMax[2].min, 4.0f);
   EXPECT_EQ(ctx.prep.MinMax[3].max, -32768.0f); // above nc
   EXPECT_EQ(r.dCath(1), 'q');
+}
+
+// A value that is not a number compares false with everything: the extremes start from the first value of
+// their component that is a number, and stay not a number only when no value is one.
+TEST_F(PreprocessingTest, ExtremesStartFromTheFirstValueThatIsANumber) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  ctx.prep.MinMax.resize(4);
+  for (int k = 1; k <= cathVariables; ++k)
+    ctx.store.eventcath(k) = {'p', 'q', 'r'};
+  minMaxReset(ctx);
+  TdataRecord r;
+  const std::vector<TsingleArr> events{{nan, 7, nan, 0}, {5, nan, nan, 0}, {3, 9, nan, 0}};
+  for (std::uint32_t i = 0; i < events.size(); ++i) {
+    r.vect = events[i];
+    minMaxDetermination(ctx, r, i);
+  }
+  EXPECT_EQ(ctx.prep.MinMax[0].min, 3.0f);
+  EXPECT_EQ(ctx.prep.MinMax[0].max, 5.0f);
+  EXPECT_EQ(ctx.prep.MinMax[1].min, 7.0f);
+  EXPECT_EQ(ctx.prep.MinMax[1].max, 9.0f);
+  EXPECT_TRUE(std::isnan(ctx.prep.MinMax[2].min));
+  EXPECT_TRUE(std::isnan(ctx.prep.MinMax[2].max));
 }
 
 TEST_F(PreprocessingTest, StepwiseReadingWaitsForTheNextVector) {

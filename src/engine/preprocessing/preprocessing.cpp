@@ -70,7 +70,9 @@ void minMaxDetermination(PreprocessContext& ctx, TdataRecord& dataRecord, std::u
   for (std::int32_t j = 0; j <= ctx.store.nc; ++j) {
     float v = at(dataRecord.vect, j);
     TMinMax& m = at(p.MinMax, j);
-    if (p.minMaxEmpty) {
+    // Until its component has met a number, a value takes both extremes: a value that is not a number
+    // compares false with everything and would otherwise hold them for good.
+    if (p.minMaxEmpty || std::isnan(m.min)) {
       m = {v, v};
       continue;
     }

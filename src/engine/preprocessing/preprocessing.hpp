@@ -33,7 +33,8 @@ void constantContributionRemove(PreprocessContext& ctx, Panel& panel, TsingleArr
 
 // Starts the per-component extremes of a reading; the first event then sets them.
 void minMaxReset(PreprocessContext& ctx);
-// Takes event i's components 0..nc into the extremes and its category values into the record.
+// Takes event i's components 0..nc into the extremes and its category values into the record. A component's
+// extremes start from its first value that is a number.
 void minMaxDetermination(PreprocessContext& ctx, TdataRecord& dataRecord, std::uint32_t i);
 
 // With "Stepwise reading" checked, lets the window messages run until it is cleared or "Show next features
