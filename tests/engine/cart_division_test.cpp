@@ -138,6 +138,21 @@ TEST_F(CartDivisionTest, DifferentCriteriaValueTheLeafWithTheSetChoiceCriterion)
   EXPECT_EQ(ctx.search.distMax, double(4 * static_cast<long double>(ctx.tree.props(0).meanDistance) - 24));
 }
 
+// The walk enters each node as a recursion would, adding its name to the call chain: a message at a leaf
+// below the root quotes one ">FeaturesTreeInspector" for every node on the way.
+TEST_F(CartDivisionTest, TheCallChainGrowsWithTheNodesTheWalkEnters) {
+  start({.method = 0, .setCriterion = distortion, .featureCriterion = recognitionError});
+  FeaturesInspectTree(ctx, 0, ">test", 0);
+  NodesFix(ctx, 0, ">test");
+
+  resetSearch();
+  ctx.tree.step = 2;
+  ctx.criteria.SetChoiceDivisionEvaluation = nullptr;
+  platform.dialogs().expect(DlgType::Plain, "variable \">test>FeaturesInspectTree>FeaturesTreeInspector"
+                                            ">FeaturesTreeInspector\" has been not evaluated");
+  EXPECT_THROW(FeaturesInspectTree(ctx, 0, ">test", 0), ProgramHalt);
+}
+
 TEST_F(CartDivisionTest, ACutWritesTheFirstHalfUpwardAndTheSecondDownwardAndAnEqualValueGoesFirst) {
   loadEvents(column({3, 1, 2, 5, 2}));
   startTree();

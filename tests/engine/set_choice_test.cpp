@@ -209,6 +209,23 @@ TEST_F(CartLikeTest, TrialDivisionsAreBuiltWhateverTheThresholdWhichOnlyLimitsTh
   EXPECT_EQ(ctx.tree.heapTop, 2u);
 }
 
+// Every node the walk enters adds ">Cartino" with the strategy's recurs to the call chain, as the recursion
+// does: the second child of a divided node is entered from its elder brother.
+TEST_F(CartLikeTest, TheCallChainGrowsWithTheNodesTheWalkEnters) {
+  search();
+  NodesFix(ctx, 0, ">test");
+  ctx.tree.step = 2;
+  search();
+  NodesFix(ctx, 1, ">test");
+
+  ctx.tree.step = 3;
+  ctx.criteria.ResponseChecker = nullptr;
+  platform.dialogs().expect(DlgType::Plain,
+                            "variable \">test>CARTlike>Cartino 0 >Cartino 0 >Cartino 0  son<0\r\n"
+                            "deltaCompare, ResponseChecker\" has been not evaluated");
+  EXPECT_THROW(search(), ProgramHalt);
+}
+
 TEST_F(CartLikeTest, AFailureInsideTheResponseCheckerEndsTheProgram) {
   ctx.criteria.ResponseChecker = nullptr;
   platform.dialogs().expect(DlgType::Plain,

@@ -45,20 +45,24 @@ void deltaCompare(DivisionContext& ctx, std::uint32_t startNode, double newDisto
 void CARTlike(DivisionContext& ctx, std::uint32_t, std::string_view callChain, std::uint32_t recurs) {
   TreeStore& tree = ctx.tree;
   StepSearch& search = ctx.search;
-  const std::string chain =
-      errors::callChainAdd(callChain, "CARTlike") + ">Cartino " + std::to_string(recurs) + " ";
-  walkLeaves(tree, 0, 0, [&](std::uint32_t s, std::uint32_t) {
-    const std::int16_t son = tree.node(s).son;
-    const TnodeProps& leaf = tree.props(s);
-    double r = 0;
-    if (son < 0)
-      r = response(ctx, s, chain + " son<0\r\ndeltaCompare, ResponseChecker");
-    else if (leaf.meanDistance > leastMeanDistance && leaf.cardinal > 1 && storeTrialDivision(ctx, s, chain))
-      r = response(ctx, s, chain + "son=0\r\ndeltaCompare, ResponseChecker");
-    else
-      return;
-    deltaCompare(ctx, s, r, search.tryDelta, tree.distMaxNodeAddr, search.nodeFound);
-  });
+  // CARTiNO is the recursion over the nodes: each node it enters adds ">Cartino" and CARTlike's recurs.
+  const std::string segment = ">Cartino " + std::to_string(recurs) + " ";
+  walkLeavesWithChain(
+      tree, errors::callChainAdd(callChain, "CARTlike"),
+      [&](std::uint32_t) -> const std::string& { return segment; },
+      [&](std::uint32_t s, std::string_view chain) {
+        const std::int16_t son = tree.node(s).son;
+        const TnodeProps& leaf = tree.props(s);
+        double r = 0;
+        if (son < 0)
+          r = response(ctx, s, std::string(chain) + " son<0\r\ndeltaCompare, ResponseChecker");
+        else if (leaf.meanDistance > leastMeanDistance && leaf.cardinal > 1 &&
+                 storeTrialDivision(ctx, s, chain))
+          r = response(ctx, s, std::string(chain) + "son=0\r\ndeltaCompare, ResponseChecker");
+        else
+          return;
+        deltaCompare(ctx, s, r, search.tryDelta, tree.distMaxNodeAddr, search.nodeFound);
+      });
 }
 
 } // namespace tesmar::engine

@@ -170,10 +170,12 @@ void FeaturesInspectTree(DivisionContext& ctx, std::uint32_t, std::string_view c
     return;
   const ClassifierTables set = classifierTables(ctx, setItem);
   const ClassifierTables features = classifierTables(ctx, featureItem);
-  const std::string walkChain = errors::callChainAdd(chain, "FeaturesTreeInspector");
-  walkLeaves(ctx.tree, 0, 0, [&](std::uint32_t s, std::uint32_t) {
-    FeaturesTreeInspector(ctx, s, set, features, walkChain);
-  });
+  // FeaturesTreeInspector is the recursion over the nodes: each node it enters adds its name to the chain.
+  walkLeavesWithChain(
+      ctx.tree, chain, [](std::uint32_t) { return ">FeaturesTreeInspector"; },
+      [&](std::uint32_t s, std::string_view leafChain) {
+        FeaturesTreeInspector(ctx, s, set, features, leafChain);
+      });
 }
 
 } // namespace tesmar::engine
