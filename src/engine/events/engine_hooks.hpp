@@ -3,7 +3,7 @@
 // and binds itself at start; the engine reaches them only through these, so it never needs the state of the
 // layers above. Calling one that is not bound raises RunError.
 //
-// Where the specified program selects among variants by a procedure variable (the input-record plot of the
+// Where a hook stands for a choice among variants made by a procedure variable (the input-record plot of the
 // input's kind, clipped or unclipped curve segments, the text or spreadsheet form of the report), the layer
 // that binds the variable keeps it and its implementation of the hook calls through it.
 #include <cstdint>
