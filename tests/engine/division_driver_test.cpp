@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/memory/ram_resources.hpp"
 #include "engine_fixture.hpp"
 
 namespace tesmar::engine {
@@ -208,6 +209,38 @@ TEST_F(DivisionDriverTest, EveryMethodAndCriterionGrowsItsTree) {
     EXPECT_EQ(render(testing::growTree(run, 6)), c.steps);
     EXPECT_EQ(run.twoMeans.totalIterNbr, c.passes);
     EXPECT_EQ(run.measures.featureComponents.size(), 4u);
+  }
+}
+
+// A handler that sizes the run arrays again while a step lets the window messages run (as editing the number
+// of groups does) moves the node array: the step goes on with the tree it had.
+TEST_F(DivisionDriverTest, RunArraysSizedAgainDuringAStepLeaveTheTreeAsItWas) {
+  gen::SampleOptions options;
+  options.count = 240;
+  options.size = 4;
+  options.seed = 7;
+  const gen::EventSample sample = gen::randomSample(options);
+  auto grow = [&](const RunOptions& o, bool resize) {
+    EngineContext run(platform);
+    run.catalogue.report = &report;
+    run.hooks = {&hooks, &hooks};
+    testing::loadSample(run, sample);
+    testing::setOptions(run, o);
+    run.form1.CheckBox9.setChecked(true); // the progress line lets the window messages run after each pass
+    testing::startRun(run, 4);
+    if (resize)
+      for (int n : {1, 2, 3})
+        platform.atPump(n, [&run, n] { RAMresources(run, std::uint16_t(40 + 10 * n), ">handler"); });
+    std::vector<std::vector<std::uint32_t>> steps;
+    while (run.tree.step < 4 && testing::runStep(run))
+      steps.push_back(testing::leafCardinals(run));
+    return steps;
+  };
+  for (const RunOptions& o :
+       {RunOptions{.method = cart}, RunOptions{.method = centroids, .cartLike = true}}) {
+    SCOPED_TRACE(o.method);
+    const auto plain = grow(o, false);
+    EXPECT_EQ(grow(o, true), plain);
   }
 }
 

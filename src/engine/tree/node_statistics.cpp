@@ -118,10 +118,9 @@ void nodeStandardDeviation(TreeContext& ctx, std::uint32_t nodeAddr, std::uint32
                            std::string_view procName) {
   TreeStore& tree = ctx.tree;
   const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
-  TnodeProps& node = tree.props(nodeAddr);
   const FloatMatrix& list = ctx.store.vectList;
   const std::size_t entries =
-      std::min({sz.size(), sk.size(), stdev.size(), node.nodeStDev.size(), list.cols()});
+      std::min({sz.size(), sk.size(), stdev.size(), tree.props(nodeAddr).nodeStDev.size(), list.cols()});
   checkComponents(components, entries);
   checkPositions(tree.sbl, lb, hb);
 
@@ -144,8 +143,12 @@ void nodeStandardDeviation(TreeContext& ctx, std::uint32_t nodeAddr, std::uint32
       variance = 0;
     }
     stdev[c] = static_cast<double>(std::sqrt(static_cast<long double>(variance)));
-    node.nodeStDev[c] = stdev[c];
   }
+  // A message lets the window messages run: the node is looked up after the messages.
+  TnodeProps& node = tree.props(nodeAddr);
+  checkComponents(components, node.nodeStDev.size());
+  for (std::uint32_t c : components)
+    node.nodeStDev[c] = stdev[c];
   node.nodeStep = tree.step;
 }
 
