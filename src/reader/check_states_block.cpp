@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/report_lines.hpp"
+#include "engine/events/report_lines.hpp"
 #include "platform/number_forms.hpp"
 
 namespace tesmar::reader {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/report_lines.hpp"
+#include "engine/events/report_lines.hpp"
 #include "header_decoders.hpp"
 #include "platform/checked.hpp"
 #include "platform/text1250.hpp"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/event_store.hpp"
+#include "engine/events/event_store.hpp"
 #include "feature_format.hpp"
 #include "item_file.hpp"
 

@@ -4,13 +4,13 @@
 
 #include "engine/events/category_registry.hpp"
 #include "engine/events/events_context.hpp"
+#include "engine/events/report_lines.hpp"
 #include "engine/preprocessing/preprocessing.hpp"
 #include "errors/catalogue.hpp"
 #include "errors/option_paths.hpp"
 #include "errors/text_utils.hpp"
 #include "platform/checked.hpp"
 #include "platform/text1250.hpp"
-#include "report_lines.hpp"
 #include "text_events_format.hpp"
 
 namespace tesmar::engine {

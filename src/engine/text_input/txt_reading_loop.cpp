@@ -1,8 +1,8 @@
 // The reading loop of a text events file.
+#include "engine/events/report_lines.hpp"
 #include "engine/memory/engine_context.hpp"
 #include "engine/memory/memory_reservation.hpp"
 #include "engine/preprocessing/preprocessing.hpp"
-#include "report_lines.hpp"
 #include "text_events_reader.hpp"
 
 namespace tesmar::engine {
