@@ -8,8 +8,8 @@
 #include "division_driver.hpp"
 #include "engine/division/centroids_division.hpp"
 #include "engine/division/initial_centroids.hpp"
-#include "platform/headless/headless_platform.hpp"
 #include "quiet_hooks.hpp"
+#include "support/headless_platform.hpp"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "engine/memory/memory_reservation.hpp"
 #include "engine/text_input/text_events_reader.hpp"
 #include "gen/txt_events_gen.hpp"
-#include "platform/headless/headless_platform.hpp"
 #include "quiet_hooks.hpp"
+#include "support/headless_platform.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // (an unexpected dialog, a wait without an end) fails the test with its message.
 #include <gtest/gtest.h>
 
-#include "platform/headless/headless_platform.hpp"
+#include "support/headless_platform.hpp"
 
 namespace tesmar::testing {
 

@@ -1,6 +1,6 @@
 #include "raster_surface.hpp"
 
-#include "../raster_line.hpp"
+#include "platform/raster_line.hpp"
 
 #include <algorithm>
 #include <cmath>
