@@ -5,6 +5,7 @@
 #include "failures.hpp"
 #include "form.hpp"
 #include "text1250.hpp"
+#include "text_metrics.hpp"
 
 namespace tesmar {
 namespace {
@@ -68,6 +69,9 @@ Control::Control(Form& form, Control* parent, const ControlDecl& decl)
 }
 
 void Control::notify(Prop what) {
+  // what is drawn on the window avoids the windowed controls as they stand now
+  if (what == Prop::Visible || what == Prop::Geometry)
+    form_.canvasLayoutChanged();
   if (view_)
     view_->changed(what);
 }
@@ -82,15 +86,16 @@ void Control::setCaption(std::string_view caption) {
     return;
   caption_ = caption;
   notify(Prop::Caption);
+  adjustSize();
 }
 
 void Control::setVisible(bool visible) {
   if (visible_ == visible)
     return;
-  if (!visible && form_.ActiveControl() && (form_.ActiveControl() == this))
-    form_.focus(nullptr);
   visible_ = visible;
   notify(Prop::Visible);
+  visibilityChanged();
+  form_.releaseUnreachableFocus();
 }
 
 void Control::setEnabled(bool enabled) {
@@ -98,6 +103,7 @@ void Control::setEnabled(bool enabled) {
     return;
   enabled_ = enabled;
   notify(Prop::Enabled);
+  form_.releaseUnreachableFocus();
 }
 
 TColor Control::Color() const {
@@ -118,6 +124,7 @@ void Control::setFont(const TFont& font) {
     return;
   font_ = font;
   notify(Prop::Font);
+  adjustSize();
 }
 
 void Control::setFontColor(TColor color) {
@@ -168,8 +175,10 @@ Rect Control::windowRect() const {
 }
 
 bool Control::Showing() const {
-  if (!form_.Visible())
-    return false;
+  return form_.Visible() && ShownOnForm();
+}
+
+bool Control::ShownOnForm() const {
   for (const Control* c = this; c; c = c->parent_) {
     if (!c->visible_)
       return false;
@@ -205,7 +214,13 @@ bool Control::Focusable() const {
   }
 }
 
-bool Control::CanFocus() const { return Focusable() && Showing() && enabledInTree(); }
+bool Control::CanFocus() const {
+  return form_.Visible() && CanHoldFocus();
+}
+
+bool Control::CanHoldFocus() const {
+  return Focusable() && ShownOnForm() && enabledInTree();
+}
 
 bool Control::Focused() const { return form_.ActiveControl() == this; }
 
@@ -216,6 +231,13 @@ void Control::SetFocus() {
 }
 
 void Control::Repaint() { notify(Prop::Repaint); }
+
+void Label::adjustSize() {
+  if (const TextMetrics* metrics = form().textMetrics()) {
+    Size s = labelSize(Caption(), Font(), *metrics);
+    setBounds(Left(), Top(), s.width, s.height);
+  }
+}
 
 char Control::userKeyPress(char key) {
   if (OnKeyPress)
@@ -375,6 +397,17 @@ void TabSheet::setTabVisible(bool visible) {
     return;
   tabVisible_ = visible;
   notify(Prop::TabVisible);
+  tabShowingChanged();
+  form().releaseUnreachableFocus();
+}
+
+void TabSheet::visibilityChanged() {
+  tabShowingChanged();
+}
+
+void TabSheet::tabShowingChanged() {
+  if (!TabShowing() && parent() && parent()->kind() == ControlKind::PageControl)
+    static_cast<PageControl*>(parent())->tabHidden(this);
 }
 
 std::vector<TabSheet*> PageControl::pages() const {
@@ -398,6 +431,22 @@ void PageControl::setActivePage(TabSheet* page) {
     return;
   active_ = page;
   notify(Prop::ActivePage);
+  form().releaseUnreachableFocus();
+}
+
+void PageControl::tabHidden(TabSheet* page) {
+  if (page != active_)
+    return;
+  auto all = pages();
+  auto at = std::find(all.begin(), all.end(), page);
+  auto after = std::find_if(at + 1, all.end(), [](TabSheet* p) { return p->TabShowing(); });
+  if (after != all.end()) {
+    setActivePage(*after);
+    return;
+  }
+  auto before =
+      std::find_if(std::make_reverse_iterator(at), all.rend(), [](TabSheet* p) { return p->TabShowing(); });
+  setActivePage(before != all.rend() ? *before : nullptr);
 }
 
 void PageControl::setActivePageIndex(int index) {

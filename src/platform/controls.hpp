@@ -7,10 +7,12 @@
 // - a radio group's click handler runs when its item changes to another item, not when it is set to -1;
 // - an edit's change handler runs when its text is set to a different text;
 // - assigning the value a control already has runs nothing;
-// - a control's exit handler runs when the focus leaves it;
+// - a control's exit handler runs when the focus leaves it, and the focus moves only after it (see Form);
 // - handlers may re-enter: a handler that writes a control runs that control's handler at once.
 // A combo box, a list box and a page control run their change (click) handler only on a user's choice,
 // through the user* operations; a scroll bar runs its change handler on every change of its position.
+// Hiding or disabling the control that has the focus, or a container holding it, takes the focus off it,
+// with its exit handler. A label is sized to its caption once its window has a text measure (see Label).
 #include <functional>
 #include <memory>
 #include <string>
@@ -63,7 +65,6 @@ enum class Prop {
   ActivePage,
   TabVisible,
   Position,
-  Focus,
   Repaint,
 };
 
@@ -157,12 +158,19 @@ public:
 
   // Visible, with every container visible and every page it lies on the active one, and the window shown.
   bool Showing() const;
+  // Showing, were its window shown.
+  bool ShownOnForm() const;
   // Enabled with every container.
   bool enabledInTree() const;
   bool Focusable() const; // a kind that can hold the focus
   bool CanFocus() const;
+  // A kind that can hold the focus, shown on its window and enabled with every container (the window itself
+  // may be hidden: it gets the focus back when it is shown again).
+  bool CanHoldFocus() const;
   bool Focused() const;
-  // Moves the focus here; fails as the window library does for a control that cannot take it.
+  // Moves the focus here; fails as the window library does for a control that cannot take it. On the control
+  // that has the focus already it runs nothing, but brings the view's focus back to it and ends a move of
+  // the focus in progress (an exit handler keeping the focus on its field).
   void SetFocus();
   void Repaint();
 
@@ -181,6 +189,10 @@ public:
 protected:
   void notify(Prop what);
   static void fire(const Handler& handler);
+  // After the caption or the font changed: a kind that sizes itself to its text does it here.
+  virtual void adjustSize() {}
+  // After the control was shown or hidden.
+  virtual void visibilityChanged() {}
 
 private:
   friend class Form;
@@ -200,9 +212,14 @@ private:
   ControlView* view_ = nullptr;
 };
 
+// An auto-sized label: its size follows its caption and font, measured by its window's text measure (as
+// long as the window has none, the size stays the one declared or set).
 class Label : public Control {
 public:
   using Control::Control;
+
+protected:
+  void adjustSize() override;
 };
 
 class GroupBox : public Control {
@@ -327,13 +344,22 @@ private:
   std::vector<std::string> cells_;
 };
 
+// A page of a page control. Its tab shows while the sheet is visible and its tab visible; when the tab of
+// the active page stops showing, the page control makes a neighbouring page active, as the window library
+// does: the next page whose tab shows, else the nearest one before it, else none. That runs no change
+// handler.
 class TabSheet : public Control {
 public:
   using Control::Control;
   bool TabVisible() const { return tabVisible_; }
   void setTabVisible(bool visible);
+  bool TabShowing() const { return tabVisible_ && Visible(); }
+
+protected:
+  void visibilityChanged() override;
 
 private:
+  void tabShowingChanged();
   bool tabVisible_ = true;
 };
 
@@ -349,6 +375,8 @@ public:
   void userSelectPage(TabSheet* page);
 
 private:
+  friend class TabSheet;
+  void tabHidden(TabSheet* page);
   TabSheet* active_ = nullptr;
 };
 

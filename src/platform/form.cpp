@@ -1,6 +1,7 @@
 #include "form.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "failures.hpp"
 
@@ -155,20 +156,52 @@ void Form::setVertScroll(int range, int position) {
 }
 
 void Form::focus(Control* control) {
-  if (active_ == control)
+  const unsigned move = ++focusMoves_;
+  if (active_ == control) {
+    // the focus stays (a move in progress ends here); the view shows it where the model has it
+    notify(FormProp::Focus);
     return;
+  }
   Control* old = active_;
+  if (old && old != leaving_ && old->OnExit) {
+    struct Leaving {
+      Control*& slot;
+      Control* saved;
+      ~Leaving() { slot = saved; }
+    } leaving{leaving_, std::exchange(leaving_, old)};
+    old->OnExit();
+    if (focusMoves_ != move)
+      return;
+  }
   active_ = control;
-  if (old) {
-    old->notify(Prop::Focus);
-    if (old->OnExit)
-      old->OnExit();
+  notify(FormProp::Focus);
+  if (control && control->OnEnter)
+    control->OnEnter();
+}
+
+void Form::releaseUnreachableFocus() {
+  if (active_ && !active_->CanHoldFocus())
+    focus(nullptr);
+}
+
+const CanvasClip& Form::canvasClip() const {
+  if (clipStale_) {
+    std::vector<Rect> covered;
+    // a control inside another is clipped by it: the windows placed on the client area cover all
+    for (const auto& c : controls_)
+      if (!c->parent() && c->Visible() && c->kind() != ControlKind::Label &&
+          c->kind() != ControlKind::Bevel && c->kind() != ControlKind::MenuItem)
+        covered.push_back(c->windowRect());
+    clip_ = CanvasClip(std::move(covered));
+    clipStale_ = false;
   }
-  if (control) {
-    control->notify(Prop::Focus);
-    if (control->OnEnter)
-      control->OnEnter();
-  }
+  return clip_;
+}
+
+void Form::setTextMetrics(const TextMetrics* metrics) {
+  metrics_ = metrics;
+  for (const auto& c : controls_)
+    c->adjustSize();
 }
 
 void Form::userResize(int width, int height) {

@@ -1,6 +1,13 @@
 #pragma once
 // A window: its controls (made from the window's table, each by name), caption, geometry, visibility,
 // focus, scrolling and canvas.
+//
+// The focus moves as in the window library. The exit handler of the control that loses the focus runs
+// first, while that control is still the active one; then the focus moves and the enter handler of the
+// control that gets it runs. When an exit handler moves the focus itself (elsewhere, or back to its own
+// control), the move that ran it stops there: a control that never held the focus runs neither handler, and
+// two fields that each take the focus back while their text is wrong cannot send it to each other without
+// end.
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,13 +19,15 @@
 #include "canvas.hpp"
 #include "controls.hpp"
 #include "failures.hpp"
+#include "text_metrics.hpp"
 
 namespace tesmar {
 
 enum class WindowState { Normal, Minimized, Maximized };
 
 // What changed in a window, for its view.
-enum class FormProp { Caption, Visible, Geometry, WindowState, Scroll, Color, Font };
+// Focus: the active control changed, or the program gave the focus again to the control that has it.
+enum class FormProp { Caption, Visible, Geometry, WindowState, Scroll, Color, Font, Focus };
 
 class FormView {
 public:
@@ -81,10 +90,25 @@ public:
   void setVertScroll(int range, int position);
 
   Control* ActiveControl() const { return active_; }
-  // Moves the focus; the control that loses it runs its exit handler, the one that gets it its enter handler.
+  // Moves the focus (nothing: to the window itself); the control that loses it runs its exit handler, the
+  // one that gets it its enter handler.
   void focus(Control* control);
+  // An exit handler is running: the focus is being moved.
+  bool focusMoving() const { return leaving_ != nullptr; }
+  // Takes the focus off the active control, with its exit handler, when the control can no longer hold it
+  // (hidden, disabled, or on a page no longer shown, itself or a container); the window keeps the focus.
+  void releaseUnreachableFocus();
 
   Canvas& canvas() { return canvas_; }
+  // The rectangles of the shown windowed controls, which clip the canvas.
+  const CanvasClip& canvasClip() const;
+  // A control was shown, hidden, moved or resized.
+  void canvasLayoutChanged() { clipStale_ = true; }
+
+  // The measure of texts on this window's screen, given by the platform that shows it; labels size
+  // themselves to their captions from then on.
+  const TextMetrics* textMetrics() const { return metrics_; }
+  void setTextMetrics(const TextMetrics* metrics);
 
   Handler OnCreate;
   Handler OnResize;
@@ -115,7 +139,12 @@ private:
   ScrollRange hscroll_;
   ScrollRange vscroll_;
   Control* active_ = nullptr;
-  Canvas canvas_;
+  Control* leaving_ = nullptr; // the control whose exit handler runs
+  unsigned focusMoves_ = 0;    // counts the moves, so that a move knows whether its exit handler made another
+  const TextMetrics* metrics_ = nullptr;
+  mutable CanvasClip clip_;
+  mutable bool clipStale_ = true;
+  Canvas canvas_{this};
   FormView* view_ = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "geometry.hpp"
 #include "memory_budget.hpp"
 #include "num_locale.hpp"
+#include "text_metrics.hpp"
 
 namespace tesmar {
 
@@ -18,8 +19,11 @@ public:
   virtual ~Platform() = default;
 
   virtual Dialogs& dialogs() = 0;
-  // Shows a window's model: makes its widgets (or test surface) and gives its canvas a surface.
+  // Shows a window's model: makes its widgets (or test surface), gives its canvas a surface and its labels
+  // the text measure.
   virtual void attach(Form& form) = 0;
+  // The measure of texts as the windows show them.
+  virtual const TextMetrics& textMetrics() const = 0;
   // Processes the pending window messages once; handlers of user actions run inside it.
   virtual void pump() = 0;
   // Processes window messages until pred holds.

@@ -75,10 +75,6 @@ void ControlBinding::showCommon(Prop what) {
   case Prop::Geometry:
     applyGeometry();
     break;
-  case Prop::Focus:
-    if (control.Focused())
-      widget->setFocus(Qt::OtherFocusReason);
-    break;
   case Prop::Repaint:
     widget->update();
     break;
@@ -99,7 +95,11 @@ void ControlBinding::applyPalette() {
     pal.setColor(QPalette::Base, toQColor(own ? control.Color() : colors::clWindow));
   } else {
     pal.setColor(QPalette::Window, toQColor(control.Color()));
-    widget->setAutoFillBackground(own);
+    // a windowed control placed on the window paints its whole area, so that the canvas beneath it never
+    // shows through (what was drawn there while it was hidden stays covered); the controls inside it stand on
+    // its background, and a label or a bevel is painted on its parent: they fill only with a colour of their
+    // own
+    widget->setAutoFillBackground(own || (!ops.graphic && !control.parent()));
   }
   widget->setPalette(pal);
 }
@@ -107,10 +107,7 @@ void ControlBinding::applyPalette() {
 void ControlBinding::applyGeometry() {
   if (!widget)
     return;
-  QRect r(control.Left(), control.Top(), control.Width(), control.Height());
-  if (ops.autoSize)
-    r.setSize(r.size().expandedTo(widget->sizeHint()));
-  widget->setGeometry(r);
+  widget->setGeometry(control.Left(), control.Top(), control.Width(), control.Height());
   if (ops.relayout)
     ops.relayout(*this);
   if (!control.parent())

@@ -29,7 +29,6 @@ struct KindOps {
   bool plainClick = false;   // a mouse click runs the click handler (the click itself changes nothing)
   bool graphic = false;      // drawn on its parent: below the windowed controls, as the window library has it
   bool windowColour = false; // white unless it has a colour of its own (edit fields, lists)
-  bool autoSize = false;     // grows to show its whole caption, as a label does
   // Places the widget's own parts again after its size or font changed.
   void (*relayout)(ControlBinding& b) = nullptr;
 };

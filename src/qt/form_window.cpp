@@ -43,7 +43,7 @@ std::optional<char> keyChar(const QKeyEvent& event) {
 FormWindow::FormWindow(QtPlatform& platform, Form& form, bool mainWindow)
     : platform_(platform), form_(form), main_(mainWindow),
       designClient_(form.ClientWidth(), form.ClientHeight()), scroll_(new QScrollArea),
-      content_(new QWidget) {
+      content_(new CanvasWidget(surface_)) {
   QtPlatform::ApplyScope scope(platform_);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(true);
@@ -51,8 +51,7 @@ FormWindow::FormWindow(QtPlatform& platform, Form& form, bool mainWindow)
   content_->setMouseTracking(true);
   scroll_->setWidget(content_);
   setCentralWidget(scroll_);
-  overlay_ = new CanvasOverlay(surface_, content_);
-  surface_.setOnDrawn([this](const QRect& area) { overlay_->update(area); });
+  surface_.setOnDrawn([this](const QRect& area) { content_->update(area); });
   content_->installEventFilter(this);
   scroll_->viewport()->installEventFilter(this);
   connect(scroll_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
@@ -61,7 +60,6 @@ FormWindow::FormWindow(QtPlatform& platform, Form& form, bool mainWindow)
           [this](int v) { scrolled(true, v); });
 
   buildControls();
-  overlay_->raise();
   form_.setView(this);
   form_.canvas().setSurface(&surface_);
   for (FormProp p : {FormProp::Caption, FormProp::Color, FormProp::Font, FormProp::Geometry, FormProp::Scroll,
@@ -158,7 +156,21 @@ void FormWindow::changed(FormProp what) {
   case FormProp::Font:
     setFont(toQFont(form_.Font()));
     break;
+  case FormProp::Focus:
+    showFocus();
+    break;
   }
+}
+
+void FormWindow::showFocus() {
+  if (Control* active = form_.ActiveControl()) {
+    if (QWidget* w = widgetOf(*active))
+      w->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  // no control has the focus: the window itself holds it, as the window library's form does
+  if (controlOf(focusWidget()))
+    content_->setFocus(Qt::OtherFocusReason);
 }
 
 void FormWindow::showState() {
@@ -320,7 +332,6 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
     return false;
   if (watched == content_) {
     if (event->type() == QEvent::Resize) {
-      overlay_->setGeometry(content_->rect());
       surface_.ensureSize(content_->size());
       QtPlatform::ApplyScope scope(platform_);
       showScroll();

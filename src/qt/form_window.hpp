@@ -1,6 +1,6 @@
 #pragma once
-// The window that shows one Form: a main window whose client area (the form's controls and, above them, its
-// canvas) sits in a scroll area, so that a screen smaller than the design reaches every control. The form's
+// The window that shows one Form: a main window whose client area (the form's canvas and, above it, its
+// controls) sits in a scroll area, so that a screen smaller than the design reaches every control. The form's
 // scroll range and position, where it sets them, are the scroll area's. The client area's coordinates are
 // the form's: a control's Left and Top, the canvas and the mouse positions given to the form's handlers.
 #include <QMainWindow>
@@ -62,6 +62,7 @@ private:
   void showGeometry();
   void showScroll();
   void showColor();
+  void showFocus();
   void syncBounds();
   void scheduleClientSync();
   void syncClient();
@@ -77,10 +78,9 @@ private:
   bool sendingKey_ = false;
   quint64 lastClick_ = 0; // the time of the last click given to a click handler
   QSize designClient_;
-  QScrollArea* scroll_;
-  QWidget* content_;
   ImageSurface surface_;
-  CanvasOverlay* overlay_;
+  QScrollArea* scroll_;
+  CanvasWidget* content_;
   std::vector<std::unique_ptr<ControlBinding>> bindings_;
   std::unordered_map<const Control*, ControlBinding*> byControl_;
   std::unordered_map<const QObject*, ControlBinding*> byWidget_;

@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "platform/raster_line.hpp"
 #include "qt_text.hpp"
 
 namespace tesmar::qt {
@@ -26,48 +25,51 @@ void ImageSurface::ensureSize(QSize size) {
   image_ = std::move(bigger);
 }
 
-void ImageSurface::drawn(const QRect& area) {
-  if (onDrawn_ && !area.isEmpty())
-    onDrawn_(area);
-}
-
-void ImageSurface::line(Point from, Point to, const TPen& pen) {
-  int width = std::max(1, pen.width);
-  int lo = penOffset(width);
-  QRgb colour = toQColor(pen.color).rgb();
-  QRect bounds = image_.rect();
-  linePixels(from, to, [&](int x, int y) {
-    for (int py = y + lo; py < y + lo + width; ++py)
-      for (int px = x + lo; px < x + lo + width; ++px)
-        if (bounds.contains(px, py))
-          image_.setPixel(px, py, colour);
+Rasterizer ImageSurface::rasterizer(const CanvasClip& clip) {
+  return Rasterizer({image_.width(), image_.height()}, clip, [this](int y, int left, int right, TColor c) {
+    // the colours are opaque: premultiplied or not, the pixel is the same
+    QRgb colour = toQColor(c).rgb();
+    auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    std::fill(row + left, row + right, colour);
   });
-  drawn(QRect(QPoint(from.x, from.y), QPoint(to.x, to.y))
-            .normalized()
-            .adjusted(lo, lo, lo + width, lo + width));
 }
 
-void ImageSurface::rectangle(Rect r, const TPen& pen, const TBrush& brush) {
-  int left = std::min(r.left, r.right), right = std::max(r.left, r.right);
-  int top = std::min(r.top, r.bottom), bottom = std::max(r.top, r.bottom);
-  if (right - left < 1 || bottom - top < 1)
-    return;
-  int w = std::max(1, pen.width);
-  QPainter p(&image_);
-  p.fillRect(QRect(left, top, right - left, bottom - top), toQColor(pen.color));
-  if (right - left > 2 * w && bottom - top > 2 * w)
-    p.fillRect(QRect(left + w, top + w, right - left - 2 * w, bottom - top - 2 * w), toQColor(brush.color));
-  p.end();
-  drawn(QRect(left, top, right - left, bottom - top));
+void ImageSurface::drawn(const Box& area) {
+  if (onDrawn_ && !area.empty())
+    onDrawn_(QRect(int(area.left), int(area.top), int(area.right - area.left), int(area.bottom - area.top)));
 }
 
-void ImageSurface::text(Point at, std::string_view text, const TFont& font, TColor background) {
+void ImageSurface::line(Point from, Point to, const TPen& pen, const CanvasClip& clip) {
+  Rasterizer r = rasterizer(clip);
+  r.line(from, to, pen);
+  drawn(r.painted());
+}
+
+void ImageSurface::rectangle(Rect rect, const TPen& pen, const TBrush& brush, const CanvasClip& clip) {
+  Rasterizer r = rasterizer(clip);
+  r.rectangle(rect, pen, brush);
+  drawn(r.painted());
+}
+
+void ImageSurface::text(Point at, std::string_view text, const TFont& font, TColor background,
+                        const CanvasClip& clip) {
   QString s = toQ(text);
   QFont f = toQFont(font);
   QFontMetrics m(f);
-  QRect box(at.x, at.y, m.horizontalAdvance(s), m.height());
+  const Box box =
+      intersect({at.x, at.y, std::int64_t(at.x) + m.horizontalAdvance(s), std::int64_t(at.y) + m.height()},
+                {0, 0, image_.width(), image_.height()});
+  if (box.empty())
+    return;
+  // the box meets the image, so the text's origin is within a text's extent of it: no coordinate overflows
+  Rasterizer r = rasterizer(clip);
+  r.box(box, background);
+  QRegion shown(int(box.left), int(box.top), int(box.right - box.left), int(box.bottom - box.top));
+  const CanvasClip near = clip.within(box);
+  for (const Rect& c : near.covered())
+    shown -= QRect(c.left, c.top, c.right - c.left, c.bottom - c.top);
   QPainter p(&image_);
-  p.fillRect(box, toQColor(background));
+  p.setClipRegion(shown);
   p.setFont(f);
   p.setPen(toQColor(font.color));
   p.drawText(at.x, at.y + m.ascent(), s);
@@ -89,13 +91,9 @@ TColor ImageSurface::pixel(Point p) {
   return fromQColor(QColor::fromRgb(c));
 }
 
-CanvasOverlay::CanvasOverlay(ImageSurface& surface, QWidget* parent) : QWidget(parent), surface_(surface) {
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-  setAttribute(Qt::WA_NoSystemBackground);
-  setFocusPolicy(Qt::NoFocus);
-}
+CanvasWidget::CanvasWidget(ImageSurface& surface, QWidget* parent) : QWidget(parent), surface_(surface) {}
 
-void CanvasOverlay::paintEvent(QPaintEvent* event) {
+void CanvasWidget::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.drawImage(event->rect(), surface_.image(), event->rect());
 }

@@ -7,6 +7,7 @@
 
 #include "form_window.hpp"
 #include "kinds.hpp"
+#include "platform/text_metrics.hpp"
 #include "qt_text.hpp"
 
 namespace tesmar::qt {
@@ -51,7 +52,7 @@ QWidget* makePanel(ControlBinding&, QWidget* parent) {
 bool updatePanel(ControlBinding& b, Prop what) {
   if (what != Prop::Caption)
     return false;
-  static_cast<PanelWidget*>(b.widget)->setCaption(withoutAccelerators(displayText(b.control.Caption())));
+  static_cast<PanelWidget*>(b.widget)->setCaption(toQ(labelText(b.control.Caption())));
   return true;
 }
 

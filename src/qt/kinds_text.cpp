@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 
 #include "kinds.hpp"
+#include "platform/text_metrics.hpp"
 #include "qt_text.hpp"
 
 namespace tesmar::qt {
@@ -38,8 +39,8 @@ QWidget* makeLabel(ControlBinding&, QWidget* parent) {
 bool updateLabel(ControlBinding& b, Prop what) {
   if (what != Prop::Caption)
     return false;
-  b.as<QLabel>()->setText(withoutAccelerators(displayText(b.control.Caption())));
-  b.applyGeometry();
+  // the model sized the label to this text (labelSize); the label shows it as measured
+  b.as<QLabel>()->setText(toQ(labelText(b.control.Caption())));
   return true;
 }
 
@@ -88,8 +89,7 @@ bool updateMemo(ControlBinding& b, Prop what) {
 
 } // namespace
 
-const KindOps labelOps{
-    .make = makeLabel, .update = updateLabel, .plainClick = true, .graphic = true, .autoSize = true};
+const KindOps labelOps{.make = makeLabel, .update = updateLabel, .plainClick = true, .graphic = true};
 const KindOps editOps{.make = makeEdit, .update = updateEdit, .plainClick = true, .windowColour = true};
 const KindOps memoOps{.make = makeMemo, .update = updateMemo, .plainClick = true, .windowColour = true};
 

@@ -49,6 +49,8 @@ void QtPlatform::attach(Form& form) {
   if (window(form))
     return;
   bool mainWindow = windows_.empty();
+  // the labels take the size they show before their widgets are made
+  form.setTextMetrics(&metrics_);
   windows_.push_back(std::make_unique<qt::FormWindow>(*this, form, mainWindow));
 }
 
@@ -102,6 +104,10 @@ void QtPlatform::focusMoved(QWidget* now) {
     return;
   for (const auto& w : windows_)
     if (now->window() == w.get()) {
+      // while an exit handler runs, the model decides where the focus goes (a dialog it shows hands the
+      // focus back to the window on closing); the view follows the model when the move ends
+      if (w->form().focusMoving())
+        return;
       if (Control* c = w->controlOf(now))
         w->user([c] { c->form().focus(c); });
       return;

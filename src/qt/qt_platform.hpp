@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/platform.hpp"
+#include "qt_text.hpp"
 
 class QApplication;
 class QWidget;
@@ -42,6 +43,7 @@ public:
   Dialogs& dialogs() override { return *dialogs_; }
   // The first form attached is the program's main window: closing it ends the program.
   void attach(Form& form) override;
+  const TextMetrics& textMetrics() const override { return metrics_; }
   void pump() override;
   void waitUntil(const std::function<bool()>& pred) override;
 
@@ -89,6 +91,7 @@ private:
   std::unique_ptr<qt::QtDialogs> ownDialogs_;
   Dialogs* dialogs_;
   NumLocale locale_;
+  qt::QtTextMetrics metrics_;
   MemoryBudget memory_;
   std::vector<std::unique_ptr<qt::FormWindow>> windows_;
   std::optional<int> halt_;

@@ -21,17 +21,6 @@ QString displayText(std::string_view cp1250) {
   return text;
 }
 
-QString withoutAccelerators(const QString& caption) {
-  QString out;
-  out.reserve(caption.size());
-  for (qsizetype i = 0; i < caption.size(); ++i) {
-    if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
-      ++i;
-    out += caption[i];
-  }
-  return out;
-}
-
 QColor toQColor(TColor color) {
   return QColor(redOf(color), greenOf(color), blueOf(color));
 }
@@ -52,6 +41,13 @@ QFont toQFont(const TFont& font) {
     f.setPixelSize(std::max(1, int(std::lround(double(font.height) * font.height / std::max(1, cell)))));
   }
   return f;
+}
+
+Size QtTextMetrics::textExtent(std::string_view text, const TFont& font) const {
+  // the rectangle a label lays its plain text out in (wider texts are not wrapped, only measured)
+  QRect r =
+      QFontMetrics(toQFont(font)).boundingRect(0, 0, 2000, 2000, Qt::AlignLeft | Qt::AlignTop, toQ(text));
+  return {r.width(), r.height()};
 }
 
 } // namespace tesmar::qt

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/canvas.hpp"
+#include "platform/text_metrics.hpp"
 
 namespace tesmar::qt {
 
@@ -17,9 +18,6 @@ std::string fromQ(const QString& text);
 
 // A text for display: CR LF (and LF CR) line breaks become one LF.
 QString displayText(std::string_view cp1250);
-// A caption without its accelerator marks, for widgets that do not underline them: "&x" shows "x",
-// "&&" shows "&".
-QString withoutAccelerators(const QString& caption);
 
 QColor toQColor(TColor color);
 TColor fromQColor(const QColor& color);
@@ -27,5 +25,12 @@ TColor fromQColor(const QColor& color);
 // A font of the window library: a negative height is the character height in pixels, a positive one the
 // height of the whole character cell.
 QFont toQFont(const TFont& font);
+
+// Texts measured as a QLabel lays them out (its size hint), so that a label the model sized to its caption
+// shows the caption whole and no larger.
+class QtTextMetrics : public TextMetrics {
+public:
+  Size textExtent(std::string_view text, const TFont& font) const override;
+};
 
 } // namespace tesmar::qt

@@ -1,3 +1,4 @@
+#include "support/drawing_cases.hpp"
 #include "support/headless_test.hpp"
 
 namespace tesmar {
@@ -67,12 +68,86 @@ TEST_F(CanvasDrawing, TextIsWrittenOnAnOpaqueBrushBackground) {
   EXPECT_EQ(surface().ops().back().color, clGreen);
 }
 
+TEST_F(CanvasDrawing, ShapesAtTheEdgesAndFarBeyondTheSurfaceLeaveOnlyTheirPixelsOnIt) {
+  testing::checkEdgeDrawing(canvas, clWhite);
+}
+
 TEST_F(CanvasDrawing, PixelsOutsideTheSurfaceReadAsInvalid) {
   EXPECT_EQ(canvas.Pixel(-1, 0), invalidColor);
   EXPECT_EQ(canvas.Pixel(100, 0), invalidColor);
   canvas.MoveTo(-10, -10);
   canvas.LineTo(200, 200); // clipped, no failure
   EXPECT_EQ(canvas.Pixel(50, 50), clBlack);
+}
+
+// A window with a memo, a hidden plot frame and a label, as the main window has them.
+const ControlDecl clippedTable[] = {
+    {.kind = ControlKind::Memo, .name = "Memo", .left = 40, .top = 10, .width = 30, .height = 30},
+    {.kind = ControlKind::Panel,
+     .name = "Frame",
+     .left = 10,
+     .top = 50,
+     .width = 30,
+     .height = 20,
+     .visible = false},
+    {.kind = ControlKind::Label, .name = "Note", .caption = "abc", .left = 75, .top = 15},
+};
+
+class ClippedCanvas : public testing::HeadlessTest {
+protected:
+  ClippedCanvas() {
+    form.build(clippedTable);
+    form.setColor(clWhite);
+    form.setClientSize(100, 80);
+    platform.attach(form);
+    canvas.Pen.color = clRed;
+    canvas.Brush.color = clYellow;
+  }
+  Form form{"F"};
+  Canvas& canvas = form.canvas();
+  RasterSurface& surface() { return platform.surface(form); }
+};
+
+TEST_F(ClippedCanvas, StrokesGoBeneathTheWindowedControlsAndOverTheLabelsAndHiddenPanels) {
+  canvas.MoveTo(0, 20);
+  canvas.LineTo(100, 20);
+  canvas.Rectangle(5, 45, 45, 75); // over the hidden frame, and under the memo's column
+  struct Probe {
+    int x, y;
+    TColor pixel;   // as the canvas reads it
+    TColor surface; // what lies on the window's own surface
+  } probes[] = {
+      {39, 20, clRed, clRed},
+      {45, 20, invalidColor, clWhite}, // beneath the memo: nothing drawn, nothing to read
+      {70, 20, clRed, clRed},
+      {80, 20, clRed, clRed}, // over the label
+      {20, 60, clYellow, clYellow},
+      {5, 45, clRed, clRed},
+  };
+  for (auto p : probes) {
+    EXPECT_EQ(canvas.Pixel(p.x, p.y), p.pixel) << p.x << "," << p.y;
+    EXPECT_EQ(surface().pixel({p.x, p.y}), p.surface) << p.x << "," << p.y;
+  }
+}
+
+TEST_F(ClippedCanvas, TheClipFollowsTheControlsAsTheyAreShownMovedAndHidden) {
+  auto& memo = form.control("Memo");
+  auto& frame = form.control("Frame");
+  frame.Show();
+  memo.setLeft(60);
+  canvas.MoveTo(0, 20);
+  canvas.LineTo(100, 20);
+  canvas.MoveTo(0, 60);
+  canvas.LineTo(100, 60);
+  EXPECT_EQ(canvas.Pixel(45, 20), clRed);
+  EXPECT_EQ(canvas.Pixel(65, 20), invalidColor);
+  EXPECT_EQ(canvas.Pixel(20, 60), invalidColor);
+  EXPECT_EQ(canvas.Pixel(50, 60), clRed);
+  memo.Hide();
+  EXPECT_EQ(canvas.Pixel(65, 20), clWhite) << "what the memo covered was never drawn";
+  canvas.Brush.color = clSilver;
+  canvas.TextOut(55, 15, "text"); // on the window where the memo stood
+  EXPECT_EQ(canvas.Pixel(60, 16), clSilver);
 }
 
 TEST(FontSize, PointsAndPixelHeightsFollowEachOther) {

@@ -6,6 +6,7 @@
 #include "qt/qt_text.hpp"
 #include "qt_test.hpp"
 #include "sample_form.hpp"
+#include "support/drawing_cases.hpp"
 
 namespace tesmar {
 namespace {
@@ -31,18 +32,18 @@ TEST_F(Surface, ALineLeavesItsEndPointAsItWas) {
       {{50, 50}, {55, 55}, {{50, 50}, {54, 54}}, {55, 55}},
   };
   for (const auto& c : cases) {
-    surface.line(c.from, c.to, {colors::clRed, 1});
+    surface.line(c.from, c.to, {colors::clRed, 1}, {});
     for (Point p : c.drawn)
       EXPECT_EQ(at(p.x, p.y), colors::clRed) << p.x << "," << p.y;
     EXPECT_EQ(at(c.notDrawn.x, c.notDrawn.y), background) << c.notDrawn.x << "," << c.notDrawn.y;
   }
   // a line of no length draws nothing
-  surface.line({70, 70}, {70, 70}, {colors::clRed, 1});
+  surface.line({70, 70}, {70, 70}, {colors::clRed, 1}, {});
   EXPECT_EQ(at(70, 70), background);
 }
 
 TEST_F(Surface, ARectangleCoversLeftToRightLessOneWithItsOutlineInThePenColour) {
-  surface.rectangle({5, 5, 15, 12}, {colors::clBlue, 1}, {colors::clYellow});
+  surface.rectangle({5, 5, 15, 12}, {colors::clBlue, 1}, {colors::clYellow}, {});
   EXPECT_EQ(at(5, 5), colors::clBlue);
   EXPECT_EQ(at(14, 11), colors::clBlue);
   EXPECT_EQ(at(14, 8), colors::clBlue);
@@ -52,7 +53,7 @@ TEST_F(Surface, ARectangleCoversLeftToRightLessOneWithItsOutlineInThePenColour) 
   EXPECT_EQ(at(15, 8), background);
   EXPECT_EQ(at(10, 12), background);
 
-  surface.rectangle({40, 40, 50, 50}, {colors::clGreen, 2}, {colors::clWhite});
+  surface.rectangle({40, 40, 50, 50}, {colors::clGreen, 2}, {colors::clWhite}, {});
   EXPECT_EQ(at(41, 41), colors::clGreen);
   EXPECT_EQ(at(42, 42), colors::clWhite);
   EXPECT_EQ(at(48, 48), colors::clGreen);
@@ -66,7 +67,7 @@ TEST_F(Surface, TextIsWrittenOnTheBrushColourAndMeasuredInItsFont) {
   QFontMetrics metrics(qt::toQFont(font));
   EXPECT_EQ(extent.width, metrics.horizontalAdvance("Step 12"));
   EXPECT_EQ(extent.height, metrics.height());
-  surface.text({10, 20}, "Step 12", font, colors::clAqua);
+  surface.text({10, 20}, "Step 12", font, colors::clAqua, {});
   // the box corners are background; somewhere inside a glyph is drawn
   EXPECT_EQ(at(10, 20), colors::clAqua);
   EXPECT_EQ(at(10 + extent.width - 1, 20 + extent.height - 1), colors::clAqua);
@@ -93,7 +94,7 @@ protected:
   void SetUp() override { platform.attach(form); }
 };
 
-TEST_F(WindowCanvas, APlotDrawnInAHiddenPanelsRectangleIsShownAboveTheControls) {
+TEST_F(WindowCanvas, APlotInAHiddenPanelsFrameShowsAndStrokesLeavingItGoBeneathTheControls) {
   qt::FormWindow& w = showActive(form);
   Canvas& canvas = form.canvas();
   ASSERT_NE(canvas.surface(), nullptr);
@@ -104,22 +105,52 @@ TEST_F(WindowCanvas, APlotDrawnInAHiddenPanelsRectangleIsShownAboveTheControls) 
   canvas.Pen.color = colors::clRed;
   canvas.MoveTo(frame.left + 10, frame.top + 50);
   canvas.LineTo(frame.right - 10, frame.top + 50);
-  // a rectangle drawn over the group box's area covers it too
+  // a rectangle reaching into the group box, and a line across the memo
   canvas.Brush.color = colors::clLime;
-  canvas.Rectangle(260, 40, 300, 60);
+  canvas.Rectangle(240, 40, 300, 60);
+  canvas.MoveTo(460, 50);
+  canvas.LineTo(640, 50);
+  canvas.Brush.color = colors::clAqua;
+  canvas.TextOut(455, 70, "          "); // its background runs into the memo
   settle();
-
-  EXPECT_EQ(canvas.Pixel(frame.left + 20, frame.top + 50), colors::clRed);
-  EXPECT_EQ(canvas.Pixel(frame.left + 20, frame.top + 20), colors::clWhite);
-  EXPECT_EQ(canvas.Pixel(5, 470), form.Color());
 
   QImage shown = w.content()->grab().toImage();
   std::string path = testing::artifactPath("canvas_sample.png");
   shown.save(QString::fromStdString(path));
   std::cout << "window picture: " << path << "\n";
-  EXPECT_EQ(qt::fromQColor(shown.pixelColor(frame.left + 20, frame.top + 50)), colors::clRed);
-  EXPECT_EQ(qt::fromQColor(shown.pixelColor(frame.left + 20, frame.top + 20)), colors::clWhite);
-  EXPECT_EQ(qt::fromQColor(shown.pixelColor(280, 50)), colors::clLime);
+  auto onScreen = [&](int x, int y) { return qt::fromQColor(shown.pixelColor(x, y)); };
+  struct Probe {
+    int x, y;
+    TColor read;  // by the canvas
+    bool visible; // the same colour on the screen
+  } probes[] = {
+      {frame.left + 20, frame.top + 50, colors::clRed, true}, // inside the hidden panel's frame
+      {frame.left + 20, frame.top + 20, colors::clWhite, true},
+      {245, 50, colors::clLime, true}, // left of the group box
+      {280, 50, invalidColor, false},  // beneath the group box
+      {465, 50, colors::clRed, true},  // left of the memo
+      {500, 50, invalidColor, false},  // beneath the memo
+      {630, 50, colors::clRed, true},  // right of it
+      {5, 470, form.Color(), true},    // never drawn
+  };
+  for (const auto& p : probes) {
+    SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+    EXPECT_EQ(canvas.Pixel(p.x, p.y), p.read);
+    if (p.visible) {
+      EXPECT_EQ(onScreen(p.x, p.y), p.read);
+    }
+  }
+  EXPECT_NE(onScreen(280, 50), colors::clLime);
+  EXPECT_EQ(onScreen(500, 50), colors::clWhite) << "the memo's own white, not the stroke";
+  EXPECT_EQ(onScreen(480, 72), colors::clWhite);
+}
+
+TEST_F(WindowCanvas, ShapesAtTheEdgesAndFarBeyondTheSurfaceLeaveOnlyTheirPixelsOnIt) {
+  Form blank("Blank");
+  blank.setClientSize(100, 80);
+  platform.attach(blank);
+  showActive(blank);
+  testing::checkEdgeDrawing(blank.canvas(), blank.Color());
 }
 
 } // namespace

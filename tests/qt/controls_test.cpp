@@ -347,6 +347,30 @@ TEST_F(Controls, PropertiesOfTheModelShowInTheWidgets) {
   EXPECT_EQ(w.binding(exit1)->action->text(), "E&xit");
 }
 
+TEST_F(Controls, ALabelsSizeInTheModelIsTheSizeItShows) {
+  auto& label = form.get<Label>("Label1");
+  auto* shown = widget<QLabel>(form, label);
+  auto expectShownSize = [&] {
+    // an empty label keeps the size of one blank, as the window library measures it
+    QLabel blank(QStringLiteral(" "));
+    blank.setFont(shown->font());
+    QSize hint = shown->text().isEmpty() ? blank.sizeHint() : shown->sizeHint();
+    EXPECT_EQ(QSize(label.Width(), label.Height()), hint) << label.Caption();
+    EXPECT_EQ(shown->geometry(), QRect(label.Left(), label.Top(), label.Width(), label.Height()));
+  };
+  expectShownSize();
+  for (const char* caption : {"A much longer caption than before", "Classification\r\nError [%]", "", "&x"}) {
+    label.setCaption(caption);
+    expectShownSize();
+  }
+  label.setFontHeight(-24);
+  expectShownSize();
+  // right-aligned to the grid's right edge by its width, as the program places its notes
+  auto& grid = form.get<StringGrid>("StringGrid1");
+  label.setLeft(grid.Left() + grid.Width() - label.Width());
+  EXPECT_EQ(shown->geometry().right() + 1, grid.Left() + grid.Width());
+}
+
 TEST_F(Controls, ListsMemosAndGridsShowTheirLines) {
   auto& memo = form.get<Memo>("Memo1");
   auto* memoWidget = widget<QPlainTextEdit>(form, memo);

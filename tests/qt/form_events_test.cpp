@@ -144,7 +144,7 @@ TEST_F(FormEvents, ActivatingAWindowRunsItsActivateHandler) {
   readerForm.OnActivate = [&] { ++activations; };
   showActive(readerForm);
   settle();
-  EXPECT_GE(activations, 1);
+  EXPECT_EQ(activations, 1);
 }
 
 TEST_F(FormEvents, ClosingTheMainWindowEndsTheProgramAndClosingAnotherHidesIt) {

@@ -34,11 +34,7 @@ TEST_F(ProgramWindows, EveryControlOfBothTablesHasItsWidget) {
       EXPECT_EQ(w.controlOf(b->widget), c.get());
       if (c->kind() == ControlKind::TabSheet)
         continue; // a page fills its page control
-      QRect model(c->Left(), c->Top(), c->Width(), c->Height());
-      if (b->ops.autoSize)
-        EXPECT_EQ(b->widget->pos(), model.topLeft());
-      else
-        EXPECT_EQ(b->widget->geometry(), model);
+      EXPECT_EQ(b->widget->geometry(), QRect(c->Left(), c->Top(), c->Width(), c->Height()));
       EXPECT_EQ(b->widget->isHidden(), !c->Visible());
       EXPECT_EQ(b->widget->isEnabledTo(b->widget->parentWidget()), c->Enabled());
     }

@@ -82,6 +82,7 @@ void HeadlessPlatform::attach(Form& form) {
   auto& s = surfaces_[&form];
   s = std::make_unique<RasterSurface>(w, h, form.Color());
   form.canvas().setSurface(s.get());
+  form.setTextMetrics(&metrics_);
 }
 
 RasterSurface& HeadlessPlatform::surface(const Form& form) {

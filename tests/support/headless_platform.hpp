@@ -1,9 +1,9 @@
 #pragma once
 // The platform of the tests: dialogs answered from a script, user actions run at scripted pump calls, a
-// display-list canvas per window, a fixed clock and locale, a settable memory budget and a temporary
-// program directory. A dialog the script did not expect, or a wait that nothing scripted can end, is a
-// HeadlessFailure: it is not a std::exception, so no handler's guard swallows it, and it is also logged in
-// failures() for the test to report.
+// display-list canvas per window, fixed text metrics, a fixed clock and locale, a settable memory budget and
+// a temporary program directory. A dialog the script did not expect, or a wait that nothing scripted can end,
+// is a HeadlessFailure: it is not a std::exception, so no handler's guard swallows it, and it is also logged
+// in failures() for the test to report.
 #include <deque>
 #include <map>
 #include <memory>
@@ -73,6 +73,7 @@ public:
 
   ScriptedDialogs& dialogs() override { return dialogs_; }
   void attach(Form& form) override;
+  const FixedTextMetrics& textMetrics() const override { return metrics_; }
   void pump() override;
   void waitUntil(const std::function<bool()>& pred) override;
   DateTime now() override { return clock_; }
@@ -112,6 +113,7 @@ public:
 private:
   ScriptedDialogs dialogs_;
   std::map<const Form*, std::unique_ptr<RasterSurface>> surfaces_;
+  FixedTextMetrics metrics_;
   std::multimap<int, std::function<void()>> actions_; // by absolute pump number
   int pumpCount_ = 0;
   DateTime clock_{2026, 12, 14, 10, 30, 15, 0};
