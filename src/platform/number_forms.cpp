@@ -186,8 +186,9 @@ std::string realStr(long double x, int width) {
   if (!std::isfinite(x))
     return padLeft(writerNonFinite(x), width);
   width = std::max(width, 10);
-  int significant = std::min(width - 8, maxDigits);
-  Decimal d = toDecimal(x, significant, unlimited);
+  // width - 9 digits after the point, however wide: those past the 18 the value has are zeros
+  int significant = width - 8;
+  Decimal d = toDecimal(x, std::min(significant, maxDigits), unlimited);
   std::string s = d.negative ? "-" : " ";
   s += digitAt(d, 0);
   s += '.';

@@ -2,18 +2,33 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <random>
 #include <unistd.h>
 
 #include "failures.hpp"
+#include "text1250.hpp"
 
 namespace tesmar {
 namespace {
 
 constexpr std::size_t bufferSize = 1 << 20;
+constexpr unsigned temporaryAttempts = 100;
 
 [[noreturn]] void fail(const char* what, const std::filesystem::path& path, int err) {
-  throw InOutError(std::string("I/O error: ") + what + " \"" + path.string() + "\": " + std::strerror(err));
+  throw InOutError(std::string("I/O error: ") + what + " \"" + textOf(path) + "\": " + std::strerror(err));
+}
+
+// Makes the folder's entries (a rename into it) durable. A file system that cannot sync a folder says so
+// with EINVAL; there is nothing more to do then.
+void syncFolder(const std::filesystem::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0)
+    fail("cannot open the folder", folder, errno);
+  int failed = ::fsync(fd) != 0 && errno != EINVAL ? errno : 0;
+  ::close(fd);
+  if (failed)
+    fail("cannot write", folder, failed);
 }
 
 } // namespace
@@ -34,6 +49,32 @@ void TextWriter::open(const std::filesystem::path& path, const char* mode) {
 }
 
 void TextWriter::rewrite(const std::filesystem::path& path) { open(path, "wb"); }
+
+bool TextWriter::createNew(const std::filesystem::path& path) {
+  if (file_)
+    close();
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (errno == EEXIST)
+      return false;
+    fail("cannot create", path, errno);
+  }
+  std::FILE* f = ::fdopen(fd, "wb");
+  if (!f) {
+    int err = errno;
+    ::close(fd);
+    fail("cannot open", path, err);
+  }
+  file_ = f;
+  path_ = path;
+  return true;
+}
+
+void TextWriter::sync() {
+  flush();
+  if (::fsync(::fileno(file_)) != 0)
+    fail("cannot write", path_, errno);
+}
 
 void TextWriter::append(const std::filesystem::path& path) { open(path, "ab"); }
 
@@ -65,11 +106,18 @@ void TextWriter::close() {
     fail("cannot close", path_, errno);
 }
 
-AtomicTextFile::AtomicTextFile(std::filesystem::path target) : target_(std::move(target)) {
-  std::random_device rd;
-  temp_ = target_;
-  temp_ += ".tmp" + std::to_string(rd() % 1000000);
-  writer_.rewrite(temp_);
+AtomicTextFile::AtomicTextFile(std::filesystem::path target)
+    : AtomicTextFile(std::move(target), std::random_device{}() % 1000000) {}
+
+AtomicTextFile::AtomicTextFile(std::filesystem::path target, unsigned firstCandidate)
+    : target_(std::move(target)) {
+  for (unsigned i = 0; i < temporaryAttempts; ++i) {
+    temp_ = target_;
+    temp_ += ".tmp" + std::to_string(firstCandidate + i);
+    if (writer_.createNew(temp_))
+      return;
+  }
+  fail("cannot create a temporary file for", target_, EEXIST);
 }
 
 AtomicTextFile::~AtomicTextFile() {
@@ -85,13 +133,14 @@ AtomicTextFile::~AtomicTextFile() {
 }
 
 void AtomicTextFile::commit() {
-  writer_.flush();
+  writer_.sync();
   writer_.close();
   std::error_code ec;
   std::filesystem::rename(temp_, target_, ec);
   if (ec)
     fail("cannot rename to", target_, ec.value());
   committed_ = true;
+  syncFolder(target_.parent_path());
 }
 
 TextReader::~TextReader() {

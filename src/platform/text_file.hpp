@@ -1,6 +1,7 @@
 #pragma once
 // Text files of the program: bytes (Windows-1250), lines ended by CR LF. Every operation is checked and a
-// failure raises InOutError; nothing returns an error code.
+// failure raises InOutError, whose message quotes the path as the program's text (Windows-1250, so that a
+// name with Polish letters reads right); nothing returns an error code.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -28,16 +29,28 @@ public:
   const std::filesystem::path& path() const { return path_; }
 
 private:
+  friend class AtomicTextFile;
   void open(const std::filesystem::path& path, const char* mode);
+  // Creates a file that must not exist yet (not even as a link); false when it does.
+  bool createNew(const std::filesystem::path& path);
+  // Makes what was written durable on the disk.
+  void sync();
   std::FILE* file_ = nullptr;
   std::filesystem::path path_;
 };
 
 // A file written as a whole: the text goes to a temporary file beside the target, and commit() renames it
 // over the target, so a failure never leaves half a file behind. Without commit() the temporary is removed.
+// The temporary "<target>.tmp<n>" is created anew, never opened where a file or a link of that name stands
+// (another writer's temporary, or a link planted to redirect the write): the next number is tried then.
+// commit() syncs the file before the rename and the folder after it, so that after a crash the target holds
+// either the old text or the whole new one.
 class AtomicTextFile {
 public:
   explicit AtomicTextFile(std::filesystem::path target);
+  // The same, trying the temporary numbers from `firstCandidate` on (the other constructor draws it at
+  // random), for tests that must know the names.
+  AtomicTextFile(std::filesystem::path target, unsigned firstCandidate);
   AtomicTextFile(const AtomicTextFile&) = delete;
   AtomicTextFile& operator=(const AtomicTextFile&) = delete;
   ~AtomicTextFile();

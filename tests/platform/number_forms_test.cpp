@@ -42,7 +42,12 @@ TEST(TextWriterForms, RealsInTheScientificForm) {
       {1234.56L, 12, " 1.235E+0003"},
       {9.99L, 10, " 1.0E+0001"}, // the rounding carry moves the exponent
       {-5, 10, "-5.0E+0000"},
-      {1, 30, "     1.00000000000000000E+0000"}, // at most 18 digits
+      // width - 9 decimals however wide; past 18 significant digits they are zeros
+      {2.0L / 3, 26, " 6.66666666666666667E-0001"},
+      {2.0L / 3, 27, " 6.666666666666666670E-0001"},
+      {2.0L / 3, 28, " 6.6666666666666666700E-0001"},
+      {1, 30, " 1.000000000000000000000E+0000"},
+      {-0.125L, 40, "-1.2500000000000000000000000000000E-0001"},
       {inf, 6, "  +Inf"},
   };
   for (auto c : cases) {

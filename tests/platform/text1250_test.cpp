@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 #include "platform/text1250.hpp"
 
 namespace tesmar {
@@ -26,6 +28,27 @@ TEST(Text1250, EveryByteSurvivesARoundTrip) {
   for (int b = 0; b < 256; ++b)
     all += char(b);
   EXPECT_EQ(fromUtf8(toUtf8(all)), all);
+}
+
+// The C library's own converter is a table written independently of ours.
+TEST(Text1250, TheUpperHalfIsTheCodePageAsTheCLibraryConvertsIt) {
+  iconv_t cd = iconv_open("UTF-8", "CP1250");
+  ASSERT_NE(cd, iconv_t(-1)) << "the C library has no Windows-1250 converter";
+  for (int b = 0x80; b < 0x100; ++b) {
+    char in = char(b);
+    char out[8] = {};
+    char* inPtr = &in;
+    char* outPtr = out;
+    std::size_t inLeft = 1, outLeft = sizeof out;
+    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == std::size_t(-1)) {
+      // the five bytes the code page leaves undefined: ours keep their value as C1 controls
+      EXPECT_EQ(codePointOf(static_cast<unsigned char>(b)), char32_t(b)) << std::hex << b;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      continue;
+    }
+    EXPECT_EQ(toUtf8(std::string(1, in)), std::string(out, outPtr)) << std::hex << b;
+  }
+  iconv_close(cd);
 }
 
 TEST(Text1250, WhatTheCodePageLacksBecomesAQuestionMark) {

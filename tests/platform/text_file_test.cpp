@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/text1250.hpp"
 #include "platform/text_file.hpp"
 
 namespace tesmar {
@@ -128,6 +129,44 @@ TEST_F(TextFiles, AWholeFileAppearsOnlyWhenCommitted) {
   }
   EXPECT_EQ(slurp(target), "new\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator{}), 1);
+}
+
+TEST_F(TextFiles, TheTemporaryIsCreatedAnewNeverThroughALinkOrAnotherWritersFile) {
+  auto target = dir / "tree.vqt";
+  auto victim = dir / "victim.txt";
+  spit(victim, "keep me\r\n");
+  std::filesystem::create_symlink(victim, dir / "tree.vqt.tmp7");
+  spit(dir / "tree.vqt.tmp8", "another writer\r\n");
+  {
+    AtomicTextFile f(target, 7);
+    f.out().writeLine("tree");
+    f.commit();
+  }
+  EXPECT_EQ(slurp(target), "tree\r\n");
+  EXPECT_EQ(slurp(victim), "keep me\r\n");
+  EXPECT_EQ(slurp(dir / "tree.vqt.tmp8"), "another writer\r\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "tree.vqt.tmp7"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "tree.vqt.tmp9")) << "the temporary took the target's place";
+}
+
+TEST_F(TextFiles, AFailureQuotesThePathAsTheProgramsText) {
+  const std::string name = "pr\xF3"
+                           "ba \xBF\xF3\xB3w"; // "próba żółw" in the program's code page
+  const std::filesystem::path missing = dir / pathOf(name) / "a.txt";
+  const std::string quoted = "\"" + textOf(dir) + "/" + name + "/a.txt"; // a temporary's name goes on
+  const std::function<void()> failing[] = {
+      [&] { TextReader().open(missing); },
+      [&] { TextWriter().rewrite(missing); },
+      [&] { AtomicTextFile f(missing); },
+  };
+  for (const auto& f : failing) {
+    try {
+      f();
+      ADD_FAILURE() << "no failure";
+    } catch (const InOutError& e) {
+      EXPECT_NE(std::string(e.what()).find(quoted), std::string::npos) << e.what();
+    }
+  }
 }
 
 } // namespace
