@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <gtest/gtest-spi.h>
 
 #include "platform/text1250.hpp"
 #include "qt/qt_dialogs.hpp"
@@ -151,6 +152,16 @@ TEST_F(RealDialogs, TheInputBoxGivesTheTextEnteredOrTheDefaultWhenCancelled) {
   });
   EXPECT_EQ(real.inputBox("Included features index treshold", "Threshold\r\nvalue", "15"), fromUtf8("21ą"));
   EXPECT_EQ(label, "Threshold\nvalue");
+}
+
+TEST_F(RealDialogs, ADialogAFailingTestLeavesOpenIsClosedAndFailsTheTestInsteadOfHangingIt) {
+  watchdog.setPatience(std::chrono::milliseconds(100));
+  // the second box takes no Escape and no close: only its buttons end it
+  EXPECT_NONFATAL_FAILURE(real.messageDlg("Nobody answers", DlgType::Confirmation, {Btn::Yes, Btn::No}),
+                          "a modal dialog was left open: \"Confirmation\"");
+  EXPECT_NONFATAL_FAILURE(real.messageDlg("Nor here", DlgType::Information, {Btn::Abort, Btn::Ignore}),
+                          "a modal dialog was left open");
+  EXPECT_NONFATAL_FAILURE(real.inputBox("Caption", "prompt", "15"), "a modal dialog was left open");
 }
 
 TEST_F(RealDialogs, TheFileDialogShowsTheRequestAndReportsCancelAsNothing) {

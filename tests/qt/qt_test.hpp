@@ -1,9 +1,15 @@
 #pragma once
 // Tests of the Qt backend, on the offscreen platform: one application for the whole test program, a
-// QtPlatform per test whose dialogs are recorded and answered without a modal box.
+// QtPlatform per test whose dialogs are recorded and answered without a modal box, and a watchdog that
+// closes any modal dialog a failing test leaves open.
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -38,8 +44,43 @@ public:
   std::vector<FileDialogRequest> files;
 };
 
+// Closes a modal dialog that stays open longer than its patience and fails the test that left it, so that a
+// failing test (one that never answers the dialog it opened) ends instead of hanging. It looks from a timer,
+// which runs inside the dialog's own event loop.
+class ModalWatchdog {
+public:
+  explicit ModalWatchdog(std::chrono::milliseconds patience) : patience_(patience) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { check(); });
+    timer_.start(20);
+  }
+  void setPatience(std::chrono::milliseconds patience) { patience_ = patience; }
+
+private:
+  void check() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != watched_) {
+      watched_ = modal;
+      since_.start();
+      return;
+    }
+    if (!modal || since_.elapsed() < patience_.count())
+      return;
+    ADD_FAILURE() << "a modal dialog was left open: \"" << modal->windowTitle().toStdString() << "\"";
+    watched_ = nullptr;
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+      dialog->done(QDialog::Rejected); // ends its loop even where it refuses to be closed
+    else
+      modal->close();
+  }
+  std::chrono::milliseconds patience_;
+  QTimer timer_;
+  QPointer<QWidget> watched_;
+  QElapsedTimer since_;
+};
+
 class QtTest : public ::testing::Test {
 protected:
+  ModalWatchdog watchdog{std::chrono::seconds(5)};
   RecordingDialogs dialogs;
   QtPlatform platform{&dialogs};
 
