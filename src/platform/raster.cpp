@@ -12,12 +12,15 @@ void Rasterizer::fill(const Box& b, TColor colour, const CanvasClip& clip) {
   Box on = intersect(b, surface_);
   clip.forEachRun(on, [&](std::int64_t y, std::int64_t left, std::int64_t right) {
     fill_(int(y), int(left), int(right), colour);
-    Box run{left, y, right, y + 1};
-    painted_ = painted_.empty()
-                   ? run
-                   : Box{std::min(painted_.left, run.left), std::min(painted_.top, run.top),
-                         std::max(painted_.right, run.right), std::max(painted_.bottom, run.bottom)};
+    grow({left, y, right, y + 1});
   });
+}
+
+void Rasterizer::grow(const Box& run) {
+  painted_ = painted_.empty()
+                 ? run
+                 : Box{std::min(painted_.left, run.left), std::min(painted_.top, run.top),
+                       std::max(painted_.right, run.right), std::max(painted_.bottom, run.bottom)};
 }
 
 void Rasterizer::line(Point from, Point to, const TPen& pen) {
@@ -31,6 +34,16 @@ void Rasterizer::line(Point from, Point to, const TPen& pen) {
   ++span.bottom;
   const CanvasClip near = clip_.within(intersect(
       {span.left + lo, span.top + lo, span.right + lo + width, span.bottom + lo + width}, surface_));
+  if (width == 1) {
+    // the common pen: one pixel, inside the surface by the walk's cut
+    linePixels(from, to, reach, [&](int x, int y) {
+      if (!near.covers(x, y)) {
+        fill_(y, x, x + 1, pen.color);
+        grow({x, y, std::int64_t(x) + 1, std::int64_t(y) + 1});
+      }
+    });
+    return;
+  }
   linePixels(from, to, reach, [&](int x, int y) {
     fill({x + lo, y + lo, x + lo + width, y + lo + width}, pen.color, near);
   });

@@ -31,6 +31,7 @@ public:
 
 private:
   void fill(const Box& b, TColor colour, const CanvasClip& clip);
+  void grow(const Box& run);
   Box surface_;
   const CanvasClip& clip_;
   Fill fill_;
