@@ -67,9 +67,9 @@ void error45(ErrorsContext& ctx, std::uint32_t card1, std::uint32_t n, std::uint
              std::string_view treeFile);
 void error53(ErrorsContext& ctx, std::uint32_t n, std::uint32_t excludesetCard, std::string_view treeFile);
 // The decisions act on the answer before they return (see the catalogue's table).
-// Silent when p1 + p2 is 0 or the two differ by at most half a part in mult.
-void error65(ErrorsContext& ctx, std::string_view s1, std::string_view cathName, long double p1,
-             long double p2, std::int32_t mult, std::uint16_t step, std::string_view callChain);
+// Silent (Btn::None) when p1 + p2 is 0 or the two differ by at most half a part in mult; else the answer.
+Btn error65(ErrorsContext& ctx, std::string_view s1, std::string_view cathName, long double p1,
+            long double p2, std::int32_t mult, std::uint16_t step, std::string_view callChain);
 void Error66(ErrorsContext& ctx, std::uint32_t i, std::uint32_t readEventNbr, sets::TarrSet& excludeSet,
              std::string_view callChain);
 void error67(ErrorsContext& ctx, std::string_view inpFileDir, std::string_view currentDataSource,

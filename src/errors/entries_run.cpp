@@ -118,25 +118,25 @@ void error53(ErrorsContext& ctx, std::uint32_t n, std::uint32_t excludesetCard, 
   raise(ctx, 53, {{"n", to_string(n)}, {"excludesetCard", to_string(excludesetCard)}, {"tree", treeFile}});
 }
 
-void error65(ErrorsContext& ctx, std::string_view s1, std::string_view cathName, long double p1,
-             long double p2, std::int32_t mult, std::uint16_t step, std::string_view callChain) {
+Btn error65(ErrorsContext& ctx, std::string_view s1, std::string_view cathName, long double p1,
+            long double p2, std::int32_t mult, std::uint16_t step, std::string_view callChain) {
   std::string chain = shortText(callChainAdd(callChain, "error65"));
   if (p1 + p2 == 0)
-    return;
+    return Btn::None;
   // Round((p1 - p2) * mult / (p1 + p2)) is 0 exactly when its argument lies within +-0.5; a NaN or an
   // infinity counts as a difference.
   long double relative = (p1 - p2) * mult / (p1 + p2);
   if (std::isfinite(relative) && std::fabs(relative) <= 0.5L)
-    return;
-  raise(ctx, 65,
-        {{"chain", chain},
-         {"step", to_string(step)},
-         {"cathName", cathName},
-         {"s1", s1},
-         {"p1", exponentForm(ctx, p1)},
-         {"p2", exponentForm(ctx, p2)},
-         {"delta", exponentForm(ctx, p1 - p2)},
-         {"break", ctx.form1.Button16.Caption()}});
+    return Btn::None;
+  return raise(ctx, 65,
+               {{"chain", chain},
+                {"step", to_string(step)},
+                {"cathName", cathName},
+                {"s1", s1},
+                {"p1", exponentForm(ctx, p1)},
+                {"p2", exponentForm(ctx, p2)},
+                {"delta", exponentForm(ctx, p1 - p2)},
+                {"break", ctx.form1.Button16.Caption()}});
 }
 
 void Error66(ErrorsContext& ctx, std::uint32_t i, std::uint32_t readEventNbr, sets::TarrSet& excludeSet,
