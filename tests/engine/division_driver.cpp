@@ -116,10 +116,12 @@ void startRun(EngineContext& ctx, std::uint16_t K) {
   startDivisions(ctx);
 }
 
-bool runStep(EngineContext& ctx) {
+bool runStep(EngineContext& ctx, const StepHooks& hooks) {
   TreeStore& tree = ctx.tree;
   DivisionResult& d = ctx.division;
   ++tree.step;
+  if (hooks.atStart)
+    hooks.atStart();
   resetSearch(ctx);
   callInspectTree(ctx, 0, chain, 0);
   if (!ctx.search.nodeFound)
@@ -135,6 +137,8 @@ bool runStep(EngineContext& ctx) {
   } else {
     NodesFix(ctx, s, chain);
   }
+  if (hooks.divided)
+    hooks.divided(s);
 
   resetLeafTotals(ctx.totals);
   LeafSummer(ctx, 0, 0, chain);

@@ -6,6 +6,7 @@
 // priors, bindings) and, per step, the reset of the search state, the strategy, the division or fixing of the
 // chosen leaf and the leaf totals.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/memory/engine_context.hpp"
@@ -42,8 +43,15 @@ void setOptions(EngineContext& ctx, const RunOptions& o);
 // statistics, and the run's bindings and counters.
 void startRun(EngineContext& ctx, std::uint16_t K);
 
+// What the layers above the engine do within a step, for the tests of the run's reports: atStart after the
+// step number has grown, before the search; divided(leaf) after the leaf's division, before the leaf totals.
+struct StepHooks {
+  std::function<void()> atStart;
+  std::function<void(std::uint32_t)> divided;
+};
+
 // One step (driver's bookkeeping around the engine): false when no leaf can be divided.
-bool runStep(EngineContext& ctx);
+bool runStep(EngineContext& ctx, const StepHooks& hooks = {});
 
 // The leaf list after the latest step: the cardinals of the leaves in pre-order.
 std::vector<std::uint32_t> leafCardinals(const EngineContext& ctx);
