@@ -7,7 +7,7 @@
 #include "engine/events/report_lines.hpp"
 #include "platform/number_forms.hpp"
 
-namespace tesmar::reader {
+namespace tesmar::run {
 namespace {
 
 // The columns, in the bit order of both codes: the analysis program's check box number and caption. The
@@ -79,4 +79,4 @@ void OutNormCheckBoxesStates(ErrorsContext& ctx, std::uint16_t allNormChecksStat
   engine::reportFlush(ctx);
 }
 
-} // namespace tesmar::reader
+} // namespace tesmar::run

@@ -5,7 +5,7 @@
 
 #include "errors/errors_context.hpp"
 
-namespace tesmar::reader {
+namespace tesmar::run {
 
 // "T" when bit i of the code is 1, else "F".
 char outOnOff(std::uint16_t ChecksStatesCode, std::uint16_t i);
@@ -15,4 +15,4 @@ char outOnOff(std::uint16_t ChecksStatesCode, std::uint16_t i);
 void OutNormCheckBoxesStates(ErrorsContext& ctx, std::uint16_t allNormChecksStatesCode,
                              std::uint16_t allOutChecksStatesCode);
 
-} // namespace tesmar::reader
+} // namespace tesmar::run

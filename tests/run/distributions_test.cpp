@@ -1,0 +1,176 @@
+// The distributions over category values on a sample small enough to follow by hand, their controls, the
+// sizing of their arrays and the cells of Tables 1.1.1 to 1.4.4.
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "golden.hpp"
+#include "reported_run.hpp"
+#include "run/distribution_tables.hpp"
+#include "run/distributions.hpp"
+#include "run_fixture.hpp"
+
+namespace tesmar::run {
+namespace {
+
+using namespace engine::testing::items;
+using testing::readBytes;
+
+// Six events of one component, 0 1 2 | 9 10 11, which CART cuts at their mean 5.5. Category 1 is a a b b b b,
+// so the root's majority is b with 2 errors, and after the cut the leaves are a a b (majority a, 1 error) and
+// b b b.
+gen::EventSample handSample() {
+  gen::EventSample s;
+  s.count = 6;
+  s.size = 1;
+  s.values = {0, 1, 2, 9, 10, 11};
+  s.cats = {{{'a', 'a', 'b', 'b', 'b', 'b'},
+             {'x', 'y', 'y', 'x', 'x', 'y'},
+             {'m', 'm', 'm', 'f', 'f', 'f'},
+             {'0', '1', '0', '1', '0', '1'}}};
+  return s;
+}
+
+testing::ReportedRunOptions oneCut(std::array<bool, 4> categories) {
+  testing::ReportedRunOptions o;
+  o.divisions = {.method = cart, .setCriterion = distortion, .featureCriterion = distortion};
+  o.K = 1;
+  o.categories = categories;
+  return o;
+}
+
+// The lines of the report from the one that starts with `first`, n of them.
+std::vector<std::string> tableLines(const std::string& report, const std::string& first, std::size_t n) {
+  std::vector<std::string> lines;
+  std::size_t at = report.find(first);
+  while (at != std::string::npos && lines.size() < n) {
+    std::size_t end = report.find("\r\n", at);
+    lines.push_back(report.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+using DistributionsTest = testing::RunTest;
+
+TEST_F(DistributionsTest, TheMeasuresSplitOverTheValuesOfACategory) {
+  testing::reportedRun(ctx, handSample(), oneCut({true, false, false, false}));
+  const std::string report = readBytes("report.txt");
+  struct Table {
+    const char* title;
+    std::vector<std::string> rows;
+  } tables[] = {
+      // distances to the centroids per value, divided by the 6 events
+      {"Table 1.1.1. ",
+       {"|   0|4.50000E+0|1.66667E+0|2.83333E+0||", "|   1|6.66667E-1|1.66667E-1|5.00000E-1||"}},
+      // bits per leaf; the root is the prior itself
+      {"Table 1.2.1. ",
+       {"|   0|         0|         0|         0||", "|   1|2.72579E-1|2.07519E-1|6.50599E-2||"}},
+      // errors in per cent, by the leaves' majority values
+      {"Table 1.3.1. ",
+       {"|   0|3.33333E+1|         0|3.33333E+1||", "|   1|1.66667E+1|1.66667E+1|         0||"}},
+      {"Table 1.4.1. ",
+       {"|   0|         1|         0|         1||", "|   1|         2|         1|         1||"}},
+  };
+  for (const Table& t : tables) {
+    const std::vector<std::string> lines = tableLines(report, t.title, 8);
+    ASSERT_EQ(lines.size(), 8u) << t.title;
+    EXPECT_EQ(lines[1], "|====|==========|==========|==========||");
+    EXPECT_EQ(lines[2].substr(16), "|     a    |     b    ||");
+    EXPECT_EQ(lines[4], t.rows[0]) << t.title;
+    EXPECT_EQ(lines[5], t.rows[1]) << t.title;
+  }
+  EXPECT_EQ(report.find("Table 1.1.2."), std::string::npos);
+}
+
+TEST_F(DistributionsTest, CellsOfTheDistributionTables) {
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  NumLocale comma;
+  comma.decimalSeparator = ',';
+  struct Case {
+    float value;
+    const char* dot;
+    const char* withComma;
+  } cases[] = {
+      {3, "         3", "         3"},
+      {0.25f, "2.50000E-1", "2,50000E-1"},
+      {1e-11f, "         0", "         0"},
+      {-0.5f, "-5.00000E-1", "-5,00000E-1"},
+      {1e10f, "10000000000", "10000000000"},
+      {123.4567f, "1.23457E+2", "1,23457E+2"},
+      {inf, "INF", "INF"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(distrCell(c.value, NumLocale{}), c.dot) << c.value;
+    EXPECT_EQ(distrCell(c.value, comma), c.withComma) << c.value;
+  }
+}
+
+// An Abort of a control-sum message turns the control sums off for the rest of the run, the check of every
+// new node included, as the message says; the next run checks again.
+TEST_F(DistributionsTest, AbortTurnsTheControlSumsOffForTheRun) {
+  testing::reportedRun(ctx, handSample(), oneCut({true, false, false, false}));
+  ctx.tree.props(1).meanDistance *= 2;
+  platform.dialogs().expect(DlgType::Warning, "parameter \"Distortion\"", Btn::Abort);
+  MakeDistortionNodeDistributions(ctx, 1, ">test");
+  EXPECT_FALSE(ctx.form1.CheckBox55.Checked());
+  MakeDistortionNodeDistributions(ctx, 1, ">test");
+  ctx.form1.CheckBox55.setChecked(true);
+  ctx.totals.cathRecErrSum(1) += 3;
+  lastDistribControl(ctx, 1, ctx.totals.distortion, ">test");
+
+  DistributionsRAMresources(ctx, ctx.runSizes.nodeHeapTop, ">test");
+  platform.dialogs().expect(DlgType::Warning, "parameter \"Distortion\"", Btn::OK);
+  MakeDistortionNodeDistributions(ctx, 1, ">test");
+}
+
+TEST_F(DistributionsTest, AControlMessageNamesItsOwnCategory) {
+  ctx.registry.YName(2) = "person";
+  testing::reportedRun(ctx, handSample(), oneCut({false, true, false, false}));
+  ctx.totals.cathRecErrSum(2) += 3;
+  platform.dialogs().expect(DlgType::Warning,
+                            "Control sum of the \"person\" cathegory of the parameter \"Recognition Error\"",
+                            Btn::OK);
+  lastDistribControl(ctx, 1, ctx.totals.distortion, ">test");
+}
+
+// With "Parameters distributions" at "No" nothing is saved and no table is written, but the per-node tables
+// are sized for every checked category whenever classification is on, so that no node's distances or terms
+// fall outside them.
+TEST_F(DistributionsTest, ThePerNodeTablesAreSizedWheneverClassificationIsOn) {
+  testing::ReportedRunOptions o = oneCut({true, false, true, false});
+  o.allCategories = false;
+  testing::reportedRun(ctx, handSample(), o);
+  const std::string report = readBytes("report.txt");
+  EXPECT_EQ(report.find("Table 1.1.1."), std::string::npos);
+  EXPECT_NE(report.find("\"Distributions of class values  over leaves\""), std::string::npos);
+  for (int k : {1, 3}) {
+    const CathDistributions& c = ctx.distributions.cath(k);
+    EXPECT_EQ(c.DistortLeafDistribArr.rows(), ctx.tree.nodeHeapTop());
+    EXPECT_EQ(c.DistortLeafDistribArr.cols(), 3u);
+    EXPECT_EQ(c.DistortDistrRes.rows(), 0u);
+    EXPECT_EQ(ctx.stats.cath(k).IRnodeDistrRows, ctx.tree.nodeHeapTop());
+  }
+  EXPECT_EQ(ctx.distributions.cath(2).DistortLeafDistribArr.rows(), 0u);
+  // The option turned on after the sizing, as the start of a run lets the window messages run.
+  ctx.form1.RadioGroup18.setItemIndex(1);
+  MakeDistortionNodeDistributions(ctx, 2, ">test");
+  const std::span<const long double> row = ctx.distributions.cath(3).DistortLeafDistribArr.row(2);
+  EXPECT_EQ(row[0] + row[1] + row[2], 2.0L); // 1 + 0 + 1 about the centroid 10
+}
+
+TEST_F(DistributionsTest, WithNoClassificationNothingIsWritten) {
+  testing::ReportedRunOptions o = oneCut({false, false, false, false});
+  testing::reportedRun(ctx, handSample(), o);
+  ctx.form1.CheckBox1.setChecked(true);
+  DistributionsRAMresources(ctx, ctx.runSizes.nodeHeapTop, ">test");
+  ctx.report.reportFileDir = "second.txt";
+  OpenReportFile(ctx, ">test");
+  distributionTablesToReport(ctx, 1);
+  closeReport(ctx);
+  EXPECT_EQ(readBytes("second.txt").find("Distributions of class values"), std::string::npos);
+}
+
+} // namespace
+} // namespace tesmar::run
