@@ -9,11 +9,13 @@
 #include "distributions_state.hpp"
 #include "engine/memory/engine_context.hpp"
 #include "frame_scales.hpp"
+#include "leaf_summary_state.hpp"
 #include "plot_hooks.hpp"
 #include "report_file.hpp"
 #include "report_state.hpp"
 #include "run_hooks.hpp"
 #include "run_session.hpp"
+#include "space_tables_state.hpp"
 #include "step_curves.hpp"
 
 namespace tesmar {
@@ -27,6 +29,8 @@ struct RunContext : EngineContext {
   run::StepCurves curves;
   run::FrameScales frames;
   run::Distributions distributions;
+  run::LeafSummary leafSummary;
+  run::SpaceTables space;
   // The main window's plots, bound by the main window.
   run::UpwardHooks upward;
 
