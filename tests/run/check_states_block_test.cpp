@@ -2,61 +2,54 @@
 #include <gtest/gtest.h>
 
 #include "golden.hpp"
+#include "reported_run.hpp"
 #include "run/check_states_block.hpp"
-#include "support/headless_test.hpp"
+#include "run/report_file.hpp"
+#include "run_fixture.hpp"
 
 namespace tesmar::run {
 namespace {
 
 using testing::matchesGolden;
 
-// A report that records every byte written into it.
-class RecordingReport : public errors::ReportCopy {
+class CheckStatesTest : public testing::RunTest {
 public:
-  bool openForWriting() const override { return open; }
-  bool fileExists() const override { return open; }
-  void writeLine(std::string_view text) override {
-    lines.emplace_back(text);
-    bytes += std::string(text) + "\r\n";
+  CheckStatesTest() {
+    testing::nameFiles(ctx);
+    OpenReportFile(ctx, ">test");
   }
-  void flush() override { ++flushes; }
 
-  bool open = true;
-  std::vector<std::string> lines;
-  std::string bytes; // as the report file would hold them
-  int flushes = 0;
-};
-
-class CheckStatesTest : public tesmar::testing::HeadlessTest {
-public:
-  CheckStatesTest() { ctx.catalogue.report = &report; }
-  ErrorsContext ctx{platform};
-  RecordingReport report;
+  // What the report file holds after its header, without closing it: the block flushes itself.
+  std::string onDisk() {
+    const std::string text = testing::readBytes("report.txt");
+    std::size_t at = 0;
+    for (int line = 0; line < 6; ++line)
+      at = text.find("\r\n", at) + 2;
+    return text.substr(at);
+  }
 };
 
 // Out: the first box and the CCR bundle 3; standardize: the first and third boxes.
 TEST_F(CheckStatesTest, TheCheckStatesBlockIsPinned) {
   OutNormCheckBoxesStates(ctx, 0x0005, 0x6001);
-  EXPECT_TRUE(matchesGolden(report.bytes, "check_states_block.txt"));
-  EXPECT_EQ(report.flushes, 1);
+  EXPECT_TRUE(matchesGolden(onDisk(), "check_states_block.txt"));
 }
 
 TEST_F(CheckStatesTest, TheStatesLinesFollowTheCodesBitByBit) {
   OutNormCheckBoxesStates(ctx, 0x3FFF, 0x1FFF);
-  ASSERT_EQ(report.lines.size(), 11u);
+  const std::vector<std::string> lines = testing::reportLines(onDisk());
+  ASSERT_EQ(lines.size(), 16u); // some of the eleven lines hold line breaks
   std::string allT;
   for (int i = 0; i < 14; ++i)
     allT += "     T";
-  EXPECT_EQ(report.lines[7],
-            "Out Checks states:        " + allT.substr(0, std::size_t(13) * 6) + "     -     0");
-  EXPECT_EQ(report.lines[9], "Standardize Checks states:" + allT + "     -");
+  EXPECT_EQ(lines[11], "Out Checks states:        " + allT.substr(0, std::size_t(13) * 6) + "     -     0");
+  EXPECT_EQ(lines[13], "Standardize Checks states:" + allT + "     -");
 }
 
 TEST_F(CheckStatesTest, NothingIsWrittenWhileTheReportIsClosed) {
-  report.open = false;
+  closeReport(ctx);
   OutNormCheckBoxesStates(ctx, 1, 1);
-  EXPECT_TRUE(report.bytes.empty());
-  EXPECT_EQ(report.flushes, 0);
+  EXPECT_EQ(onDisk(), "");
 }
 
 TEST(OutOnOff, TrueForASetBit) {

@@ -15,6 +15,7 @@ namespace tesmar::run {
 namespace {
 
 using namespace engine::testing::items;
+using testing::linesFrom;
 using testing::readBytes;
 
 // Six events of one component, 0 1 2 | 9 10 11, which CART cuts at their mean 5.5. Category 1 is a a b b b b,
@@ -40,18 +41,6 @@ testing::ReportedRunOptions oneCut(std::array<bool, 4> categories) {
   return o;
 }
 
-// The lines of the report from the one that starts with `first`, n of them.
-std::vector<std::string> tableLines(const std::string& report, const std::string& first, std::size_t n) {
-  std::vector<std::string> lines;
-  std::size_t at = report.find(first);
-  while (at != std::string::npos && lines.size() < n) {
-    std::size_t end = report.find("\r\n", at);
-    lines.push_back(report.substr(at, end - at));
-    at = end + 2;
-  }
-  return lines;
-}
-
 using DistributionsTest = testing::RunTest;
 
 TEST_F(DistributionsTest, TheMeasuresSplitOverTheValuesOfACategory) {
@@ -74,7 +63,7 @@ TEST_F(DistributionsTest, TheMeasuresSplitOverTheValuesOfACategory) {
        {"|   0|         1|         0|         1||", "|   1|         2|         1|         1||"}},
   };
   for (const Table& t : tables) {
-    const std::vector<std::string> lines = tableLines(report, t.title, 8);
+    const std::vector<std::string> lines = linesFrom(report, t.title, 8);
     ASSERT_EQ(lines.size(), 8u) << t.title;
     EXPECT_EQ(lines[1], "|====|==========|==========|==========||");
     EXPECT_EQ(lines[2].substr(16), "|     a    |     b    ||");

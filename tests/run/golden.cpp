@@ -1,5 +1,6 @@
 #include "golden.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -52,6 +53,28 @@ std::string readBytes(const std::filesystem::path& path) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+std::vector<std::string> reportLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find("\r\n", start);
+    if (end == std::string_view::npos)
+      end = text.size();
+    lines.emplace_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+std::vector<std::string> linesFrom(std::string_view text, std::string_view first, std::size_t n) {
+  const std::size_t at = text.find(first);
+  if (at == std::string_view::npos)
+    return {};
+  std::vector<std::string> lines = reportLines(text.substr(at));
+  lines.resize(std::min(lines.size(), n));
+  return lines;
 }
 
 std::string describeDifference(std::string_view expected, std::string_view actual) {

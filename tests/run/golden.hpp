@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,11 @@ namespace tesmar::run::testing {
 
 // The whole file, as bytes; empty when it cannot be read.
 std::string readBytes(const std::filesystem::path& path);
+
+// The lines of a report's text, without their CR LF ends.
+std::vector<std::string> reportLines(std::string_view text);
+// n lines of the text (fewer where it ends), the first starting where `first` first occurs.
+std::vector<std::string> linesFrom(std::string_view text, std::string_view first, std::size_t n);
 
 // A readable account of where two texts differ: the first line that differs with its line number and the
 // two lines before it, CR, LF and other control bytes shown as escapes, and both lengths.

@@ -15,18 +15,6 @@ namespace {
 
 using testing::readBytes;
 
-// The report's lines, without their line ends.
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find("\r\n", start);
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
-
 class Table1Test : public testing::RunTest {
 public:
   Table1Test() {
@@ -39,7 +27,7 @@ public:
   // The lines written after the header.
   std::vector<std::string> written() {
     closeReport(ctx);
-    std::vector<std::string> lines = linesOf(readBytes("report.txt"));
+    std::vector<std::string> lines = testing::reportLines(readBytes("report.txt"));
     return {lines.begin() + 6, lines.end()};
   }
 
@@ -205,50 +193,28 @@ TEST_F(Table1Test, TheHistogramsOfTheRun) {
   categories({3});
   H0ToreportTXT(ctx);
   H0ToreportExcel(ctx);
-  const std::vector<std::string> expected{
+  using Lines = std::vector<std::string>;
+  const Lines legend{
       "",
-      "Histograms in all data (H0-cath# histograms). The first position signed with blank,is reserved for "
-      "signs "
-      "not present in the cath#'s set values (for some unknown error situations).",
-      "",
-      "cat1's histogram.",
-      "catheg.            a     b ",
-      "counts       0     1     3 ",
-      "probab.  0.000 0.250 0.750 ",
-      "cat3's histogram.",
-      "catheg.               a      b ",
-      "counts         0      1      3 ",
-      "probab.    0.000  0.250  0.750 ",
-      "",
-      "",
-      // the spreadsheet form
-      "",
-      "Histograms in all data (H0-cath# histograms). The first position signed with blank,is reserved for "
-      "signs "
-      "not present in the cath#'s set values (for some unknown error situations).",
-      "",
-      "cat1's histogram.",
-      "catheg. |       |     a |     b |",
-      "counts  |     0 |     1 |     3 |",
-      "probab. | 0.000 | 0.250 | 0.750 |",
-      "cat3's histogram.",
-      "catheg.  |        |      a |      b |",
-      "counts   |      0 |      1 |      3 |",
-      "probab.  |  0.000 |  0.250 |  0.750 |",
-      "",
-      // category 3 alone
-      "cat3's histogram.",
-      "catheg.               a      b ",
-      "counts         0      1      3 ",
-      "probab.    0.000  0.250  0.750 ",
-      "",
-      "",
-      "cat3's histogram.",
-      "catheg.  |        |      a |      b |",
-      "counts   |      0 |      1 |      3 |",
-      "probab.  |  0.000 |  0.250 |  0.750 |",
-      "",
-  };
+      "Histograms in all data (H0-cath# histograms). The first position signed with blank,is reserved "
+      "for signs not present in the cath#'s set values (for some unknown error situations).",
+      ""};
+  const Lines cat3Text{"cat3's histogram.", "catheg.               a      b ",
+                       "counts         0      1      3 ", "probab.    0.000  0.250  0.750 ", ""};
+  const Lines cat3Excel{"cat3's histogram.", "catheg.  |        |      a |      b |",
+                        "counts   |      0 |      1 |      3 |", "probab.  |  0.000 |  0.250 |  0.750 |", ""};
+  Lines expected;
+  for (const Lines& part :
+       {legend,
+        Lines{"cat1's histogram.", "catheg.            a     b ", "counts       0     1     3 ",
+              "probab.  0.000 0.250 0.750 "},
+        cat3Text, Lines{""}, legend,
+        Lines{"cat1's histogram.", "catheg. |       |     a |     b |", "counts  |     0 |     1 |     3 |",
+              "probab. | 0.000 | 0.250 | 0.750 |"},
+        cat3Excel,
+        // category 3 alone: the text form's closing empty line, the spreadsheet form's none
+        cat3Text, Lines{""}, cat3Excel})
+    expected.insert(expected.end(), part.begin(), part.end());
   EXPECT_EQ(written(), expected);
 }
 

@@ -13,18 +13,8 @@ namespace tesmar::run {
 namespace {
 
 using namespace engine::testing::items;
+using testing::linesFrom;
 using testing::readBytes;
-
-std::vector<std::string> linesFrom(const std::string& text, const std::string& first, std::size_t n) {
-  std::vector<std::string> lines;
-  std::size_t at = text.find(first);
-  while (at != std::string::npos && at < text.size() && lines.size() < n) {
-    std::size_t end = text.find("\r\n", at);
-    lines.push_back(text.substr(at, end - at));
-    at = end + 2;
-  }
-  return lines;
-}
 
 using SpaceTablesTest = testing::RunTest;
 
