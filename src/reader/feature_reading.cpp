@@ -22,8 +22,8 @@ HeaderRead refuse(ErrorsContext& ctx, ReaderState& rs, Msg id, const errors::Val
 
 // The file holds fewer bytes than the eight header records of its layout: it was cut short, or it is no
 // feature file, or it was cut while being read.
-HeaderRead headerCut(ErrorsContext& ctx, ReaderState& rs) {
-  const RecordLayout L = rs.header.layout();
+HeaderRead headerCut(ErrorsContext& ctx, const FeatureHeader& h, ReaderState& rs) {
+  const RecordLayout L = layoutOf(h);
   return refuse(ctx, rs, Msg::HeaderCut,
                 {{"file", textOf(rs.inpFile.path())},
                  {"size", to_string(rs.inpFile.sizeBytes())},
@@ -33,8 +33,8 @@ HeaderRead headerCut(ErrorsContext& ctx, ReaderState& rs) {
 
 // Header record r into inPutRecord, whose items the decoders then take apart. A record that breaks off has
 // shown its message; the file is closed.
-bool readRecord(ErrorsContext& ctx, ReaderState& rs, std::uint64_t r) {
-  rs.inpFile.seek(rs.header.layout().recordStart(r));
+bool readRecord(ErrorsContext& ctx, const FeatureHeader& h, ReaderState& rs, std::uint64_t r) {
+  rs.inpFile.seek(layoutOf(h).recordStart(r));
   if (inputRecordFromFile(ctx, rs))
     return true;
   rs.inpFile.close();
@@ -42,8 +42,8 @@ bool readRecord(ErrorsContext& ctx, ReaderState& rs, std::uint64_t r) {
 }
 
 // Header record r as a whole into singleArr.
-bool readWhole(ReaderState& rs, std::uint64_t r) {
-  const RecordLayout L = rs.header.layout();
+bool readWhole(const FeatureHeader& h, ReaderState& rs, std::uint64_t r) {
+  const RecordLayout L = layoutOf(h);
   rs.singleArr.assign(L.items, 0);
   rs.inpFile.seek(L.recordStart(r));
   return rs.inpFile.read(rs.singleArr) == rs.singleArr.size();
@@ -51,8 +51,7 @@ bool readWhole(ReaderState& rs, std::uint64_t r) {
 
 // Record 0: the layout from item 0, the checks that decide whether the file can be read at all, then the
 // values of the whole record.
-HeaderRead recordZero(ErrorsContext& ctx, ReaderState& rs) {
-  FeatureHeader& h = rs.header;
+HeaderRead recordZero(ErrorsContext& ctx, FeatureHeader& h, ReaderState& rs) {
   ItemFile& f = rs.inpFile;
   const std::string file = textOf(f.path());
   f.seek(0);
@@ -71,13 +70,13 @@ HeaderRead recordZero(ErrorsContext& ctx, ReaderState& rs) {
   if (h.d_count < 4)
     return refuse(ctx, rs, Msg::WindowTooNarrow, {{"file", file}, {"d_count", to_string(h.d_count)}});
   // Nothing is sized from the header before the file is known to hold it.
-  const RecordLayout L = h.layout();
+  const RecordLayout L = layoutOf(h);
   if (f.size() < head * L.items)
-    return headerCut(ctx, rs);
+    return headerCut(ctx, h, rs);
   h.RecSizeCounter = std::uint32_t(L.bytes());
   rs.inPutRecord.layout = L;
   rs.inPutRecord.items.assign(L.items, 0);
-  if (!readRecord(ctx, rs, 0))
+  if (!readRecord(ctx, h, rs, 0))
     return HeaderRead::Refused;
 
   const TinPutRecord& r = rs.inPutRecord;
@@ -96,8 +95,8 @@ HeaderRead recordZero(ErrorsContext& ctx, ReaderState& rs) {
                 {{"RecSizeCounter", to_string(h.RecSizeCounter)}, {"recSize", to_string(h.recSize)}});
 
   // Record 1: the category names.
-  if (!readWhole(rs, 1))
-    return headerCut(ctx, rs);
+  if (!readWhole(h, rs, 1))
+    return headerCut(ctx, h, rs);
   if (h.recSize % 4 != 0)
     showMessage(ctx, Msg::RecordSizeNotMultiple, {{"recSize", to_string(h.recSize)}});
   h.cathNamesArr = cathNameDecoder(rs.singleArr, h.RecSizeCounter, 4);
@@ -121,9 +120,8 @@ HeaderRead recordZero(ErrorsContext& ctx, ReaderState& rs) {
 }
 
 // Record 2: the stream names and numbers, the slice count and the CCR-bundle index.
-HeaderRead recordTwo(ErrorsContext& ctx, ReaderState& rs) {
-  FeatureHeader& h = rs.header;
-  if (!readRecord(ctx, rs, 2))
+HeaderRead recordTwo(ErrorsContext& ctx, FeatureHeader& h, ReaderState& rs) {
+  if (!readRecord(ctx, h, rs, 2))
     return HeaderRead::Refused;
   const TinPutRecord& r = rs.inPutRecord;
   for (std::uint32_t s = 0; s < h.nbrOfStreams; ++s) {
@@ -147,16 +145,15 @@ HeaderRead recordTwo(ErrorsContext& ctx, ReaderState& rs) {
   // A count of 0 (the writer was not closed properly) or one beyond the file (a file cut short) would size
   // the event lists wrongly: the file itself tells how many event records it holds.
   const std::uint64_t inFile =
-      std::min<std::uint64_t>(eventRecordsInFile(rs), std::numeric_limits<std::uint32_t>::max());
+      std::min<std::uint64_t>(eventRecordsInFile(h, rs), std::numeric_limits<std::uint32_t>::max());
   h.sliceNbr = h.headerSliceNbr == 0 || h.headerSliceNbr > inFile ? std::uint32_t(inFile) : h.headerSliceNbr;
   h.radioItemIndex = radioIndexOf(r.Iphon);
   return HeaderRead::Read;
 }
 
 // Record 3: the drawing parameters of the T0 plot and of every stream.
-HeaderRead recordThree(ErrorsContext& ctx, ReaderState& rs) {
-  FeatureHeader& h = rs.header;
-  if (!readRecord(ctx, rs, 3))
+HeaderRead recordThree(ErrorsContext& ctx, FeatureHeader& h, ReaderState& rs) {
+  if (!readRecord(ctx, h, rs, 3))
     return HeaderRead::Refused;
   const TinPutRecord& r = rs.inPutRecord;
   const Item first = r.items[0];
@@ -202,42 +199,42 @@ bool inputRecordFromFile(ErrorsContext& ctx, ReaderState& rs) {
   return false;
 }
 
-HeaderRead readHeader(ErrorsContext& ctx, ReaderState& rs) {
+HeaderRead readHeader(EventsContext& ctx, ReaderState& rs) {
   // Nothing of an earlier file stays: a refused file leaves no layout to read records by.
-  rs.header = FeatureHeader{};
+  FeatureHeader& h = ctx.featureHeader;
+  h = FeatureHeader{};
   rs.inPutRecord = TinPutRecord{};
   rs.singleArr.clear();
   for (auto step : {recordZero, recordTwo, recordThree})
-    if (step(ctx, rs) == HeaderRead::Refused)
+    if (step(ctx, h, rs) == HeaderRead::Refused)
       return HeaderRead::Refused;
-  FeatureHeader& h = rs.header;
-  if (!readWhole(rs, 4))
-    return headerCut(ctx, rs);
+  if (!readWhole(h, rs, 4))
+    return headerCut(ctx, h, rs);
   cathSetsDecoder(ctx, h, rs.singleArr);
-  if (!readWhole(rs, 5))
-    return headerCut(ctx, rs);
+  if (!readWhole(h, rs, 5))
+    return headerCut(ctx, h, rs);
   retrieveMultiMeanList(ctx, h, rs.singleArr, h.NbrOfMultiMean);
-  rs.inpFile.seek(h.layout().recordStart(6));
-  h.WaveFileDir = pathRetrieve(rs);
-  h.cathFileDir = pathRetrieve(rs);
+  rs.inpFile.seek(layoutOf(h).recordStart(6));
+  h.WaveFileDir = pathRetrieve(h, rs);
+  h.cathFileDir = pathRetrieve(h, rs);
   return HeaderRead::Read;
 }
 
-std::string pathRetrieve(ReaderState& rs) {
-  Items record(rs.header.layout().items, 0);
+std::string pathRetrieve(const FeatureHeader& h, ReaderState& rs) {
+  Items record(layoutOf(h).items, 0);
   rs.inpFile.read(record);
   return textUpToZero(record);
 }
 
-std::uint64_t eventRecordsInFile(const ReaderState& rs) {
-  const RecordLayout L = rs.header.layout();
+std::uint64_t eventRecordsInFile(const FeatureHeader& h, const ReaderState& rs) {
+  const RecordLayout L = layoutOf(h);
   const std::uint64_t items = rs.inpFile.size();
   const std::uint64_t headerItems = head * L.items;
   return L.items == 0 || items < headerItems ? 0 : (items - headerItems) / L.items;
 }
 
-void seekEvent(ReaderState& rs, std::uint64_t e) {
-  const RecordLayout L = rs.header.layout();
+void seekEvent(const FeatureHeader& h, ReaderState& rs, std::uint64_t e) {
+  const RecordLayout L = layoutOf(h);
   rs.inpFile.seek(checkedMul<std::uint64_t>(checkedAdd<std::uint64_t>(head, e), L.items));
 }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "errors/errors_context.hpp"
+#include "engine/events/events_context.hpp"
 #include "reader_state.hpp"
 
 namespace tesmar::reader {
@@ -18,17 +18,19 @@ enum class HeaderRead {
   Refused, // the file cannot be read on: its message was shown and the file is closed
 };
 
-// Reads and decodes the header of the open file into rs.header, showing each fault as it is met, and writes
-// the window width line into the report. A stream count above 255 ends the program (ProgramHalt) after its
-// message.
-HeaderRead readHeader(ErrorsContext& ctx, ReaderState& rs);
+// Reads and decodes the header of the open file into the program's header values (ctx.featureHeader), showing
+// each fault as it is met, and writes the window width line into the report. The values start from their
+// start values, so a refused file leaves none of an earlier file's. A stream count above 255 ends the program
+// (ProgramHalt) after its message.
+HeaderRead readHeader(EventsContext& ctx, ReaderState& rs);
 
-// The text of one whole record read from the file's position, up to its first zero byte.
-std::string pathRetrieve(ReaderState& rs);
+// The text of one whole record (of the layout of header h) read from the file's position, up to its first
+// zero byte.
+std::string pathRetrieve(const FeatureHeader& h, ReaderState& rs);
 
-// The number of complete event records in the open file.
-std::uint64_t eventRecordsInFile(const ReaderState& rs);
-// Moves the file to the record of event e.
-void seekEvent(ReaderState& rs, std::uint64_t e);
+// The number of complete event records in the open file, whose header is h.
+std::uint64_t eventRecordsInFile(const FeatureHeader& h, const ReaderState& rs);
+// Moves the file, whose header is h, to the record of event e.
+void seekEvent(const FeatureHeader& h, ReaderState& rs, std::uint64_t e);
 
 } // namespace tesmar::reader

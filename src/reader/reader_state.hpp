@@ -1,103 +1,33 @@
 #pragma once
-// The Data Reader's state of a feature file: the header values that the decoders fill (they stay from one
-// reading to the next, for the reading run, the input preparation, the tree file, the collection table and
-// the plots), and the open file with the record last read.
+// The Data Reader's state of a feature file: the open file with the record last read. The header values that
+// the decoders fill are the program's (EventsContext::featureHeader, engine/events/feature_header.hpp).
 #include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "engine/events/event_store.hpp"
+#include "engine/events/feature_header.hpp"
 #include "feature_format.hpp"
 #include "item_file.hpp"
 
 namespace tesmar::reader {
 
-struct TparamRec {
-  std::uint8_t pWinShape = 0;   // item of the window-shape group
-  std::uint8_t pF0WinShape = 0; // item of the F0 window-shape group
-  std::uint8_t p0component = 0; // 0 False, other True
-  std::uint8_t pJump = 0;       // frame step in samples
-};
-
-struct TcountsRec {
-  std::uint16_t count1 = 0; // record length in bytes as the writer stated it
-  std::uint16_t count2 = 0; // F0 window width in samples
-};
-
-struct TratePeriods {
-  std::uint16_t rRate = 0;
-  std::uint8_t rNbrOfMultiMean = 0;
-  std::uint8_t rFrameNbr = 0; // not used
-};
-
-struct TpanelDecHalfRev {
-  std::uint8_t rPanelNbr = 0; // the plot area the stream is drawn in
-  std::uint8_t rDecimals = 0; // decimals of the axis numbers
-  bool rHalf = false;         // the axis shows half the range
-  bool rRev = false;          // the axis runs reversed
-};
-
-// The drawing parameters of one stream.
-struct TdrawingsParam {
-  std::uint8_t rPanelNbr = 0;
-  std::uint8_t rDecimals = 0;
-  bool rHalf = false;
-  bool rRev = false;
-  std::uint16_t xrange = 0;
-  std::uint16_t yrange = 0;
-  std::int32_t chartColor = 0; // 0x00BBGGRR; black when the stream is too short to hold it
-};
+// The header values live in the program's events layer, where the layers below the Data Reader read them.
+using engine::FeatureHeader;
+using engine::TcathNamesArr;
+using engine::TcountsRec;
+using engine::TdrawingsParam;
+using engine::TpanelDecHalfRev;
+using engine::TparamRec;
+using engine::TratePeriods;
 
 constexpr std::size_t maxTextLength = 255; // names and paths of the header keep at most this many bytes
 
-// The names of categories 1..4.
-using TcathNamesArr = std::array<std::string, 4>;
-
-struct FeatureHeader {
-  std::uint16_t d_count = 0; // window width in samples
-  std::uint16_t jump = 0;
-  std::uint16_t recSize = 0; // count1: checked against the layout, never used to find a record
-  std::uint16_t F0Count = 0;
-  std::uint16_t allNormChecksStatesCode = 0;
-  std::uint16_t allOutChecksStatesCode = 0;
-  std::uint8_t nbrOfStreams = 0;
-  std::uint8_t phonNbr = 0, personNbr = 0, genderNbr = 0, ageNbr = 0; // announced value counts
-  std::uint8_t NbrOfMultiMean = 0;
-  std::int8_t radioItemIndex = 0; // -1..3
-  std::int32_t rate = 0;          // sampling rate in Hz, never 0 once a header was read
-  // The number of event records to read: the header's slice count, or the number of complete event records
-  // in the file when the header gives 0 or more than the file holds.
-  std::uint32_t sliceNbr = 0;
-  std::uint32_t headerSliceNbr = 0; // the slice count as the header gives it
-  TparamRec paramRec;
-  TcountsRec countsRec;
-  TratePeriods ratePeriods;
-  TcathNamesArr cathNamesArr;
-  std::vector<std::string> StreamNamesArr; // per stream in file order
-  std::vector<std::uint8_t> StreamsNbrs;   // the number of each stream in file order
-  std::array<std::uint16_t, 256> c{}, d{}; // per stream in file order, for the tree file
-  TpanelDecHalfRev F0panelDecHalfRev;
-  std::uint32_t RecSizeCounter = 0;        // the record length in bytes from the layout
-  std::vector<TdrawingsParam> drawingsArr; // per stream in file order
-  std::uint16_t x1range = 0;               // events per page of the T0 plot
-  std::uint16_t cpstrPoint = 0;            // the cepstral marker point
-  std::vector<std::int32_t> frameNbrArr;   // the averaging list
-  std::string WaveFileDir;
-  std::string cathFileDir;
-  // phonSet..ageSet: the values of categories 1..4 the header announces.
-  std::array<engine::TcharSet, 4> headerSets;
-
-  engine::TcharSet& headerSet(int k) { return headerSets[engine::cathIndex(k)]; }
-  const engine::TcharSet& headerSet(int k) const { return headerSets[engine::cathIndex(k)]; }
-  // phonNbr..ageNbr by category number.
-  std::uint8_t cathNbr(int k) const {
-    const std::array<std::uint8_t, 4> n{phonNbr, personNbr, genderNbr, ageNbr};
-    return n[engine::cathIndex(k)];
-  }
-  RecordLayout layout() const { return layoutOf(d_count, nbrOfStreams); }
-};
+// The record layout the header's window width and stream count give.
+inline RecordLayout layoutOf(const FeatureHeader& h) {
+  return layoutOf(h.d_count, h.nbrOfStreams);
+}
 
 // One record as read: its items as they stand in the file, and the fields of an event record.
 struct TinPutRecord {
@@ -118,7 +48,6 @@ struct TinPutRecord {
 };
 
 struct ReaderState {
-  FeatureHeader header;
   ItemFile inpFile;         // the feature file being read
   TinPutRecord inPutRecord; // the record last read
   Items singleArr;          // a whole header record, for the decoders that read one

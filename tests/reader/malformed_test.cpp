@@ -35,7 +35,7 @@ struct Case {
   std::string_view base;
   Outcome outcome;
   std::vector<std::string> messages; // "{file}" stands for the file's path
-  std::function<void(const ReaderState&)> check = nullptr;
+  std::function<void(const FeatureHeader&)> check = nullptr;
   // After a read header: the events read before the first failing record, and that record's message.
   std::optional<std::uint32_t> events = std::nullopt;
   std::string endMessage =
@@ -81,9 +81,9 @@ std::vector<Case> cases() {
        {"The file \"{file}\" is not a complete feature file: it holds 2160 bytes, while its header alone "
         "takes 4320 bytes (8 records of 540 bytes).\r\nReading is stopped."}},
       {"header-only", "four", Outcome::Read, {},
-       [](const ReaderState& rs) {
-         EXPECT_EQ(rs.header.headerSliceNbr, 6u);
-         EXPECT_EQ(rs.header.sliceNbr, 0u);
+       [](const FeatureHeader& h) {
+         EXPECT_EQ(h.headerSliceNbr, 6u);
+         EXPECT_EQ(h.sliceNbr, 0u);
        },
        0},
       {"streams-300", "four", Outcome::Halt,
@@ -101,7 +101,7 @@ std::vector<Case> cases() {
       {"count1-differs", "four", Outcome::Read,
        {"There is a difference between computed record size (=540) and this writed down as output data info "
         "(=544). It must be explained, turn to the author"},
-       [](const ReaderState& rs) { EXPECT_EQ(rs.header.recSize, 544u); }, 6},
+       [](const FeatureHeader& h) { EXPECT_EQ(h.recSize, 544u); }, 6},
       // Shown once, though the names are decoded from the record's items as the first look at the file.
       {"count1-not-multiple-of-4", "four", Outcome::Read,
        {"There is a difference between computed record size (=540) and this writed down as output data info "
@@ -110,13 +110,13 @@ std::vector<Case> cases() {
         "encoded as single type container"},
        nullptr, 6},
       {"names-double-zero", "four", Outcome::Read, {},
-       [](const ReaderState& rs) {
-         EXPECT_EQ(rs.header.cathNamesArr, (TcathNamesArr{"a", "", "b", "c"}));
+       [](const FeatureHeader& h) {
+         EXPECT_EQ(h.cathNamesArr, (TcathNamesArr{"a", "", "b", "c"}));
        },
        6},
       {"names-trailing-bytes", "four", Outcome::Read, {},
-       [](const ReaderState& rs) {
-         EXPECT_EQ(rs.header.cathNamesArr, (TcathNamesArr{"ph", "pe", "ge", "ag"}));
+       [](const FeatureHeader& h) {
+         EXPECT_EQ(h.cathNamesArr, (TcathNamesArr{"ph", "pe", "ge", "ag"}));
        },
        6},
       {"stream-name-without-dot", "four", Outcome::Refused, {notANumber("", "7 Power Cepstrum")}},
@@ -128,64 +128,64 @@ std::vector<Case> cases() {
         "number, which can not exceed 255; correct it in the \"Fathomer\" program (turn to the "
         "author)!\r\nProcedure will be exited now"}},
       {"stream-name-blanks-dollar", "four", Outcome::Read, {},
-       [](const ReaderState& rs) {
-         EXPECT_EQ(rs.header.StreamsNbrs.back(), 3);
-         EXPECT_TRUE(dollarCaption(rs.header.StreamNamesArr.back()));
+       [](const FeatureHeader& h) {
+         EXPECT_EQ(h.StreamsNbrs.back(), 3);
+         EXPECT_TRUE(dollarCaption(h.StreamNamesArr.back()));
        },
        6},
       // Kept with its parameters, but not a stream that can be shown or chosen.
       {"stream-numbered-12", "four", Outcome::Read, {},
-       [](const ReaderState& rs) {
-         EXPECT_EQ(rs.header.StreamsNbrs, (std::vector<std::uint8_t>{0, 1, 3, 12}));
-         EXPECT_FALSE(knownStream(rs.header.StreamsNbrs.back()));
-         EXPECT_EQ(rs.header.drawingsArr.back().rPanelNbr, 4);
+       [](const FeatureHeader& h) {
+         EXPECT_EQ(h.StreamsNbrs, (std::vector<std::uint8_t>{0, 1, 3, 12}));
+         EXPECT_FALSE(knownStream(h.StreamsNbrs.back()));
+         EXPECT_EQ(h.drawingsArr.back().rPanelNbr, 4);
        },
        6},
       {"streams-above-11", "four", Outcome::Refused,
        {"None of the 4 streams of the file \"{file}\" has a number from 0 to 11, so none of them can be "
         "shown or analysed.\r\nReading is stopped."}},
       {"stream-name-unterminated", "four", Outcome::Read, {},
-       [](const ReaderState& rs) {
-         EXPECT_EQ(rs.header.StreamNamesArr.back(), "9. " + std::string(129, 'n')); // the whole block of 132
-         EXPECT_EQ(rs.header.StreamsNbrs.back(), 9);
+       [](const FeatureHeader& h) {
+         EXPECT_EQ(h.StreamNamesArr.back(), "9. " + std::string(129, 'n')); // the whole block of 132
+         EXPECT_EQ(h.StreamsNbrs.back(), 9);
        },
        6},
       {"path-unterminated", "four", Outcome::Read, {},
-       [](const ReaderState& rs) {
-         EXPECT_EQ(rs.header.WaveFileDir, std::string(255, 'p'));
-         EXPECT_EQ(rs.header.cathFileDir, "corpus/s1.lab");
+       [](const FeatureHeader& h) {
+         EXPECT_EQ(h.WaveFileDir, std::string(255, 'p'));
+         EXPECT_EQ(h.cathFileDir, "corpus/s1.lab");
        },
        6},
       {"slices-0", "four", Outcome::Read,
        {"Number of slices is = 0. Probably The \"Fathomer\" program was closed incorrectly. The true "
         "number you will see after data will be read entirely"},
-       [](const ReaderState& rs) {
-         EXPECT_EQ(rs.header.headerSliceNbr, 0u);
-         EXPECT_EQ(rs.header.sliceNbr, 6u);
+       [](const FeatureHeader& h) {
+         EXPECT_EQ(h.headerSliceNbr, 0u);
+         EXPECT_EQ(h.sliceNbr, 6u);
        },
        6},
       {"slices-beyond-file", "four", Outcome::Read, {},
-       [](const ReaderState& rs) {
-         EXPECT_EQ(rs.header.headerSliceNbr, 13u);
-         EXPECT_EQ(rs.header.sliceNbr, 6u);
+       [](const FeatureHeader& h) {
+         EXPECT_EQ(h.headerSliceNbr, 13u);
+         EXPECT_EQ(h.sliceNbr, 6u);
        },
        6},
       {"last-event-cut-in-item-0", "four", Outcome::Read, {},
-       [](const ReaderState& rs) { EXPECT_EQ(rs.header.sliceNbr, 5u); }, 5},
+       [](const FeatureHeader& h) { EXPECT_EQ(h.sliceNbr, 5u); }, 5},
       {"last-event-cut-in-stream-1", "four", Outcome::Read, {}, nullptr, 5,
        "Incapable reading, break at 1-th stream. Probably end of file has been encountered"},
       {"last-event-cut-in-f0", "four", Outcome::Read, {}, nullptr, 5,
        "Incapable reading, break at 4-th stream. Probably end of file has been encountered"},
       {"trailing-partial-item", "four", Outcome::Read, {},
-       [](const ReaderState& rs) { EXPECT_EQ(rs.header.sliceNbr, 6u); }, 6},
+       [](const FeatureHeader& h) { EXPECT_EQ(h.sliceNbr, 6u); }, 6},
       {"radio-200", "four", Outcome::Read, {},
-       [](const ReaderState& rs) { EXPECT_EQ(rs.header.radioItemIndex, -1); }, 6},
+       [](const FeatureHeader& h) { EXPECT_EQ(h.radioItemIndex, -1); }, 6},
       {"radio-7", "four", Outcome::Read, {},
-       [](const ReaderState& rs) { EXPECT_EQ(rs.header.radioItemIndex, 3); }, 6},
+       [](const FeatureHeader& h) { EXPECT_EQ(h.radioItemIndex, 3); }, 6},
       {"multimean-255", "four", Outcome::Read, {},
-       [](const ReaderState& rs) {
-         ASSERT_EQ(rs.header.frameNbrArr.size(), 259u);
-         EXPECT_EQ(rs.header.frameNbrArr[254], 255);
+       [](const FeatureHeader& h) {
+         ASSERT_EQ(h.frameNbrArr.size(), 259u);
+         EXPECT_EQ(h.frameNbrArr[254], 255);
        },
        6},
       // 255 frame numbers need 64 items; a record of 6 holds 24 of them.
@@ -194,9 +194,9 @@ std::vector<Case> cases() {
         setsCut("ageSet", 4),
         std::string("Some program structure error was encountered.\r\nOnly 6 of 255 average constant from ") +
             "entire list could be retrieved.\r\nTurn to the author"},
-       [](const ReaderState& rs) {
-         EXPECT_EQ(rs.header.frameNbrArr[23], 24);
-         EXPECT_EQ(rs.header.frameNbrArr[24], 0);
+       [](const FeatureHeader& h) {
+         EXPECT_EQ(h.frameNbrArr[23], 24);
+         EXPECT_EQ(h.frameNbrArr[24], 0);
        },
        24},
       // Every stream of 3 items is drawn in black; a record of 12 items holds the first set and half the
@@ -204,12 +204,12 @@ std::vector<Case> cases() {
       {"", "narrow", Outcome::Read,
        {noColour("1. PS"), noColour("3. sPS"), noColour("7. $PC"), setsCut("personSet", 5),
         setsCut("genderSet", 5), setsCut("ageSet", 5)},
-       [](const ReaderState& rs) {
-         for (const TdrawingsParam& p : rs.header.drawingsArr) {
+       [](const FeatureHeader& h) {
+         for (const TdrawingsParam& p : h.drawingsArr) {
            EXPECT_EQ(p.chartColor, 0);
            EXPECT_NE(p.xrange, 0);
          }
-         EXPECT_TRUE(rs.header.headerSet(3).none());
+         EXPECT_TRUE(h.headerSet(3).none());
        },
        5},
   };
@@ -246,19 +246,21 @@ TEST_F(ReaderTest, EachMalformedOrUnusualFileGivesItsMessagesAndState) {
       for (const std::string& line : report.lines)
         EXPECT_EQ(line, "Spectrum windows width 64 points");
       break;
-    case Outcome::Read:
+    case Outcome::Read: {
       ASSERT_EQ(read, HeaderRead::Read);
+      const FeatureHeader& h = ctx.featureHeader;
       EXPECT_EQ(report.lines.size(), 1u);
-      EXPECT_TRUE(std::any_of(rs.header.StreamsNbrs.begin(), rs.header.StreamsNbrs.end(), knownStream));
+      EXPECT_TRUE(std::any_of(h.StreamsNbrs.begin(), h.StreamsNbrs.end(), knownStream));
       if (c.check)
-        c.check(rs);
+        c.check(h);
       ASSERT_TRUE(c.events.has_value());
-      EXPECT_LE(*c.events, rs.header.sliceNbr);
+      EXPECT_LE(*c.events, h.sliceNbr);
       for (std::uint32_t e = 0; e < *c.events; ++e)
         ASSERT_TRUE(inputRecordFromFile(ctx, rs)) << "event " << e;
       expectMessage(c.endMessage);
       EXPECT_FALSE(inputRecordFromFile(ctx, rs));
       break;
+    }
     }
     rs.inpFile.close();
   }
@@ -270,7 +272,7 @@ TEST_F(ReaderTest, ARecordCutInsideItsF0ItemKeepsItsCategoriesAndThePreviousF0) 
   const gen::SpcFile f = gen::changed(base("four"), "last-event-cut-in-f0");
   open(f);
   ASSERT_EQ(readHeader(ctx, rs), HeaderRead::Read);
-  seekEvent(rs, 4);
+  seekEvent(ctx.featureHeader, rs, 4);
   ASSERT_TRUE(inputRecordFromFile(ctx, rs));
   expectMessage("Incapable reading, break at 4-th stream. Probably end of file has been encountered");
   EXPECT_FALSE(inputRecordFromFile(ctx, rs));

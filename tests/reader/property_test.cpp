@@ -44,8 +44,7 @@ std::string mutated(std::string bytes, std::mt19937& rng) {
   return bytes;
 }
 
-void expectHeaderFitsTheFile(const ReaderState& rs) {
-  const FeatureHeader& h = rs.header;
+void expectHeaderFitsTheFile(const FeatureHeader& h, const ReaderState& rs) {
   EXPECT_GE(h.d_count, 4);
   EXPECT_GE(h.nbrOfStreams, 1);
   EXPECT_GT(h.rate, 0);
@@ -63,17 +62,17 @@ void expectHeaderFitsTheFile(const ReaderState& rs) {
   EXPECT_LE(h.radioItemIndex, 3);
   EXPECT_GE(h.frameNbrArr.size(), h.NbrOfMultiMean);
   EXPECT_EQ(h.sliceNbr,
-            std::min<std::uint64_t>(eventRecordsInFile(rs),
-                                    h.headerSliceNbr == 0 ? eventRecordsInFile(rs) : h.headerSliceNbr));
+            std::min<std::uint64_t>(eventRecordsInFile(h, rs),
+                                    h.headerSliceNbr == 0 ? eventRecordsInFile(h, rs) : h.headerSliceNbr));
   EXPECT_LE(rs.inpFile.position(), rs.inpFile.size());
-  EXPECT_LE(head * h.layout().items, rs.inpFile.size());
+  EXPECT_LE(head * layoutOf(h).items, rs.inpFile.size());
 }
 
 TEST(ReaderProperty, CutAndChangedFilesAreReadSafelyOrRefused) {
   const std::vector<std::string> valid = validFiles();
   std::mt19937 rng(15151);
   HeadlessPlatform platform;
-  ErrorsContext ctx{platform};
+  EventsContext ctx{platform};
   testing::RecordingReport report;
   ctx.catalogue.report = &report;
   int read = 0, refused = 0, halted = 0;
@@ -104,10 +103,10 @@ TEST(ReaderProperty, CutAndChangedFilesAreReadSafelyOrRefused) {
       continue;
     }
     ++read;
-    expectHeaderFitsTheFile(rs);
+    expectHeaderFitsTheFile(ctx.featureHeader, rs);
 
     // Every complete event record reads, and the next one fails: the loop cannot run past the file.
-    const std::uint64_t records = eventRecordsInFile(rs);
+    const std::uint64_t records = eventRecordsInFile(ctx.featureHeader, rs);
     std::uint64_t n = 0;
     while (inputRecordFromFile(ctx, rs)) {
       ASSERT_LE(++n, records);
@@ -116,10 +115,10 @@ TEST(ReaderProperty, CutAndChangedFilesAreReadSafelyOrRefused) {
     EXPECT_EQ(n, records);
     for (int k = 0; k < 4; ++k) {
       const std::uint64_t e = rng() % (records + 1);
-      seekEvent(rs, e);
+      seekEvent(ctx.featureHeader, rs, e);
       EXPECT_EQ(inputRecordFromFile(ctx, rs), e < records);
     }
-    EXPECT_THROW(seekEvent(rs, records + 1), InOutError);
+    EXPECT_THROW(seekEvent(ctx.featureHeader, rs, records + 1), InOutError);
     ASSERT_TRUE(platform.failures().empty()) << platform.failures().front();
   }
   // The mutations reach every outcome.

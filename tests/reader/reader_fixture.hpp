@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "errors/errors_context.hpp"
+#include "engine/events/events_context.hpp"
 #include "gen/feature_file_gen.hpp"
 #include "reader/feature_reading.hpp"
 #include "support/headless_test.hpp"
@@ -44,7 +44,7 @@ public:
   // Scripts the next message, given whole.
   void expectMessage(const std::string& text) { platform.dialogs().expectExact(DlgType::Plain, text); }
 
-  ErrorsContext ctx{platform};
+  EventsContext ctx{platform};
   RecordingReport report;
   ReaderState rs;
 };

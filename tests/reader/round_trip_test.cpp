@@ -76,7 +76,7 @@ void expectHeader(const FeatureHeader& h, const gen::SpcFile& f) {
 
 // Every event record in order, then the end of the file; then one event again after a seek back.
 void expectEvents(ReaderTest& t, const gen::SpcFile& f) {
-  const FeatureHeader& h = t.rs.header;
+  const FeatureHeader& h = t.ctx.featureHeader;
   const TinPutRecord& r = t.rs.inPutRecord;
   for (std::size_t e = 0; e < f.events.size(); ++e) {
     SCOPED_TRACE("event " + std::to_string(e));
@@ -106,7 +106,7 @@ void expectEvents(ReaderTest& t, const gen::SpcFile& f) {
   EXPECT_FALSE(inputRecordFromFile(t.ctx, t.rs));
 
   const std::size_t back = f.events.size() / 2;
-  seekEvent(t.rs, back);
+  seekEvent(t.ctx.featureHeader, t.rs, back);
   ASSERT_TRUE(inputRecordFromFile(t.ctx, t.rs));
   EXPECT_EQ(r.IsliceNbr, back);
   EXPECT_EQ(r.Iphon, f.events[back].cats[0]);
@@ -125,7 +125,7 @@ TEST_F(ReaderTest, OneStreamOfTheNarrowestWindowRoundTrips) {
                   "cathegories values sets; it was broken at decoding of the \"" +
                   std::string(set) + "\" stage");
   ASSERT_EQ(readHeader(ctx, rs), HeaderRead::Read);
-  expectHeader(rs.header, f);
+  expectHeader(ctx.featureHeader, f);
   EXPECT_EQ(report.lines, std::vector<std::string>{"Spectrum windows width 4 points"});
   EXPECT_EQ(rs.inpFile.position(), 8 * 6u);
   expectEvents(*this, f);
@@ -135,10 +135,10 @@ TEST_F(ReaderTest, FourStreamsRoundTrip) {
   const gen::SpcFile f = gen::speechFeatureFile(gen::fourStreamProfile());
   open(f);
   ASSERT_EQ(readHeader(ctx, rs), HeaderRead::Read);
-  expectHeader(rs.header, f);
+  expectHeader(ctx.featureHeader, f);
   EXPECT_EQ(report.lines, std::vector<std::string>{"Spectrum windows width 64 points"});
-  EXPECT_FALSE(dollarCaption(rs.header.StreamNamesArr[2]));
-  EXPECT_TRUE(dollarCaption(rs.header.StreamNamesArr[3])); // the cepstrum starts magnified
+  EXPECT_FALSE(dollarCaption(ctx.featureHeader.StreamNamesArr[2]));
+  EXPECT_TRUE(dollarCaption(ctx.featureHeader.StreamNamesArr[3])); // the cepstrum starts magnified
   expectEvents(*this, f);
 }
 
@@ -146,7 +146,7 @@ TEST_F(ReaderTest, TwelveStreamsRoundTrip) {
   const gen::SpcFile f = gen::speechFeatureFile(gen::twelveStreamProfile());
   open(f);
   ASSERT_EQ(readHeader(ctx, rs), HeaderRead::Read);
-  expectHeader(rs.header, f);
+  expectHeader(ctx.featureHeader, f);
   expectEvents(*this, f);
 }
 
@@ -159,7 +159,7 @@ TEST_F(ReaderTest, AHeaderBeyond65535ItemsRoundTrips) {
   ASSERT_GT(8 * gen::layoutOf(f.header).items, 65535u);
   open(f);
   ASSERT_EQ(readHeader(ctx, rs), HeaderRead::Read);
-  expectHeader(rs.header, f);
+  expectHeader(ctx.featureHeader, f);
   expectEvents(*this, f);
 }
 

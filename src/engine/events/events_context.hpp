@@ -8,6 +8,7 @@
 #include "engine_hooks.hpp"
 #include "errors/errors_context.hpp"
 #include "event_store.hpp"
+#include "feature_header.hpp"
 #include "input_state.hpp"
 
 namespace tesmar {
@@ -19,6 +20,8 @@ struct EventsContext : ErrorsContext {
   engine::CategoryRegistry registry;
   engine::InputState input;
   engine::TxtInputState txt;
+  // The header values of the feature file last read (the Data Reader fills them).
+  engine::FeatureHeader featureHeader;
   // What the main window and the run do for the engine, bound by them at start.
   engine::EngineHooks hooks;
 };
