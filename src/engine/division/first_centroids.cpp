@@ -5,6 +5,7 @@
 
 #include "division_context.hpp"
 #include "engine/measures/distances.hpp"
+#include "engine/tree/tree_file_text.hpp"
 #include "errors/catalogue.hpp"
 #include "errors/text_utils.hpp"
 #include "platform/number_forms.hpp"
@@ -15,10 +16,10 @@
 namespace tesmar::engine {
 namespace {
 
-// The header line that holds the feature set the tree was made with.
+// The header lines the reader takes: the dividing method, nc and the feature set the tree was made with.
+constexpr int methodLine = 1;
+constexpr int ncLine = 9;
 constexpr int featureSetLine = 16;
-constexpr std::string_view treeMarker = "Quantization tree";
-constexpr std::string_view centroidLine = "Centroid:";
 
 // A tree file that does not have the lines the reader expects.
 struct NotATree : RunError {
@@ -31,15 +32,18 @@ std::string nextLine(TextReader& f) {
   return f.readLine();
 }
 
-// The real of a centroid line: blanks around, a sign, digits with an optional point and an exponent, a digit
-// first as the writer writes it. Words such as "Nan" or "+Inf", which the writer uses for values that are not
-// numbers, are refused.
-std::optional<long double> realOfLine(std::string_view line) {
-  const std::string_view s = trimBlanks(line);
-  const std::size_t i = !s.empty() && (s.front() == '+' || s.front() == '-') ? 1 : 0;
-  if (i >= s.size() || s[i] < '0' || s[i] > '9')
-    return std::nullopt;
-  return tryStrToFloat(s, NumLocale{});
+void readHeaderLine(int line, const std::string& text, TreeFileHeader& h) {
+  if (parseTreeHeaderLine(line, text, h))
+    throw NotATree();
+}
+
+// The components whose centroid lines the file holds: the members of its feature set up to its nc.
+std::vector<std::uint32_t> fileComponents(const TreeFileHeader& h) {
+  std::vector<std::uint32_t> c;
+  for (std::int64_t j = 0; j <= h.nc && std::uint64_t(j) < h.featureMegaSet.capacity(); ++j)
+    if (sets::inMegaSet(std::uint32_t(j), h.featureMegaSet))
+      c.push_back(std::uint32_t(j));
+  return c;
 }
 
 // The set-constructor text of the components, as the tree file's writer writes a feature set.
@@ -77,13 +81,13 @@ void wrongFeatures(DivisionContext& ctx, const std::string& path, std::string_vi
 // One node block: the heading of node `node`, its links, "Centroid:" and one real per component in use.
 void readNodeCentroid(TextReader& f, std::uint32_t node, const std::vector<std::uint32_t>& components,
                       TmeanVector& centroid) {
-  if (!nextLine(f).starts_with(intStr(node, 5) + " node nbr"))
+  if (!isNodeHeading(nextLine(f), node))
     throw NotATree();
   nextLine(f);
-  if (nextLine(f) != centroidLine)
+  if (nextLine(f) != centroidMarker)
     throw NotATree();
   for (std::uint32_t c : components) {
-    const std::optional<long double> v = realOfLine(nextLine(f));
+    const std::optional<long double> v = parseCentroidLine(nextLine(f));
     if (!v)
       throw NotATree();
     centroid[c] = *v;
@@ -100,21 +104,22 @@ bool readFirstCentroids(DivisionContext& ctx, TmeanVector& centroid1, TmeanVecto
   bool result = true;
   try {
     f.open(pathOf(path));
-    const std::optional<std::int64_t> method = tryStrToInt64(f.readTokenOnLine());
-    f.skipLine();
-    if (!method)
-      throw NotATree();
-    if (*method != ctx.form1.RadioGroup12.ItemIndex()) {
+    TreeFileHeader h;
+    readHeaderLine(methodLine, nextLine(f), h);
+    if (h.method != ctx.form1.RadioGroup12.ItemIndex()) {
       wrongMethod(ctx, path);
       return false;
     }
-    for (int line = 2; line < featureSetLine; ++line)
+    for (int line = methodLine + 1; line < ncLine; ++line)
       nextLine(f);
-    // The tree file holds the set in the text the program writes, so equal sets have equal texts.
+    readHeaderLine(ncLine, nextLine(f), h);
+    for (int line = ncLine + 1; line < featureSetLine; ++line)
+      nextLine(f);
+    // The file holds a centroid line for each component of its own feature set up to its own nc: that must
+    // be the feature set of this run.
     const std::string line = nextLine(f);
-    const std::string currentSet = setText(components);
-    if (trimBlanks(line) != currentSet) {
-      wrongFeatures(ctx, path, trimBlanks(line), currentSet);
+    if (parseTreeHeaderLine(featureSetLine, line, h) || fileComponents(h) != components) {
+      wrongFeatures(ctx, path, trimBlanks(line), setText(components));
       return false;
     }
     while (nextLine(f) != treeMarker) {
