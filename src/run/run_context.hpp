@@ -8,6 +8,7 @@
 #include "collection_state.hpp"
 #include "distributions_state.hpp"
 #include "engine/memory/engine_context.hpp"
+#include "exclude_set_state.hpp"
 #include "frame_scales.hpp"
 #include "leaf_summary_state.hpp"
 #include "plot_hooks.hpp"
@@ -17,6 +18,7 @@
 #include "run_session.hpp"
 #include "space_tables_state.hpp"
 #include "step_curves.hpp"
+#include "tree_file_state.hpp"
 
 namespace tesmar {
 
@@ -31,6 +33,8 @@ struct RunContext : EngineContext {
   run::Distributions distributions;
   run::LeafSummary leafSummary;
   run::SpaceTables space;
+  run::TreeFileState treeFile;
+  run::ExcludeSetState exclude;
   // The main window's plots, bound by the main window.
   run::UpwardHooks upward;
 

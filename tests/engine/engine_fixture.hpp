@@ -43,6 +43,7 @@ public:
   void blindFrames(TColor rColor) override { calls.push_back("blindFrames " + std::to_string(rColor)); }
   void YnameActualize() override { calls.push_back("YnameActualize"); }
   void initWrite() override { calls.push_back("initWrite"); }
+  void ResponseCheckerSettings() override { calls.push_back("ResponseCheckerSettings"); }
   void IRdrawings(Panel& panel, Canvas&, std::uint16_t, double prevX, double currX, double& prevY,
                   double currY, double wspy, double topHeight, TColor lineColor) override {
     calls.push_back("segment " + panel.name() + " " + std::to_string(lineColor) + " (" + fmt(prevX) + "," +

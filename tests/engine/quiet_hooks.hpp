@@ -11,6 +11,7 @@ public:
   void blindFrames(TColor) override {}
   void YnameActualize() override {}
   void initWrite() override {}
+  void ResponseCheckerSettings() override {}
   void IRdrawings(Panel&, Canvas&, std::uint16_t, double, double, double& prevY, double currY, double, double,
                   TColor) override {
     prevY = currY;

@@ -28,6 +28,7 @@ public:
   void blindFrames(TColor) override {}
   void YnameActualize() override {}
   void initWrite() override {}
+  void ResponseCheckerSettings() override {}
   void IRdrawings(Panel& panel, Canvas&, std::uint16_t, double prevX, double currX, double& prevY,
                   double currY, double, double, TColor lineColor) override {
     calls.push_back("segment " + panel.name() + " " + std::to_string(lineColor) + " (" + num(prevX) + "," +

@@ -32,6 +32,8 @@ public:
   virtual void YnameActualize() = 0;
   // Writes the init file of last-used options.
   virtual void initWrite() = 0;
+  // Binds the response checker for the criteria the options hold now (after a restore of the options).
+  virtual void ResponseCheckerSettings() = 0;
   // One curve segment on panel from (prevX, prevY) to (currX, currY): x in window pixels, y in data units
   // with wspy pixels a unit over the base line topHeight. On return prevY holds currY. classNbr is not used.
   virtual void IRdrawings(Panel& panel, Canvas& canvas, std::uint16_t classNbr, double prevX, double currX,

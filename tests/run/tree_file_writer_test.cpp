@@ -1,0 +1,112 @@
+// The tree file as the program writes it: its form pinned for a CART and a Centroids tree, a file read back
+// and written again byte for byte, and the first centroids a later run reads from it.
+#include "run/tree_file_writer.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/division/initial_centroids.hpp"
+#include "golden.hpp"
+#include "platform/number_forms.hpp"
+#include "run/tree_file_read.hpp"
+#include "run/tree_file_save.hpp"
+#include "tree_file_fixture.hpp"
+
+namespace tesmar::run {
+namespace {
+
+using testing::TreeFileTest;
+
+class TreeFileWriterTest : public TreeFileTest {
+public:
+  // Saved without a question: the file is replaced as it stands.
+  std::string save(const std::string& name) {
+    std::string file = path(name);
+    ctx.form1.CheckBox17.setChecked(true);
+    saveTree(ctx, std::uint16_t(ctx.session.CentroidsNb_glob), std::uint16_t(ctx.store.nc), file, ">test");
+    EXPECT_TRUE(ctx.treeFile.treeSaved);
+    return file;
+  }
+
+  // The paths a golden file holds, the same wherever the test runs.
+  void fixedPaths() {
+    ctx.input.inpFileDir = "/home/user/corpus/s1.spc";
+    ctx.report.reportFileDir = "/home/user/Tesmar/Results/s1_Report.txt";
+  }
+
+  void expectGolden(const std::string& golden) {
+    EXPECT_TRUE(testing::matchesGolden(bytesOf(save("tree.vqt")), golden));
+  }
+};
+
+// A text input, whose identity lists stay empty though a feature file read before left streams.
+TEST_F(TreeFileWriterTest, TheFormOfACartTreeIsPinned) {
+  growTree(0);
+  fixedPaths();
+  ctx.input.inpFileDir = "/home/user/corpus/s1.txt";
+  ctx.featureHeader.nbrOfStreams = 2;
+  ctx.featureHeader.c[0] = 5;
+  expectGolden("tree_file_cart.vqt");
+}
+
+// A feature-file input with its stream, window shapes, codes and identity lists, and the leaf sets.
+TEST_F(TreeFileWriterTest, TheFormOfACentroidsTreeWithItsLeafSetsIsPinned) {
+  growTree(1);
+  fixedPaths();
+  ctx.input.spc_txt = true;
+  ctx.form1.RadioGroup2.setItemIndex(2);
+  engine::FeatureHeader& h = ctx.featureHeader;
+  h.paramRec = {.pWinShape = 6, .pF0WinShape = 1};
+  h.F0Count = 1024;
+  h.allNormChecksStatesCode = 0x6001;
+  h.allOutChecksStatesCode = 5;
+  h.nbrOfStreams = 3;
+  h.c = {1, 0, 2};
+  h.d = {0, 3, 0};
+  ctx.form1.CheckBox24.setChecked(true);
+  expectGolden("tree_file_centroids.vqt");
+}
+
+TEST_F(TreeFileWriterTest, AFileReadBackIsWrittenAgainByteForByte) {
+  for (int method : {0, 1}) {
+    SCOPED_TRACE(method == 0 ? "CART" : "Centroids");
+    growTree(method);
+    ctx.form1.CheckBox24.setChecked(method == 1);
+    const std::string first = bytesOf(save("tree.vqt"));
+
+    scrambleRestoredSettings();
+    ctx.form1.RadioGroup3.setItemIndex(1);
+    platform.dialogs().expect(DlgType::Plain, "Attention!");
+    ASSERT_EQ(readExcludeSet(ctx, path("tree.vqt"), ">test"), ExcludeSetRead::Read);
+    EXPECT_EQ(bytesOf(save("tree.vqt")), first);
+  }
+}
+
+TEST_F(TreeFileWriterTest, TheFirstCentroidsReadBackAreThoseWritten) {
+  growTree(1);
+  const std::string file = save("tree.vqt");
+  const engine::TmeanVector centroid1 = ctx.tree.props(1).centroid;
+  const engine::TmeanVector centroid2 = ctx.tree.props(2).centroid;
+
+  // A feature set with members beyond nc holds centroid lines for its members up to nc only.
+  for (const std::string set : {"[0..2]", "[0..9]"}) {
+    SCOPED_TRACE(set);
+    ctx.sets.featureMegaSet = sets::TarrSet(2);
+    sets::includeRange(ctx.sets.featureMegaSet, 0, set == "[0..2]" ? 2 : 9);
+    save("tree.vqt");
+    ctx.division.v1.assign(3, 0);
+    ctx.division.v2.assign(3, 0);
+    ctx.tree.step = 1;
+    ctx.form1.CheckBox16.setChecked(true);
+    ctx.initial.treeFileDir = file;
+    platform.dialogs().expect(DlgType::Box, "Should I read first centroids", Btn::Yes);
+    ASSERT_TRUE(engine::LookForInitialCentroids(ctx, 0));
+    for (std::size_t c = 0; c < 3; ++c) {
+      EXPECT_EQ(realStr(ctx.division.v1[c]), realStr(centroid1[c])) << c;
+      EXPECT_EQ(realStr(ctx.division.v2[c]), realStr(centroid2[c])) << c;
+      EXPECT_NEAR(double(ctx.division.v1[c]), double(centroid1[c]), 1e-13 * std::fabs(double(centroid1[c])));
+    }
+  }
+}
+
+} // namespace
+} // namespace tesmar::run
