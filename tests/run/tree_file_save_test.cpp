@@ -12,6 +12,7 @@
 namespace tesmar::run {
 namespace {
 
+using testing::bytesOf;
 using testing::TreeFileTest;
 
 constexpr std::string_view notSavedLine = "Resulted quantisation tree (on user request) was not saved!";

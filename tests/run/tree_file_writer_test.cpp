@@ -14,6 +14,7 @@
 namespace tesmar::run {
 namespace {
 
+using testing::bytesOf;
 using testing::TreeFileTest;
 
 class TreeFileWriterTest : public TreeFileTest {
