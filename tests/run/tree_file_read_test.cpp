@@ -366,6 +366,17 @@ TEST_F(TreeFileReadTest, EachMalformedFileGivesItsMessagesAndLeavesWhatItShould)
   }
 }
 
+TEST_F(TreeFileReadTest, AFileThatCannotBeOpenedIsRefusedAsWell) {
+  const std::string before = restoredState();
+  EXPECT_EQ(read([&] {
+              platform.dialogs().expect(DlgType::Plain, "The tree file\r\n\"" + treeFile +
+                                                            "\"\r\ncan not be read: I/O error: cannot open");
+            }),
+            ExcludeSetRead::Refused);
+  EXPECT_EQ(restoredState(), before);
+  EXPECT_TRUE(hooks.calls.empty());
+}
+
 TEST_F(TreeFileReadTest, EveryChangeOfTheGeneratorHasItsCase) {
   std::set<std::string_view> covered;
   for (const Case& c : cases())
