@@ -1,6 +1,6 @@
 #pragma once
-// The run's program state on the headless platform for the tree file's tests: a report that keeps every line,
-// hooks and a main window that record what they are asked, handlers on every control a restore sets that
+// The run's program state on the headless platform for the tree file's tests: the engine's fake report and
+// hooks, a main window that records its break requests, handlers on every control a restore sets that
 // record their calls, and a small tree grown by the engine from a generated sample.
 #include <filesystem>
 #include <fstream>
@@ -17,16 +17,7 @@
 
 namespace tesmar::run::testing {
 
-class RecordingReport : public errors::ReportCopy {
-public:
-  bool openForWriting() const override { return true; }
-  bool fileExists() const override { return true; }
-  void writeLine(std::string_view text) override { lines.emplace_back(text); }
-  void flush() override { ++flushes; }
-
-  std::vector<std::string> lines;
-  int flushes = 0;
-};
+using engine::testing::FakeReport;
 
 class RecordingMainWindow : public errors::MainWindowHooks {
 public:
@@ -176,7 +167,7 @@ public:
   }
 
   RunContext ctx{platform};
-  RecordingReport report;
+  FakeReport report;
   RecordingMainWindow mainWindow;
   engine::testing::FakeHooks hooks;
   std::vector<std::string> handled; // the handlers run, in order

@@ -75,7 +75,7 @@ void expectRestored(const RunContext& ctx, engine::TreeFileHeader file) {
 TEST(TreeFileProperty, RandomChangesNeverFailAndNeverLeaveARestoreHalfDone) {
   AnsweringPlatform platform;
   RunContext ctx{platform};
-  testing::RecordingReport report;
+  testing::FakeReport report;
   testing::RecordingMainWindow mainWindow;
   engine::testing::FakeHooks hooks;
   ctx.catalogue.report = &report;
