@@ -3,7 +3,6 @@
 // hooks, a main window that records its break requests, handlers on every control a restore sets that
 // record their calls, and a small tree grown by the engine from a generated sample.
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "division_driver.hpp"
 #include "engine_fixture.hpp"
+#include "golden.hpp"
 #include "run/run_context.hpp"
 #include "sets/set_text.hpp"
 #include "support/headless_test.hpp"
@@ -120,13 +120,6 @@ inline std::string restoredState(RunContext& ctx) {
            &f.Label144, &f.Label86, &f.Edit8, &f.Label112, &f.Label172, &f.Label117, &f.Label165,
            &f.ComboBox1, &f.Label49, &f.Label167, &f.Label6, &g.RadioGroup1, &g.RadioGroup3, &g.Label24})
     s << '|' << c->name() << '=' << stateOf(*c);
-  return s.str();
-}
-
-inline std::string bytesOf(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
   return s.str();
 }
 

@@ -2,6 +2,7 @@
 // the file is refused and nothing has changed, or every setting of its header is restored.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <random>
 
 #include "gen/tree_file_gen.hpp"
@@ -91,7 +92,7 @@ TEST(TreeFileProperty, RandomChangesNeverFailAndNeverLeaveARestoreHalfDone) {
     testing::growTree(ctx, method);
     std::string name = file;
     saveTree(ctx, 3, 2, name, ">test");
-    valid.push_back(testing::bytesOf(file));
+    valid.push_back(testing::readBytes(file));
   }
   gen::TreeFileText described;
   described.readEventNbr = 40;
@@ -100,7 +101,7 @@ TEST(TreeFileProperty, RandomChangesNeverFailAndNeverLeaveARestoreHalfDone) {
   described.excludeSetCard = 1;
   described.excludeBytes = {0, 0, 0, 0, 1, 0};
   gen::writeLines(file, gen::treeFileLines(described));
-  valid.push_back(testing::bytesOf(file));
+  valid.push_back(testing::readBytes(file));
   ctx.input.inpFileDir = described.inpFileDir;
 
   std::mt19937 rng(1302);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "tree_file_fixture.hpp"
@@ -12,7 +13,7 @@
 namespace tesmar::run {
 namespace {
 
-using testing::bytesOf;
+using testing::readBytes;
 using testing::TreeFileTest;
 
 constexpr std::string_view notSavedLine = "Resulted quantisation tree (on user request) was not saved!";
@@ -29,7 +30,9 @@ public:
   void save() { saveTree(ctx, 3, 2, treeFileDir, ">test"); }
 
   void writeOld(const std::string& file) { std::ofstream(file, std::ios::binary) << "old tree"; }
-  bool written(const std::string& file) const { return bytesOf(file).starts_with("1 Sets dividing method"); }
+  bool written(const std::string& file) const {
+    return readBytes(file).starts_with("1 Sets dividing method");
+  }
   // No temporary file stays in the folder.
   bool onlyFiles(std::initializer_list<std::string> names) const {
     std::set<std::string> found;
@@ -93,7 +96,7 @@ TEST_F(TreeFileSaveTest, ACancelledDialogAsksWhetherToSaveAtAll) {
   platform.dialogs().expectFile(true, path("other.vqt"));
   save();
   expectSaved(path("other.vqt"));
-  EXPECT_EQ(bytesOf(path("tree.vqt")), "old tree");
+  EXPECT_EQ(readBytes(path("tree.vqt")), "old tree");
   EXPECT_EQ(ctx.form1.Edit18.Text(), path("other.vqt"));
 }
 
@@ -113,7 +116,7 @@ TEST_F(TreeFileSaveTest, ADeclineLeavesTheEarlierFileAndSaysTheTreeWasNotSaved) 
     expectDeclined();
     save();
     expectNotSaved();
-    EXPECT_EQ(bytesOf(treeFileDir), "old tree");
+    EXPECT_EQ(readBytes(treeFileDir), "old tree");
     EXPECT_TRUE(onlyFiles({"tree.vqt"}));
   }
 }
@@ -179,7 +182,7 @@ TEST_F(TreeFileSaveTest, AFailedWriteSaysSoKeepsTheEarlierFileAndTheRunGoesOn) {
                             "The quantisation tree could not be written to\r\n\"" + treeFileDir + "\"\r\n(");
   save();
   EXPECT_FALSE(ctx.treeFile.treeSaved);
-  EXPECT_EQ(bytesOf(treeFileDir), "old tree");
+  EXPECT_EQ(readBytes(treeFileDir), "old tree");
   EXPECT_TRUE(onlyFiles({"tree.vqt"}));
   ASSERT_FALSE(report.lines.empty());
   EXPECT_TRUE(report.lines.back().ends_with("Resulted quantisation tree was not saved!"));

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/division/initial_centroids.hpp"
-#include "golden.hpp"
 #include "platform/number_forms.hpp"
 #include "run/tree_file_read.hpp"
 #include "run/tree_file_save.hpp"
@@ -14,7 +13,7 @@
 namespace tesmar::run {
 namespace {
 
-using testing::bytesOf;
+using testing::readBytes;
 using testing::TreeFileTest;
 
 class TreeFileWriterTest : public TreeFileTest {
@@ -35,7 +34,7 @@ public:
   }
 
   void expectGolden(const std::string& golden) {
-    EXPECT_TRUE(testing::matchesGolden(bytesOf(save("tree.vqt")), golden));
+    EXPECT_TRUE(testing::matchesGolden(readBytes(save("tree.vqt")), golden));
   }
 };
 
@@ -72,13 +71,13 @@ TEST_F(TreeFileWriterTest, AFileReadBackIsWrittenAgainByteForByte) {
     SCOPED_TRACE(method == 0 ? "CART" : "Centroids");
     growTree(method);
     ctx.form1.CheckBox24.setChecked(method == 1);
-    const std::string first = bytesOf(save("tree.vqt"));
+    const std::string first = readBytes(save("tree.vqt"));
 
     scrambleRestoredSettings();
     ctx.form1.RadioGroup3.setItemIndex(1);
     platform.dialogs().expect(DlgType::Plain, "Attention!");
     ASSERT_EQ(readExcludeSet(ctx, path("tree.vqt"), ">test"), ExcludeSetRead::Read);
-    EXPECT_EQ(bytesOf(save("tree.vqt")), first);
+    EXPECT_EQ(readBytes(save("tree.vqt")), first);
   }
 }
 
