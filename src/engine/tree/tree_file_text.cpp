@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "errors/text_utils.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/number_forms.hpp"
 #include "sets/set_text.hpp"
@@ -11,9 +12,7 @@
 namespace tesmar::engine {
 namespace {
 
-std::string Q(std::string_view x) {
-  return "\"" + std::string(x) + "\"";
-}
+using errors::Q;
 
 // The blank-separated words at the start of a line; bytes up to 32 separate them, as in the number reads.
 std::vector<std::string_view> words(std::string_view text, std::size_t count) {
