@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "engine/events/report_lines.hpp"
+
 namespace tesmar::reader {
 namespace {
 
@@ -12,7 +14,7 @@ struct MsgDef {
 };
 
 // The texts the file's writer and its users know are kept word for word, faults of language included.
-constexpr std::array<MsgDef, 17> messages{{
+constexpr std::array<MsgDef, 44> messages{{
     {Msg::IncapableReading,
      "Incapable reading, break at {i}-th stream. Probably end of file has been encountered"},
     {Msg::ImproperStreamsNumber,
@@ -63,6 +65,82 @@ constexpr std::array<MsgDef, 17> messages{{
     {Msg::NoKnownStream,
      "None of the {streams} streams of the file \"{file}\" has a number from 0 to 11, so none of them can "
      "be shown or analysed.\r\nReading is stopped."},
+    {Msg::Error10,
+     "Error10\r\nThe \"Out of memory\" error occured, because a bite of the size of {bytes} bytes (for "
+     "registering of {P} events) is too big.\r\nNow we will try to find the bigest reachable (due to this 32 "
+     "bytes software) bite in an iteration process.\r\nIt can at least give you an estimate how to prepare "
+     "adequate data sample"},
+    {Msg::TooMuchEvents,
+     "dataRAMallocator\r\nToo much events! We will try 2-times smaller sample, i.e. {half} instead of {whole}"},
+    {Msg::StillTooMuch, "dataRAMallocator\r\nStill too much events..."},
+    {Msg::BreakCut, "dataRAMallocator. Data reading (due to current choice at: \"{page}>{box}\") will be broken "
+                    "at {edit}-th slices."},
+    {Msg::NoEventFits,
+     "dataRAMallocator\r\nNot even one event of the stream \"{name}\" fits into the memory the program may "
+     "take ({budget} bytes): 0 events fit.\r\nReading is stopped."},
+    {Msg::InitReadFailed,
+     "There was something wrong with reading initial informations, check the \"{InitDir}\" file, or delete "
+     "it\r\nTurn to the author if problem will repeat"},
+    {Msg::InitWriteFailed,
+     "There was something wrong with writing initial informations, check the \"{InitDir}\" file (open, "
+     "inspect and save, resaving helps, may be the file was corrupted in some way or had been already opened "
+     "by some other program), or delete it\r\nTurn to the author if problem will repeat"},
+    {Msg::BreakNote,
+     "Data reading (due to your choice at: \"{page}>{box}\") will be broken at {edit}-th slice."},
+    {Msg::InputNotOpened, "Procedure dataProcess; input file, i.e. \"{inpFileDir}\" was not opened; turn to the "
+                          "author"},
+    {Msg::NoExistingFile,
+     "You have not pointed an existing data file, or a default file\r\n{FileDir}\r\ndoes not exist"},
+    {Msg::InputMissing, "The events input file, i.e. the \r\n\"{inpFileDir}\"\r\ndoes not exists choose proper "
+                        "one!"},
+    {Msg::InitFallback,
+     "The init file, i.e. the \"{InitDir}\" could not succesfully be read, so a defauld stream, i.e. "
+     "\"{name}\" was chosed.\r\nChange it if necessary"},
+    {Msg::Error7,
+     "Error 7, procedure dataProcess.\r\nThere was read an erronous value of the \"checked stream number\" "
+     "from the init file, i.e. from the \"{InitDir}\". The value was ={checkedStreamNbr}, which was not "
+     "contained in the array of the data events streams numbers the last of the streams will be chosen for "
+     "analyses instead.\r\nTry to select a proper stream once again (uncheck the \" {lock}\" "
+     "checkBox).\r\nTurn to the author if it falls.\r\nEnd of the \"Error 7\" description"},
+    {Msg::InTotal, "In total {i} data record|s was|were read."},
+    {Msg::SetsDiffer, "\"{name}\" cathegory sets differ, i.e. the \"{name}\"-set<>check-\"{name}\"-set"},
+    {Msg::SetsSummary,
+     "\"{name1}\" cathegory set contains {counter1} values vs {nbr1} values,\r\n\"{name2}\" cathegory set "
+     "contains {counter2} values vs {nbr2} values,\r\n\"{name3}\" cathegory set contains {counter3} values "
+     "vs {nbr3} values,\r\n\"{name4}\" cathegory set contains {counter4} values vs {nbr4} values."},
+    {Msg::TooManyValues,
+     "The \"{name}\" cathegory of the event {event} has the value {value}, its 256th distinct value, while a "
+     "cathegory can hold at most 255 values.\r\nReading is stopped at this event; the {events} events read "
+     "before it are kept."},
+    {Msg::ScreenSize,
+     "The interface of the program was prepared for the 1920x1080 screen resolution!\r\nYour screen "
+     "parameters are: {width}x{height}.\r\nTry to change your graphic card parameters to these "
+     "values.\r\nChange the \"vertScrollBar.Range\" and the \"HorzScrollBar.Range\" to adapt the scrolling "
+     "ranges to other resolution\r\nCommand \"Repaint frames\" in the step mode can help if you can't to do "
+     "this and graphs are going out of their frames."},
+    {Msg::FinishQuestion,
+     "Break data reading?\r\nNOTE, You should use the \"Sievel\" program from the \"Oakum\" package to "
+     "prepare smaller teaching sample when you like to keep proportional contribution\r\n of all cathegories "
+     "in the whole sample."},
+    {Msg::NoStreamChosen, "No stream was chosen yet..."},
+    {Msg::StreamChosen,
+     "There was chosen a stream nbr {l} labelled with a number \"{k}\", ie. \"{name}\"\r\nDouble Click the "
+     "\"{lock}\" checkbox to change the selection.\r\nCurrent parameters: \"{label}\"={nc}, "
+     "\"{setLabel}\"={set}.\r\nClick Yes, if you like to change this parameter..."},
+    {Msg::NotAnInteger, "\"{s}\" is not an integer number! Correct it."},
+    {Msg::NcBeyondStream,
+     "\"{s}\" does not lie within the stream \"{name}\": its components are numbered from 0 to {max}. "
+     "Correct it."},
+    {Msg::OutputUnlocked, "Any selection change of the output stream will start data reading from scratch"},
+    {Msg::NoStreamPointed,
+     "You have not pointed any stream for processing. Do it now!\r\nUnlock the \"{processed}\" - click "
+     "\"{lock}\" if it is checked"},
+    {Msg::TooManyStreams,
+     "You have pointed too many streams for processing; Change it now\r\nUnlock the \"{processed}\" - click "
+     "\"{lock}\" if it is checked"},
+    {Msg::MagnifierNotANumber,
+     "The \"{text}\" is not a number; correct it!\r\nUse localization information contained in global "
+     "variables (i.e. coma or period as decimal point)"},
 }};
 
 constexpr bool inEnumOrder() {
@@ -81,6 +159,13 @@ std::string messageText(Msg id, const errors::Values& values) {
 
 void showMessage(ErrorsContext& ctx, Msg id, const errors::Values& values) {
   ctx.platform.dialogs().message(messageText(id, values));
+}
+
+void showAndReport(ErrorsContext& ctx, Msg id, const errors::Values& values, std::string_view tail) {
+  const std::string text = messageText(id, values);
+  ctx.platform.dialogs().message(text);
+  engine::reportLine(ctx, text + std::string(tail));
+  engine::reportFlush(ctx);
 }
 
 } // namespace tesmar::reader

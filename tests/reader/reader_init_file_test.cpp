@@ -1,0 +1,93 @@
+// The Data Reader's init file: what it holds after a writing, and what a reading restores from files as
+// users and crashes leave them.
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "data_reader_fixture.hpp"
+#include "reader/reader_init_file.hpp"
+
+namespace tesmar::reader {
+namespace {
+
+using testing::DataReaderTest;
+
+std::string bytesOf(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeBytes(const std::filesystem::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+TEST_F(DataReaderTest, TheInitFileHoldsThePathAndTheStreamNumberAndReadsBack) {
+  ctx.input.inpFileDir = "C:\\data\\a.spc";
+  dr.table.checkedStreamNbr = 7;
+  InitWrite(dr);
+  EXPECT_EQ(bytesOf(initPath()), "C:\\data\\a.spc\r\n7 checkedStreamNbr\r\n");
+
+  ctx.input.inpFileDir = "other";
+  dr.table.checkedStreamNbr = 0;
+  InitRead(dr);
+  EXPECT_EQ(ctx.input.inpFileDir, "C:\\data\\a.spc");
+  EXPECT_EQ(dr.table.checkedStreamNbr, 7);
+  EXPECT_EQ(dr.InitDir, initPath().string());
+}
+
+TEST_F(DataReaderTest, ReadingTheInitFile) {
+  const std::string longPath(300, 'p');
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string path;
+    std::uint8_t stream;
+    bool message;
+  };
+  const Case cases[] = {
+      {"a number above a byte keeps its low 8 bits", "a.spc\r\n300 checkedStreamNbr\r\n", "a.spc", 44, false},
+      {"a negative number too", "a.spc\r\n-1 checkedStreamNbr\r\n", "a.spc", 255, false},
+      {"blanks and line ends before the number", "a.spc\r\n\r\n   5 checkedStreamNbr", "a.spc", 5, false},
+      {"a path beyond a short text keeps 255 characters", longPath + "\r\n3 checkedStreamNbr\r\n",
+       longPath.substr(0, 255), 3, false},
+      {"no number: the message, the path read stays", "b.spc\r\nabc checkedStreamNbr\r\n", "b.spc", 9, true},
+      {"no second line: the message", "b.spc\r\n", "b.spc", 9, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeBytes(initPath(), c.text);
+    ctx.input.inpFileDir = "before";
+    dr.table.checkedStreamNbr = 9;
+    if (c.message)
+      platform.dialogs().expectExact(DlgType::Plain,
+                                     "There was something wrong with reading initial informations, check the \"" +
+                                         initPath().string() +
+                                         "\" file, or delete it\r\nTurn to the author if problem will repeat");
+    InitRead(dr);
+    EXPECT_EQ(ctx.input.inpFileDir, c.path);
+    EXPECT_EQ(dr.table.checkedStreamNbr, c.stream);
+  }
+  EXPECT_TRUE(report.lines.empty()) << "the init file's messages are not copied into the report";
+}
+
+TEST_F(DataReaderTest, WithoutAnInitFileTheValuesStay) {
+  ctx.input.inpFileDir = "kept.spc";
+  dr.table.checkedStreamNbr = 3;
+  InitRead(dr);
+  EXPECT_EQ(ctx.input.inpFileDir, "kept.spc");
+  EXPECT_EQ(dr.table.checkedStreamNbr, 3);
+}
+
+TEST_F(DataReaderTest, AnInitFileThatCannotBeWrittenShowsTheWritingMessage) {
+  std::filesystem::create_directory(initPath()); // a folder where the file should be
+  platform.dialogs().expect(DlgType::Plain, "There was something wrong with writing initial informations, check the \"" +
+                                                initPath().string() + "\" file (open, inspect and save");
+  InitWrite(dr);
+  EXPECT_TRUE(std::filesystem::is_directory(initPath()));
+}
+
+} // namespace
+} // namespace tesmar::reader
