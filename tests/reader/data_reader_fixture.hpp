@@ -5,6 +5,8 @@
 // atPause.
 #include <deque>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -85,6 +87,11 @@ public:
     atPause([&] { ctx.Form2.Button6.Click(); });
   }
   bool allPausesTaken() const { return pending_.empty(); }
+  // The init file's bytes.
+  std::string bytesOfInit() const {
+    std::ifstream in(initPath(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
 
   RunContext ctx{platform};
   DataReader dr{ctx};

@@ -1,0 +1,451 @@
+// The reading run of the Data Reader, from its Start button to the hand-over: whole readings, readings cut by
+// memory or at the break point, stepwise readings, and the roads that end it early.
+#include <gtest/gtest.h>
+
+#include "data_reader_fixture.hpp"
+#include "engine/memory/memory_reservation.hpp"
+#include "reader/reading_run.hpp"
+
+namespace tesmar::reader {
+namespace {
+
+using testing::DataReaderTest;
+
+const std::string startChain = ">TForm2.Button3Click=\"Start\">dataProcess";
+
+class ReadingRunTest : public DataReaderTest {
+public:
+  void expectTotal(std::uint32_t n) {
+    platform.dialogs().expectExact(DlgType::Plain, "In total " + std::to_string(n) + " data record|s was|were read.");
+  }
+  void expectSummary() { platform.dialogs().expect(DlgType::Plain, "\"phon\" cathegory set contains "); }
+  void expectFinished() {
+    EXPECT_EQ(hooks.handOvers, std::vector<std::string>{startChain});
+    EXPECT_FALSE(ctx.Form2.Visible());
+    EXPECT_FALSE(dr.rs.inpFile.isOpen());
+    EXPECT_TRUE(ctx.Form2.Button3.Enabled());
+    EXPECT_FALSE(dr.run.running);
+    EXPECT_TRUE(allPausesTaken());
+  }
+  // What the window shows as the current event's slice number at a pause.
+  void noteSlice() {
+    atPause([&] { slices.push_back(ctx.Form2.Label22.Caption()); }, true);
+  }
+  void next() { atPause([&] { ctx.Form2.Button2.Click(); }); }
+  void nextHere() { atPause([&] { ctx.Form2.Button2.Click(); }, true); }
+  std::uint64_t listBytes(std::uint64_t events, std::uint64_t components) {
+    engine::MemoryPlan plan;
+    engine::planEventLists(ctx, plan, events, components, true);
+    return plan.totalAfter(ctx.memory, 1 << 20);
+  }
+  std::vector<std::string> slices;
+};
+
+// Six events of four streams read through: every event in the store as the file holds it, the signal's whole
+// window included, and the hand-over after the report was opened.
+TEST_F(ReadingRunTest, AWholeReadingStoresEveryEventAndHandsItOver) {
+  const gen::SpcFile f = writeFour(6);
+  expectStart(spcPath());
+  runThrough();
+  expectTotal(6);
+  expectSummary();
+  clickStart();
+
+  expectFinished();
+  EXPECT_EQ(hooks.reports, std::vector<std::string>{startChain});
+  EXPECT_EQ(dr.reportFileDir, (platform.programDir() / "speech_Report.txt").string());
+  const engine::EventStore& st = ctx.store;
+  EXPECT_EQ(st.readEventNbr, 6u);
+  EXPECT_EQ(st.wholeEventNbr, 6u);
+  EXPECT_EQ(st.nc, 63);
+  for (std::uint32_t e = 0; e < 6; ++e) {
+    SCOPED_TRACE(e);
+    // every sample of the window, the last two included
+    for (std::size_t j = 0; j < 64; ++j)
+      ASSERT_EQ(st.vectList0.at(e, j), float(f.events[e].signal[j])) << j;
+    for (int k = 1; k <= 4; ++k)
+      EXPECT_EQ(st.eventcath(k)[e], f.events[e].cats[std::size_t(k - 1)]);
+    EXPECT_EQ(st.F0Arr[e], f.events[e].F0);
+  }
+  EXPECT_EQ(ctx.input.chosenStream, 0);
+  EXPECT_EQ(ctx.form1.CheckBox15.Caption(), "Stepwise data processing");
+  // the data rows of the grid hold the values met
+  EXPECT_EQ(ctx.Form2.StringGrid1.Cell(f.events[0].cats[0], 2), std::string(1, char(f.events[0].cats[0])));
+  EXPECT_EQ(ctx.Form2.StringGrid1.Cell(0, 2), "d. Phon");
+  EXPECT_EQ(std::string(bytesOfInit()), std::string(spcPath().string() + "\r\n0 checkedStreamNbr\r\n"));
+}
+
+TEST_F(ReadingRunTest, AReadingCutByMemoryReadsWhatFitsWithoutAnEndOfFileMessage) {
+  writeFour(10);
+  ctx.store.nc = 15;
+  platform.memory().setLimit(listBytes(7, 65));
+  expectStart(spcPath());
+  platform.dialogs().expect(DlgType::Plain, "Error10");
+  runThrough();
+  expectTotal(7);
+  clickStart();
+  expectFinished();
+  EXPECT_EQ(ctx.store.readEventNbr, 7u);
+  EXPECT_EQ(ctx.input.BreakReadingPoint, 7);
+  EXPECT_TRUE(ctx.form1.CheckBox36.Checked());
+}
+
+TEST_F(ReadingRunTest, AtTheBreakPointTheLoopStoresExactlyThatManyEvents) {
+  writeFour(10);
+  ctx.form1.CheckBox36.setChecked(true);
+  ctx.input.BreakReadingPoint = 4;
+  expectStart(spcPath());
+  runThrough();
+  expectTotal(4);
+  clickStart();
+  expectFinished();
+  EXPECT_EQ(ctx.store.readEventNbr, 4u);
+  EXPECT_TRUE(ctx.Form2.Label44.Visible());
+  EXPECT_EQ(ctx.Form2.Label44.Caption(), "Data reading (due to your choice at: \"&Events features>Break data reading "
+                                         "at\") will be broken at XXXXXX-th slice.");
+}
+
+// Next reads one event more; Back shows the event before again under its slice number, Repeat the same event;
+// Finish ends the reading with the events stored so far.
+TEST_F(ReadingRunTest, SteppingThroughTheEvents) {
+  writeFour(10);
+  expectStart(spcPath());
+  noteSlice();  // 1
+  nextHere();   // -> 2
+  noteSlice();
+  nextHere();   // -> 3
+  noteSlice();
+  atPause([&] { ctx.Form2.Button1.Click(); }, true); // Back -> the second again
+  noteSlice();
+  atPause([&] { ctx.Form2.Button7.Click(); }, true); // Repeat -> the second again
+  noteSlice();
+  nextHere(); // -> 3
+  noteSlice();
+  atPause([&] { ctx.Form2.Button9.Click(); }, true); // Finish
+  platform.dialogs().expect(DlgType::Box, "Break data reading?", Btn::Yes);
+  expectTotal(3);
+  clickStart();
+  expectFinished();
+  EXPECT_EQ(slices, (std::vector<std::string>{"1", "2", "3", "2", "2", "3"}));
+  EXPECT_EQ(ctx.store.readEventNbr, 3u);
+}
+
+TEST_F(ReadingRunTest, BackRightAfterTheFirstEventOnlyDisablesBack) {
+  writeFour(2);
+  expectStart(spcPath());
+  atPause([&] {
+    ctx.Form2.Button2.Click(); // Next enables Back in step mode
+    EXPECT_TRUE(ctx.Form2.Button1.Enabled());
+    ctx.Form2.Button1.Click();
+  });
+  atPause([&] {
+    EXPECT_FALSE(ctx.Form2.Button1.Enabled());
+    EXPECT_EQ(ctx.Form2.Label22.Caption(), "2");
+    ctx.Form2.Button2.Click();
+  });
+  expectTotal(2);
+  expectSummary();
+  clickStart();
+  expectFinished();
+}
+
+// Back at the last event reads it again: the reading ends after the last event, whatever was stepped back.
+TEST_F(ReadingRunTest, BackAtTheLastEventKeepsEveryEventStored) {
+  writeFour(3);
+  expectStart(spcPath());
+  next();
+  next();
+  atPause([&] { ctx.Form2.Button1.Click(); }, true); // after the third: back to the second
+  noteSlice();
+  nextHere();
+  noteSlice();
+  nextHere();
+  expectTotal(3);
+  expectSummary();
+  clickStart();
+  expectFinished();
+  EXPECT_EQ(slices, (std::vector<std::string>{"2", "3"}));
+  EXPECT_EQ(ctx.store.readEventNbr, 3u);
+}
+
+TEST_F(ReadingRunTest, ClosingTheDataReaderWhileReadingActsAsFinish) {
+  writeFour(8);
+  expectStart(spcPath());
+  next();
+  atPause([&] { ctx.Form2.Hide(); }, true);
+  expectTotal(2);
+  clickStart();
+  expectFinished();
+  EXPECT_EQ(ctx.store.readEventNbr, 2u);
+}
+
+TEST_F(ReadingRunTest, ASecondStartWhileAReadingRunsIsRefused) {
+  writeFour(2);
+  expectStart(spcPath());
+  atPause([&] {
+    ctx.Form2.Button3.Show();
+    ctx.Form2.Button3.setEnabled(true);
+    ctx.Form2.Button3.Click(); // nothing: no dialog, no second reading
+    EXPECT_TRUE(dr.rs.inpFile.isOpen());
+    ctx.Form2.Button6.Click();
+  });
+  expectTotal(2);
+  expectSummary();
+  clickStart();
+  expectFinished();
+  EXPECT_EQ(hooks.reports.size(), 1u);
+}
+
+// A program end in the middle of a reading (another window's File > Exit) leaves no input file open.
+TEST_F(ReadingRunTest, TheInputFileIsClosedOnEveryWayOut) {
+  writeFour(4);
+  expectStart(spcPath());
+  atPause([] { throw ProgramHalt{}; });
+  EXPECT_THROW(clickStart(), ProgramHalt);
+  EXPECT_FALSE(dr.rs.inpFile.isOpen());
+  EXPECT_FALSE(dr.run.running);
+  EXPECT_TRUE(ctx.Form2.Button3.Visible() && ctx.Form2.Button3.Enabled());
+  EXPECT_TRUE(hooks.handOvers.empty());
+}
+
+// When not even one event fits, the reading ends with the window shown and Start usable.
+TEST_F(ReadingRunTest, NoEventFittingEndsTheReadingWithStartUsable) {
+  writeFour(4);
+  platform.memory().setLimit(0);
+  expectStart(spcPath());
+  platform.dialogs().expect(DlgType::Plain, "Error10");
+  platform.dialogs().expect(DlgType::Plain, "0 events fit");
+  clickStart();
+  EXPECT_TRUE(hooks.handOvers.empty());
+  EXPECT_TRUE(ctx.Form2.Visible());
+  EXPECT_FALSE(dr.rs.inpFile.isOpen());
+  EXPECT_TRUE(ctx.Form2.Button3.Visible() && ctx.Form2.Button3.Enabled());
+}
+
+TEST_F(ReadingRunTest, ATextInputIsHandedOnAtOnceAfterTheReportIsOpened) {
+  for (const char* name : {"events.txt", "SPEECH.SPC"}) {
+    SCOPED_TRACE(name);
+    hooks.reports.clear();
+    hooks.handOvers.clear();
+    ctx.Form2.Show();
+    const std::filesystem::path input = platform.programDir() / name;
+    std::ofstream(input) << "x";
+    platform.dialogs().expectFile(false, input.string(), "\"Input\"");
+    clickStart();
+    EXPECT_EQ(hooks.reports, std::vector<std::string>{startChain});
+    EXPECT_EQ(hooks.handOvers, std::vector<std::string>{startChain});
+    EXPECT_FALSE(ctx.Form2.Visible());
+    EXPECT_FALSE(dr.rs.inpFile.isOpen());
+  }
+}
+
+// A chosen name that does not exist is replaced before the report is named after it.
+TEST_F(ReadingRunTest, TheInputFileExistsBeforeTheReportIsNamedAfterIt) {
+  writeFour(2);
+  const std::string missing = (platform.programDir() / "gone.spc").string();
+  platform.dialogs().expectFile(false, missing, "\"Input\"");
+  platform.dialogs().expectExact(DlgType::Plain, "The events input file, i.e. the \r\n\"" + missing +
+                                                     "\"\r\ndoes not exists choose proper one!");
+  platform.dialogs().expectFile(false, spcPath().string(), "Open event data file");
+  platform.dialogs().expect(DlgType::Information, "There was chosen a stream nbr", Btn::No);
+  runThrough();
+  expectTotal(2);
+  expectSummary();
+  clickStart();
+  expectFinished();
+  EXPECT_EQ(dr.reportFileDir, (platform.programDir() / "speech_Report.txt").string());
+  EXPECT_EQ(ctx.input.inpFileDir, spcPath().string());
+  EXPECT_EQ(bytesOfInit(), spcPath().string() + "\r\n0 checkedStreamNbr\r\n");
+
+  // cancelled: the run ends, nothing is opened
+  hooks.reports.clear();
+  ctx.Form2.Show();
+  // Start unchecks the Output box of the reading before
+  platform.dialogs().expect(DlgType::Plain, "No stream was chosen yet...");
+  platform.dialogs().expectFile(false, missing, "\"Input\"");
+  platform.dialogs().expect(DlgType::Plain, "does not exists choose proper one!");
+  platform.dialogs().expectFile(false, std::nullopt, "Open event data file");
+  platform.dialogs().expect(DlgType::Plain, "Procedure dataProcess; input file, i.e. \"");
+  clickStart();
+  EXPECT_TRUE(hooks.reports.empty());
+}
+
+TEST_F(ReadingRunTest, ACancelledDialogEndsTheRunWithItsMessages) {
+  ctx.input.inpFileDir = "/nowhere/x.spc";
+  platform.dialogs().expectFile(false, std::nullopt, "\"Input\"");
+  platform.dialogs().expectExact(DlgType::Plain, "You have not pointed an existing data file, or a default "
+                                                 "file\r\n/nowhere/x.spc\r\ndoes not exist");
+  platform.dialogs().expectExact(DlgType::Plain,
+                                 "Procedure dataProcess; input file, i.e. \"/nowhere/x.spc\" was not opened; turn "
+                                 "to the author");
+  clickStart();
+  EXPECT_TRUE(hooks.reports.empty());
+  EXPECT_TRUE(ctx.Form2.Visible());
+}
+
+TEST(ReportName, TheReportIsNamedAfterTheInput) {
+  const std::array<std::array<const char*, 3>, 5> cases{{
+      {"/r/report.txt", "/d/abc.spc", "/r/abc_Report.txt"},
+      {"/r/report.txt", "/d/abc", "/r/abc_Report.txt"},
+      {"/r/report.txt", "/d/x.spc.spc", "/r/x_Report.txt"},
+      {"/r/sub/", "/d/a.b/c.txt", "/r/sub/c_Report.txt"},
+      {"report.txt", "abc.spc", "abc_Report.txt"},
+  }};
+  for (const auto& [report, input, expected] : cases)
+    EXPECT_EQ(reportNameFor(report, input), expected) << input;
+}
+
+// The init file names a stream the file lacks: error 7 (also in the report), the last stream is taken and
+// stored.
+TEST_F(ReadingRunTest, AStoredStreamTheFileLacksGivesError7AndTheLastStream) {
+  gen::SpeechFileOptions o = gen::fourStreamProfile();
+  o.streams = {1, 3, 7};
+  o.events = 2;
+  writeSpc(gen::speechFeatureFile(o));
+  std::ofstream(initPath(), std::ios::binary) << spcPath().string() << "\r\n5 checkedStreamNbr\r\n";
+  platform.dialogs().expectFile(false, spcPath().string(), "\"Input\"");
+  const std::string error7 =
+      "Error 7, procedure dataProcess.\r\nThere was read an erronous value of the \"checked stream number\" from "
+      "the init file, i.e. from the \"" +
+      initPath().string() +
+      "\". The value was =5, which was not contained in the array of the data events streams numbers the last of "
+      "the streams will be chosen for analyses instead.\r\nTry to select a proper stream once again (uncheck the "
+      "\" Lock output\" checkBox).\r\nTurn to the author if it falls.\r\nEnd of the \"Error 7\" description";
+  platform.dialogs().expectExact(DlgType::Plain, error7);
+  platform.dialogs().expect(DlgType::Information, "There was chosen a stream nbr 2 labelled with a number \"7\"",
+                            Btn::No);
+  runThrough();
+  expectTotal(2);
+  expectSummary();
+  clickStart();
+  expectFinished();
+  EXPECT_NE(std::find(report.lines.begin(), report.lines.end(), error7), report.lines.end());
+  EXPECT_EQ(dr.table.checkedStreamNbr, 7);
+  EXPECT_EQ(ctx.input.chosenStream, 7);
+  EXPECT_EQ(bytesOfInit(), spcPath().string() + "\r\n7 checkedStreamNbr\r\n");
+}
+
+// Read to its end, a file whose events hold a category-2 value its header lacks says so.
+TEST_F(ReadingRunTest, ValuesTheHeaderLacksAreShownAfterAWholeReading) {
+  gen::SpeechFileOptions o = gen::fourStreamProfile();
+  o.events = 5;
+  gen::SpcFile f = gen::speechFeatureFile(o);
+  f.header.sets[1].reset(f.events[0].cats[1]);
+  const std::size_t metPersons = f.header.sets[1].count() + 1;
+  writeSpc(f);
+  expectStart(spcPath());
+  runThrough();
+  expectTotal(5);
+  platform.dialogs().expectExact(DlgType::Plain, "\"person\" cathegory sets differ, i.e. the \"person\"-set<>check-"
+                                                 "\"person\"-set\r\n");
+  platform.dialogs().expect(DlgType::Plain, "\"person\" cathegory set contains " + std::to_string(metPersons) +
+                                                " values vs " + std::to_string(int(f.header.cathNbrs[1])) + " values");
+  clickStart();
+  expectFinished();
+}
+
+// A 256th distinct value of a category ends the reading as the end of the file would; the events before it
+// stay.
+TEST_F(ReadingRunTest, A256thValueOfACategoryEndsTheReadingKeepingTheEventsBeforeIt) {
+  gen::SpeechFileOptions o = gen::fourStreamProfile();
+  o.streams = {0};
+  o.events = 260;
+  gen::SpcFile f = gen::speechFeatureFile(o);
+  for (std::size_t e = 0; e < f.events.size(); ++e)
+    f.events[e].cats[0] = std::uint8_t(e % 256);
+  writeSpc(f);
+  expectStart(spcPath());
+  runThrough();
+  platform.dialogs().expectExact(DlgType::Plain,
+                                 "The \"phon\" cathegory of the event 255 has the value 255, its 256th distinct value, "
+                                 "while a cathegory can hold at most 255 values.\r\nReading is stopped at this "
+                                 "event; the 255 events read before it are kept.");
+  expectTotal(255);
+  platform.dialogs().expect(DlgType::Plain, "\"phon\" cathegory sets differ");
+  expectSummary();
+  clickStart();
+  expectFinished();
+  EXPECT_EQ(ctx.store.readEventNbr, 255u);
+  EXPECT_EQ(ctx.registry.cathNbr(1), 0); // counted by the data-reading step, not here
+  EXPECT_EQ(ctx.registry.cathSet(1).count(), 255u);
+}
+
+// A file cut inside its last event record holds one event less than its header says: they are read without
+// the end-of-file message.
+TEST_F(ReadingRunTest, AFileCutShortIsReadToItsLastCompleteEvent) {
+  gen::SpeechFileOptions o = gen::fourStreamProfile();
+  o.events = 5;
+  writeSpc(gen::changed(gen::speechFeatureFile(o), "last-event-cut-in-stream-1"));
+  expectStart(spcPath());
+  runThrough();
+  expectTotal(4);
+  platform.dialogs().expect(DlgType::Plain, "cathegory set");
+  clickStart();
+  expectFinished();
+  EXPECT_EQ(ctx.store.readEventNbr, 4u);
+}
+
+// Another Output stream during a reading starts it again from the first event, with rows of the new length.
+TEST_F(ReadingRunTest, ChangingTheOutputStreamStartsTheReadingAgain) {
+  const gen::SpcFile f = writeFour(4);
+  expectStart(spcPath());
+  next();
+  atPause(
+      [&] {
+        toggle(ctx.Form2.CheckBox29); // unlock: unchecks the signal's box, which locks again
+      },
+      true);
+  platform.dialogs().expect(DlgType::Plain, "No stream was chosen yet...");
+  atPause([&] { toggle(ctx.Form2.CheckBox29); }, true); // unlocked now
+  platform.dialogs().expect(DlgType::Plain, "Any selection change of the output stream");
+  atPause([&] { toggle(outputBox(ctx.Form2, 1)); }, true);
+  platform.dialogs().expect(DlgType::Information, "There was chosen a stream nbr 1 labelled with a number \"1\"",
+                            Btn::No);
+  nextHere();
+  atPause([&] { EXPECT_EQ(ctx.Form2.Label22.Caption(), "1"); ctx.Form2.Button6.Click(); });
+  expectTotal(4);
+  expectSummary();
+  clickStart();
+  expectFinished();
+  EXPECT_EQ(ctx.input.chosenStream, 1);
+  EXPECT_EQ(ctx.store.vectList0.cols(), std::size_t(ctx.store.nc) + 1);
+  const std::vector<std::uint32_t> items = gen::realItems(f.events[3].values[1], 33);
+  for (std::int32_t j = 0; j <= ctx.store.nc; ++j)
+    EXPECT_EQ(ctx.store.vectList0.at(3, std::size_t(j)), itemReal(items[std::size_t(j)])) << j;
+}
+
+} // namespace
+} // namespace tesmar::reader
+
+namespace tesmar::reader {
+namespace {
+
+// A platform that counts the waits it is asked for.
+class CountingPlatform : public HeadlessPlatform {
+public:
+  void waitUntil(const std::function<bool()>& pred) override {
+    ++waits;
+    HeadlessPlatform::waitUntil(pred);
+  }
+  int waits = 0;
+};
+
+// The pause between two events waits in the platform's wait, which sleeps until a window message comes,
+// instead of turning the message queue over and over.
+TEST(ReadingSteering, ThePauseBetweenTwoEventsWaitsInThePlatform) {
+  CountingPlatform platform;
+  RunContext ctx{platform};
+  DataReader dr{ctx};
+  ctx.Form2.Show();
+  dr.run.i = 1;
+  platform.atPump(3, [&] { dr.run.nextPortion = true; });
+  readingSteering(dr);
+  EXPECT_EQ(platform.waits, 1);
+  EXPECT_EQ(platform.pumps(), 3);
+  EXPECT_FALSE(dr.run.nextPortion);
+  EXPECT_EQ(dr.run.i, 1);
+  EXPECT_TRUE(platform.failures().empty());
+}
+
+} // namespace
+} // namespace tesmar::reader
