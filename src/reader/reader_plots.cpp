@@ -134,7 +134,7 @@ void HorizTic(DataReader& dr, const Area& a, std::uint32_t xStretch, std::uint32
   const int H = fontHeight(c);
   const long double d = xStretch / 20.0L;
   for (int i = 0; i <= 20; ++i) {
-    const long long k = std::llround(i * d);
+    const long long k = std::llround(std::nearbyint(i * d));
     const int x = rounded(k * (long double)dr.plots.wspx[a.number] + a.r.left);
     line(c, x, Yrefr, x, Yrefr + (i % 2 == 1 ? 6 : 8));
     if (i % 2 == 0) {
