@@ -191,6 +191,25 @@ std::string render(const SpcFile& f) {
   return bytes;
 }
 
+void writeRepeated(const std::filesystem::path& path, const SpcFile& file, std::uint32_t events) {
+  if (file.events.empty())
+    throw std::invalid_argument("a file to repeat needs events");
+  SpcFile announced = file;
+  announced.header.sliceNbr = events;
+  const std::string bytes = render(announced);
+  const SpcLayout L = layoutOf(file.header);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), std::streamsize(L.headerBytes));
+  for (std::uint32_t e = 0; e < events; ++e) {
+    std::string record = bytes.substr(L.eventByte(e % file.events.size()), L.recordBytes);
+    for (int k = 0; k < 4; ++k)
+      record[std::size_t(k)] = char(e >> (8 * k));
+    out.write(record.data(), std::streamsize(record.size()));
+  }
+  if (!out)
+    throw std::runtime_error("cannot write " + path.string());
+}
+
 void writeFile(const std::filesystem::path& path, const SpcFile& file) {
   const std::string bytes = render(file);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -102,6 +102,10 @@ SpcLayout layoutOf(const SpcHeader& h);
 // record that no field names are 0.
 std::string render(const SpcFile& file);
 void writeFile(const std::filesystem::path& path, const SpcFile& file);
+// A long file made from a short one: its header announcing `events` events, then its event records over and
+// over (each with its own slice number) until there are that many. For benchmarks of files far larger than a
+// description would hold in memory.
+void writeRepeated(const std::filesystem::path& path, const SpcFile& file, std::uint32_t events);
 
 // The items of stream values as the file holds them: the signal as pairs of samples, the rest as reals.
 std::vector<std::uint32_t> signalItems(std::span<const std::int16_t> samples, std::uint32_t W);

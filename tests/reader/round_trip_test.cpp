@@ -165,3 +165,32 @@ TEST_F(ReaderTest, AHeaderBeyond65535ItemsRoundTrips) {
 
 } // namespace
 } // namespace tesmar::reader
+
+namespace tesmar::reader {
+namespace {
+
+using testing::ReaderTest;
+
+// A long file repeated from a short one: the header announces every event, each record is an event of the
+// short file with its own slice number.
+TEST_F(ReaderTest, ARepeatedFileHoldsItsEventsOverAndOver) {
+  gen::SpeechFileOptions o = gen::fourStreamProfile();
+  o.events = 7;
+  const gen::SpcFile f = gen::speechFeatureFile(o);
+  gen::writeRepeated(path(), f, 30);
+  rs.inpFile.open(path());
+  ASSERT_EQ(readHeader(ctx, rs), HeaderRead::Read);
+  EXPECT_EQ(rs.header.sliceNbr, 30u);
+  EXPECT_EQ(eventRecordsInFile(rs), 30u);
+  for (std::uint32_t e = 0; e < 30; ++e) {
+    ASSERT_TRUE(inputRecordFromFile(ctx, rs));
+    EXPECT_EQ(rs.inPutRecord.IsliceNbr, e);
+    EXPECT_EQ(rs.inPutRecord.Iphon, f.events[e % 7].cats[0]);
+    const auto items = rs.inPutRecord.IstreamArray(2);
+    const std::vector<Item> got(items.begin(), items.end());
+    EXPECT_EQ(got, testing::expectedItems(f, e % 7, 2));
+  }
+}
+
+} // namespace
+} // namespace tesmar::reader

@@ -1,0 +1,117 @@
+// Reading a feature file of 1,000,000 events of 12 streams (an 8-sample window, 252-byte records): the Data
+// Reader's whole reading run as Start runs it without graphics and without stepping, its record reading
+// alone, and beside them a plain sequential read of the same file, each in MB/s.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "gen/speech_feature_file.hpp"
+#include "reader/data_reader.hpp"
+#include "reader/feature_reading.hpp"
+#include "reader/reader_init_file.hpp"
+#include "reader/reader_window.hpp"
+#include "support/headless_platform.hpp"
+
+namespace {
+
+using namespace tesmar;
+
+constexpr std::uint32_t events = 1'000'000;
+
+const std::filesystem::path& featureFile() {
+  static const std::filesystem::path path = [] {
+    gen::SpeechFileOptions o = gen::twelveStreamProfile();
+    o.d_count = 8;
+    o.events = 200;
+    auto p = std::filesystem::temp_directory_path() / "tesmar_bench_features_1M_12.spc";
+    gen::writeRepeated(p, gen::speechFeatureFile(o), events);
+    return p;
+  }();
+  return path;
+}
+
+std::int64_t fileBytes() {
+  return std::int64_t(std::filesystem::file_size(featureFile()));
+}
+
+void BM_PlainSequentialRead(benchmark::State& state) {
+  std::vector<char> buffer(1 << 20);
+  for (auto _ : state) {
+    std::FILE* f = std::fopen(featureFile().c_str(), "rb");
+    std::size_t total = 0;
+    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), f)) > 0;)
+      total += n;
+    std::fclose(f);
+    benchmark::DoNotOptimize(total);
+  }
+  state.SetBytesProcessed(state.iterations() * fileBytes());
+}
+BENCHMARK(BM_PlainSequentialRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The header and every event record through the reader's record reading, nothing stored.
+void BM_ReadRecords(benchmark::State& state) {
+  HeadlessPlatform platform;
+  ErrorsContext ctx(platform);
+  for (auto _ : state) {
+    reader::ReaderState rs;
+    rs.inpFile.open(featureFile());
+    if (reader::readHeader(ctx, rs) != reader::HeaderRead::Read)
+      state.SkipWithError("the header was not read");
+    std::uint32_t n = 0;
+    while (n < events && reader::inputRecordFromFile(ctx, rs))
+      ++n;
+    if (n != events)
+      state.SkipWithError("not every record was read");
+  }
+  state.SetItemsProcessed(state.iterations() * events);
+  state.SetBytesProcessed(state.iterations() * fileBytes());
+}
+BENCHMARK(BM_ReadRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+class Handed : public reader::ReaderHooks {
+public:
+  void OpenReportFile(std::string_view) override {}
+  void dataPrepare2(std::string_view) override {}
+};
+
+// Start's reading run of the power spectrum (components 0..15): header, the window, the sizing of the event
+// lists and the event loop storing every event, with the plots and step mode switched off.
+void BM_ReadingRun(benchmark::State& state) {
+  HeadlessPlatform platform;
+  platform.memory().setLimit(std::uint64_t(4) << 30);
+  Handed handed;
+  for (auto _ : state) {
+    state.PauseTiming(); // a fresh program state for every reading
+    auto context = std::make_unique<RunContext>(platform);
+    auto dataReader = std::make_unique<reader::DataReader>(*context);
+    RunContext& ctx = *context;
+    reader::DataReader& dr = *dataReader;
+    dr.hooks = &handed;
+    reader::bindHandlers(dr);
+    platform.attach(ctx.Form2);
+    reader::FormCreate(dr);
+    ctx.Form2.Show();
+    for (CheckBox* box : {&ctx.Form2.CheckBox1, &ctx.Form2.CheckBox2, &ctx.Form2.CheckBox3}) {
+      box->OnClick = nullptr;
+      box->setChecked(false);
+    }
+    dr.table.checkedStreamNbr = 1;
+    reader::InitWrite(dr); // the power spectrum is the stream the init file names
+    platform.dialogs().expectFile(false, featureFile().string());
+    platform.dialogs().expect(DlgType::Information, "There was chosen a stream nbr", Btn::No);
+    platform.dialogs().expect(DlgType::Plain, "In total 1000000 data record");
+    platform.dialogs().expect(DlgType::Plain, "cathegory set contains");
+    state.ResumeTiming();
+    ctx.Form2.Button3.Click();
+    if (ctx.store.readEventNbr != events || !platform.failures().empty())
+      state.SkipWithError("not every event was read");
+  }
+  state.SetItemsProcessed(state.iterations() * events);
+  state.SetBytesProcessed(state.iterations() * fileBytes());
+}
+BENCHMARK(BM_ReadingRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

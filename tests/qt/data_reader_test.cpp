@@ -1,0 +1,128 @@
+// The Data Reader through the real Qt widgets (offscreen): a generated feature file opened with Start, read
+// stepwise with the Next, Back and Finish buttons, and a picture of the window with its plots left in the
+// build folder.
+#include <QImage>
+#include <QPushButton>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <iostream>
+
+#include "gen/speech_feature_file.hpp"
+#include "qt_test.hpp"
+#include "reader/reader_window.hpp"
+#include "reader/stream_table.hpp"
+
+namespace tesmar {
+namespace {
+
+// The dialogs of the reading answered: the generated file in the open dialog, Yes to Finish, OK and No
+// elsewhere.
+class ReadingDialogs : public testing::RecordingDialogs {
+public:
+  Btn show(const DialogRequest& request) override {
+    testing::RecordingDialogs::show(request);
+    return request.buttons.has(Btn::Yes) && request.caption == "Finish?" ? Btn::Yes
+           : request.buttons.has(Btn::OK)                                 ? Btn::OK
+           : request.buttons.has(Btn::No)                                 ? Btn::No
+                                                                          : Btn::Ignore;
+  }
+  std::optional<std::string> fileDialog(const FileDialogRequest& request) override {
+    files.push_back(request);
+    return input;
+  }
+  std::string input;
+};
+
+class NoReport : public reader::ReaderHooks {
+public:
+  void OpenReportFile(std::string_view) override {}
+  void dataPrepare2(std::string_view) override { ++handOvers; }
+  int handOvers = 0;
+};
+
+class DataReaderWindow : public ::testing::Test {
+protected:
+  testing::ModalWatchdog watchdog{std::chrono::seconds(10)};
+  ReadingDialogs dialogs;
+  QtPlatform platform{&dialogs};
+  RunContext ctx{platform};
+  reader::DataReader dr{ctx};
+  NoReport hooks;
+
+  void SetUp() override {
+    dr.hooks = &hooks;
+    reader::bindHandlers(dr);
+    platform.attach(ctx.form1); // the main window comes first, as in the program
+    platform.attach(ctx.Form2);
+    platform.user(ctx.Form2.OnCreate);
+    ctx.Form2.Show();
+  }
+  QWidget* widgetOf(const Control& c) { return platform.window(ctx.Form2)->widgetOf(c); }
+  void click(const Control& c) { QTest::mouseClick(widgetOf(c), Qt::LeftButton); }
+};
+
+TEST_F(DataReaderWindow, AFeatureFileReadStepwiseThroughTheWidgets) {
+  gen::SpeechFileOptions o = gen::fourStreamProfile();
+  o.events = 30;
+  const gen::SpcFile f = gen::speechFeatureFile(o);
+  const std::filesystem::path input = platform.programDir() / "qt_reader_test.spc";
+  gen::writeFile(input, f);
+  dialogs.input = input.string();
+
+  // What the user does at each pause of the reading, one step a pause.
+  TForm2& Form2 = ctx.Form2;
+  std::vector<std::string> slices;
+  QImage picture;
+  std::deque<std::function<void()>> steps;
+  for (int n = 0; n < 14; ++n)
+    steps.push_back([&] { click(Form2.Button2); }); // Next
+  steps.push_back([&] { click(Form2.Button1); });   // Back
+  steps.push_back([&] {
+    picture = platform.window(Form2)->content()->grab().toImage();
+    click(Form2.Button9); // Finish
+  });
+  std::uint64_t lastPause = 0;
+  QTimer steering;
+  QObject::connect(&steering, &QTimer::timeout, [&] {
+    if (!dr.run.waiting || dr.run.pauses == lastPause || steps.empty())
+      return;
+    lastPause = dr.run.pauses;
+    slices.push_back(Form2.Label22.Caption());
+    auto step = std::move(steps.front());
+    steps.pop_front();
+    step();
+  });
+  steering.start(5);
+
+  click(Form2.Button3); // Start: the whole reading runs inside its click
+  steering.stop();
+
+  EXPECT_TRUE(steps.empty());
+  ASSERT_EQ(slices.size(), 16u);
+  EXPECT_EQ(slices[13], "14");
+  EXPECT_EQ(slices[14], "15");
+  EXPECT_EQ(slices[15], "14") << "Back shows the event before again";
+  EXPECT_EQ(ctx.store.readEventNbr, 15u);
+  EXPECT_EQ(hooks.handOvers, 1);
+  EXPECT_FALSE(Form2.Visible());
+
+  ASSERT_FALSE(picture.isNull());
+  const std::string path = testing::artifactPath("data_reader_reading.png");
+  ASSERT_TRUE(picture.save(QString::fromStdString(path)));
+  std::cout << "The Data Reader reading pictured in " << path << "\n";
+  // the curves of the file's streams are on the canvas: the power spectrum's red, the cepstrum's orange
+  auto hasColour = [&](QRect area, QColor colour) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x)
+        if (picture.pixelColor(x, y) == colour)
+          return true;
+    return false;
+  };
+  EXPECT_TRUE(hasColour(QRect(60, 285, 530, 158), QColor(255, 0, 0)));
+  EXPECT_TRUE(hasColour(QRect(60, 660, 530, 158), QColor(255, 128, 0)));
+  EXPECT_TRUE(hasColour(QRect(60, 96, 530, 158), QColor(0, 128, 0))) << "the wave";
+}
+
+} // namespace
+} // namespace tesmar
