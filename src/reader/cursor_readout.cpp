@@ -20,7 +20,7 @@ std::string roundedText(long double v, const NumLocale& loc) {
 }
 
 const Control& areaPanel(const TForm2& Form2, int area) {
-  const std::array<const Control*, 6> panels{nullptr,         &Form2.Panel1, &Form2.Panel2,
+  const std::array<const Control*, 6> panels{nullptr,       &Form2.Panel1, &Form2.Panel2,
                                              &Form2.Panel3, &Form2.Panel4, &Form2.Panel5};
   return *panels[std::size_t(area)];
 }
@@ -76,8 +76,9 @@ Readout cursorReadout(const TForm2& Form2, const PlotState& plots, const Feature
     case 4:
       if (pt > h.d_count / 2)
         pt -= h.d_count;
-      out.text = std::to_string(pt) + "pt.,  " + fixed(1000 * pt / rate, 2, loc) + "ms=" +
-                 fixed(rate / pt, 2, loc) + "Hz. " + " Cepstr. ampl.=" + roundedText(-(y - centr) / wspy, loc);
+      out.text = std::to_string(pt) + "pt.,  " + fixed(1000 * pt / rate, 2, loc) +
+                 "ms=" + fixed(rate / pt, 2, loc) + "Hz. " +
+                 " Cepstr. ampl.=" + roundedText(-(y - centr) / wspy, loc);
       break;
     }
     return out;

@@ -1,8 +1,8 @@
 #pragma once
 // The Data Reader's layer of the program state: the module state of the reading run, the stream table, the
 // plots and the init file, over the run's layer of the program state. The main window's controls are reached
-// through ctx.form1, the Data Reader's own through ctx.Form2: the two windows reuse control names (CheckBox36,
-// Edit1, Panel1...), so every control is named with its window.
+// through ctx.form1, the Data Reader's own through ctx.Form2: the two windows reuse control names
+// (CheckBox36, Edit1, Panel1...), so every control is named with its window.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -35,25 +35,25 @@ struct ReadingRun {
   std::int64_t i = 0;            // events read in this pass, the index of the next one
   std::uint32_t stored = 0;      // events in the store: the highest index read in this pass, plus one
   std::uint32_t target = 0;      // the events the reading reads: the whole file, or up to the break point
-  std::array<std::uint8_t, 4> setCounters{};  // phonSetCounter..ageSetCounter
-  std::array<engine::TcharSet, 4> checkSets;  // checkPhonSet..checkAgeSet: the values met in the events
+  std::array<std::uint8_t, 4> setCounters{}; // phonSetCounter..ageSetCounter
+  std::array<engine::TcharSet, 4> checkSets; // checkPhonSet..checkAgeSet: the values met in the events
 };
 
 // The stream table of stream numbers 0..11.
 struct StreamTable {
-  std::uint8_t checkedStreamNbr = 0; // the Output stream's number
-  std::uint8_t StreamIdx = 0;        // its position among the file's streams
+  std::uint8_t checkedStreamNbr = 0;               // the Output stream's number
+  std::uint8_t StreamIdx = 0;                      // its position among the file's streams
   std::array<bool, maxStreamNbr> StreamCheckArr{}; // the stream's plot is wanted
 };
 
 // The scales of the five plot areas (index 1..5; 0 unused), set by the frames and read by the curves and the
 // cursor readout.
 struct PlotState {
-  std::array<double, 6> wspx{}; // pixels per x point
-  std::array<double, 6> wspy{}; // pixels per y unit
-  std::array<std::int32_t, 6> centr{}; // window y of the zero line
-  std::array<bool, 6> scaled{};        // the area has a frame, hence finite scales
-  std::array<bool, 6> clear{};         // the area is erased before its next curve
+  std::array<double, 6> wspx{};          // pixels per x point
+  std::array<double, 6> wspy{};          // pixels per y unit
+  std::array<std::int32_t, 6> centr{};   // window y of the zero line
+  std::array<bool, 6> scaled{};          // the area has a frame, hence finite scales
+  std::array<bool, 6> clear{};           // the area is erased before its next curve
   std::array<float, maxStreamNbr> scc{}; // the magnification of each stream number
   std::uint8_t zn1 = 0;                  // the category-1 value last written on the T0 trace
 };
@@ -77,9 +77,9 @@ struct DataReader {
   ReadingRun run;
   StreamTable table;
   PlotState plots;
-  std::string InitDir;           // the Data Reader's init file, known from its first reading on
-  std::string reportFileDir;     // the report's path, named after the input
-  ReaderHooks* hooks = nullptr;  // bound by the program; calling them unbound raises RunError
+  std::string InitDir;          // the Data Reader's init file, known from its first reading on
+  std::string reportFileDir;    // the report's path, named after the input
+  ReaderHooks* hooks = nullptr; // bound by the program; calling them unbound raises RunError
 };
 
 // The header values of the feature file last read.

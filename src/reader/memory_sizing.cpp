@@ -25,7 +25,8 @@ void logLine(DataReader& dr, std::string_view text) {
 
 // A line of the search: the try, its mark and the bounds bottom, mid and up.
 void logTry(DataReader& dr, std::string_view head, std::uint32_t b, std::uint32_t P, std::uint32_t a) {
-  logLine(dr, std::string(head) + equStr(to_string(b), 10) + equStr(to_string(P), 10) + equStr(to_string(a), 10));
+  logLine(dr,
+          std::string(head) + equStr(to_string(b), 10) + equStr(to_string(P), 10) + equStr(to_string(a), 10));
 }
 
 engine::MemoryPlan eventListsPlan(DataReader& dr, std::uint64_t events, std::uint64_t components) {
@@ -75,7 +76,8 @@ std::uint32_t approx(DataReader& dr, std::uint32_t sliceNbr, std::uint16_t nc) {
   bool OK = true;
   std::int32_t step = 0;
   logLine(dr, "Data RAM allocating process");
-  logLine(dr, equStr("NR", 3) + equStr("T|F", 3) + equStr("Bottom", 10) + equStr("mid", 10) + equStr("Up", 10));
+  logLine(dr,
+          equStr("NR", 3) + equStr("T|F", 3) + equStr("Bottom", 10) + equStr("mid", 10) + equStr("Up", 10));
   logTry(dr, equStr("0", 3) + " - ", b, P, a);
   do {
     ++step;
@@ -139,9 +141,10 @@ bool dataRAMallocator(DataReader& dr) {
     if (!signal) {
       const std::int64_t dataSize = std::int64_t(N) * st.nc * 4;
       logLine(dr, "It can  be read up to " + to_string(N) + " events.");
-      logLine(dr, "This data sample contains " + to_string(std::uint64_t(sliceNbr) + 1) + "events, its size =" +
-                      to_string(dataSize) + " bytes,");
-      logLine(dr, "i.e. 2^" + floatToStr(std::log2(static_cast<long double>(dataSize)), dr.ctx.platform.locale()));
+      logLine(dr, "This data sample contains " + to_string(std::uint64_t(sliceNbr) + 1) +
+                      "events, its size =" + to_string(dataSize) + " bytes,");
+      logLine(dr, "i.e. 2^" +
+                      floatToStr(std::log2(static_cast<long double>(dataSize)), dr.ctx.platform.locale()));
     }
   } catch (const std::exception&) {
     showAndReport(dr.ctx, Msg::TooMuchEvents,

@@ -45,8 +45,8 @@ void FormMouseMove(DataReader& dr, Point at) {
 }
 
 void Button9Click(DataReader& dr) {
-  if (dr.ctx.platform.dialogs().messageBox(messageText(Msg::FinishQuestion, {}), "Finish?", {Btn::Yes, Btn::No}) ==
-      Btn::Yes)
+  if (dr.ctx.platform.dialogs().messageBox(messageText(Msg::FinishQuestion, {}), "Finish?",
+                                           {Btn::Yes, Btn::No}) == Btn::Yes)
     dr.run.breakDataReading = true;
 }
 

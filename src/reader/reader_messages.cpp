@@ -70,11 +70,12 @@ constexpr std::array<MsgDef, 44> messages{{
      "registering of {P} events) is too big.\r\nNow we will try to find the bigest reachable (due to this 32 "
      "bytes software) bite in an iteration process.\r\nIt can at least give you an estimate how to prepare "
      "adequate data sample"},
-    {Msg::TooMuchEvents,
-     "dataRAMallocator\r\nToo much events! We will try 2-times smaller sample, i.e. {half} instead of {whole}"},
+    {Msg::TooMuchEvents, "dataRAMallocator\r\nToo much events! We will try 2-times smaller sample, i.e. "
+                         "{half} instead of {whole}"},
     {Msg::StillTooMuch, "dataRAMallocator\r\nStill too much events..."},
-    {Msg::BreakCut, "dataRAMallocator. Data reading (due to current choice at: \"{page}>{box}\") will be broken "
-                    "at {edit}-th slices."},
+    {Msg::BreakCut,
+     "dataRAMallocator. Data reading (due to current choice at: \"{page}>{box}\") will be broken "
+     "at {edit}-th slices."},
     {Msg::NoEventFits,
      "dataRAMallocator\r\nNot even one event of the stream \"{name}\" fits into the memory the program may "
      "take ({budget} bytes): 0 events fit.\r\nReading is stopped."},
@@ -87,12 +88,14 @@ constexpr std::array<MsgDef, 44> messages{{
      "by some other program), or delete it\r\nTurn to the author if problem will repeat"},
     {Msg::BreakNote,
      "Data reading (due to your choice at: \"{page}>{box}\") will be broken at {edit}-th slice."},
-    {Msg::InputNotOpened, "Procedure dataProcess; input file, i.e. \"{inpFileDir}\" was not opened; turn to the "
-                          "author"},
+    {Msg::InputNotOpened,
+     "Procedure dataProcess; input file, i.e. \"{inpFileDir}\" was not opened; turn to the "
+     "author"},
     {Msg::NoExistingFile,
      "You have not pointed an existing data file, or a default file\r\n{FileDir}\r\ndoes not exist"},
-    {Msg::InputMissing, "The events input file, i.e. the \r\n\"{inpFileDir}\"\r\ndoes not exists choose proper "
-                        "one!"},
+    {Msg::InputMissing,
+     "The events input file, i.e. the \r\n\"{inpFileDir}\"\r\ndoes not exists choose proper "
+     "one!"},
     {Msg::InitFallback,
      "The init file, i.e. the \"{InitDir}\" could not succesfully be read, so a defauld stream, i.e. "
      "\"{name}\" was chosed.\r\nChange it if necessary"},

@@ -30,25 +30,25 @@ enum class Msg : std::uint8_t {
   RateZero,        // {file}
   NoKnownStream,   // {file} {streams}
   // The memory sizing; shown and copied into the report.
-  Error10,         // {bytes} {P}
-  TooMuchEvents,   // {half} {whole}
-  StillTooMuch,    //
-  BreakCut,        // {page} {box} {edit}
-  NoEventFits,     // {name} {budget}
+  Error10,       // {bytes} {P}
+  TooMuchEvents, // {half} {whole}
+  StillTooMuch,  //
+  BreakCut,      // {page} {box} {edit}
+  NoEventFits,   // {name} {budget}
   // The Data Reader's init file.
   InitReadFailed,  // {InitDir}
   InitWriteFailed, // {InitDir}
   // The reading run.
-  BreakNote,           // {page} {box} {edit}
-  InputNotOpened,      // {inpFileDir}
-  NoExistingFile,      // {FileDir}
-  InputMissing,        // {inpFileDir}
-  InitFallback,        // {InitDir} {name}
-  Error7,              // {InitDir} {checkedStreamNbr} {lock}
-  InTotal,             // {i}
-  SetsDiffer,          // {name}
-  SetsSummary,         // {name1} {counter1} {nbr1} ... {name4} {counter4} {nbr4}
-  TooManyValues,       // {name} {event} {value} {events}
+  BreakNote,      // {page} {box} {edit}
+  InputNotOpened, // {inpFileDir}
+  NoExistingFile, // {FileDir}
+  InputMissing,   // {inpFileDir}
+  InitFallback,   // {InitDir} {name}
+  Error7,         // {InitDir} {checkedStreamNbr} {lock}
+  InTotal,        // {i}
+  SetsDiffer,     // {name}
+  SetsSummary,    // {name1} {counter1} {nbr1} ... {name4} {counter4} {nbr4}
+  TooManyValues,  // {name} {event} {value} {events}
   // The window.
   ScreenSize,          // {width} {height}
   FinishQuestion,      //

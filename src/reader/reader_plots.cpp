@@ -60,7 +60,8 @@ int fontHeight(const Canvas& c) {
 
 // The y axis: its ticks from the zero line (or, for a half axis read downward, from the top), numbered
 // where they have moved more than a character's height since the last number.
-void yTicks(DataReader& dr, const Area& a, int sign, long double stretch, int decimals, bool half, bool revers) {
+void yTicks(DataReader& dr, const Area& a, int sign, long double stretch, int decimals, bool half,
+            bool revers) {
   Canvas& c = dr.ctx.Form2.canvas();
   const int H = fontHeight(c);
   const int s = c.Font.Size();
@@ -82,7 +83,8 @@ void yTicks(DataReader& dr, const Area& a, int sign, long double stretch, int de
     if (sign * d < -H) {
       const long double value = i * stretch / n * sign;
       const std::string text = padLeft(
-          floatToStrF(value, FloatFormat::Fixed, 8, std::clamp(decimals, 0, 18), dr.ctx.platform.locale()), 7);
+          floatToStrF(value, FloatFormat::Fixed, 8, std::clamp(decimals, 0, 18), dr.ctx.platform.locale()),
+          7);
       c.TextOut(a.r.left - 6 * s, y - H, text);
       line(c, a.r.left - 5, y, a.r.left + 1, y);
       pump(dr);
@@ -282,7 +284,8 @@ void T0annotate(DataReader& dr, const Area& a, TColor chartColor, std::uint8_t z
 } // namespace
 
 Panel& plotPanel(TForm2& Form2, int area) {
-  std::array<Panel*, 6> panels{nullptr, &Form2.Panel1, &Form2.Panel2, &Form2.Panel3, &Form2.Panel4, &Form2.Panel5};
+  std::array<Panel*, 6> panels{nullptr,       &Form2.Panel1, &Form2.Panel2,
+                               &Form2.Panel3, &Form2.Panel4, &Form2.Panel5};
   if (area < 1 || area > 5)
     throw RangeError("no plot area " + std::to_string(area));
   return *panels[std::size_t(area)];
@@ -329,7 +332,8 @@ void showGraph(DataReader& dr, std::uint32_t s, float scaler, std::span<const It
   if (n == 2)
     OscDraw(dr, a, scaler, analysis, p.xrange, color);
   else
-    SpcDraw(dr, a, scaler, analysis, p.xrange, color, (n == 3 ? Form2.CheckBox4 : Form2.CheckBox5).Checked(), F0);
+    SpcDraw(dr, a, scaler, analysis, p.xrange, color, (n == 3 ? Form2.CheckBox4 : Form2.CheckBox5).Checked(),
+            F0);
 }
 
 void T0plot(DataReader& dr, std::uint32_t iw, float F0, std::uint8_t zn2) {

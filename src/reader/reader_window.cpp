@@ -35,9 +35,10 @@ void FormCreate(DataReader& dr) {
   TForm2& Form2 = dr.ctx.Form2;
   const Size screen = dr.ctx.platform.screenSize();
   if (screen.width != 1920 || screen.height != 1080) {
-    const std::string text = messageText(
-        Msg::ScreenSize, {{"width", std::to_string(screen.width)}, {"height", std::to_string(screen.height)}});
-    if (dr.ctx.platform.dialogs().messageDlg(text, DlgType::Information, {Btn::Abort, Btn::Ignore}) == Btn::Abort)
+    const std::string text = messageText(Msg::ScreenSize, {{"width", std::to_string(screen.width)},
+                                                           {"height", std::to_string(screen.height)}});
+    if (dr.ctx.platform.dialogs().messageDlg(text, DlgType::Information, {Btn::Abort, Btn::Ignore}) ==
+        Btn::Abort)
       throw ProgramHalt{};
   }
   Form2.setBounds(0, 0, Form2.Width(), Form2.Height());

@@ -178,9 +178,9 @@ void endOfReading(DataReader& dr, std::string_view callChain) {
       dr.ctx.platform.dialogs().message(differ);
     // the places of the summary, per category
     constexpr std::array<std::array<std::string_view, 3>, 4> places{{{"name1", "counter1", "nbr1"},
-                                                                      {"name2", "counter2", "nbr2"},
-                                                                      {"name3", "counter3", "nbr3"},
-                                                                      {"name4", "counter4", "nbr4"}}};
+                                                                     {"name2", "counter2", "nbr2"},
+                                                                     {"name3", "counter3", "nbr3"},
+                                                                     {"name4", "counter4", "nbr4"}}};
     errors::Values summary;
     for (int k = 1; k <= 4; ++k) {
       const auto& place = places[std::size_t(k - 1)];

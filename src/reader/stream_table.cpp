@@ -63,8 +63,8 @@ std::int32_t widestComponent(const FeatureHeader& h, std::uint8_t number) {
 std::int32_t askNc(DataReader& dr, std::string_view streamName, std::int32_t widest) {
   Edit& threshold = dr.ctx.form1.Edit1;
   for (;;) {
-    const std::string s =
-        dr.ctx.platform.dialogs().inputBox("Included features index treshold", threshold.Text(), threshold.Text());
+    const std::string s = dr.ctx.platform.dialogs().inputBox("Included features index treshold",
+                                                             threshold.Text(), threshold.Text());
     const std::optional<std::int32_t> nc = tryStrToInt(s);
     if (!nc)
       showMessage(dr.ctx, Msg::NotAnInteger, {{"s", s}});

@@ -23,9 +23,9 @@ public:
   Btn show(const DialogRequest& request) override {
     testing::RecordingDialogs::show(request);
     return request.buttons.has(Btn::Yes) && request.caption == "Finish?" ? Btn::Yes
-           : request.buttons.has(Btn::OK)                                 ? Btn::OK
-           : request.buttons.has(Btn::No)                                 ? Btn::No
-                                                                          : Btn::Ignore;
+           : request.buttons.has(Btn::OK)                                ? Btn::OK
+           : request.buttons.has(Btn::No)                                ? Btn::No
+                                                                         : Btn::Ignore;
   }
   std::optional<std::string> fileDialog(const FileDialogRequest& request) override {
     files.push_back(request);

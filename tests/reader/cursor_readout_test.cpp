@@ -44,7 +44,7 @@ TEST_F(CursorReadoutTest, TheReadoutOfEachArea) {
       {{100, 400}, 3, {70, 287}, "20,  5000Hz, 43.00"},
       {{140, 400}, 3, {70, 287}, "-24,  -6000Hz, 43.00"},
       {{590, 400}, 3, {70, 287}, "201,  50250Hz, 43.00"}, // the right edge belongs to the area
-      {{59, 400}, 0, {}, ""},                              // left of the area
+      {{59, 400}, 0, {}, ""},                             // left of the area
       {{591, 400}, 0, {}, ""},
       // cepstra (60, 660): point 0 has no frequency
       {{60, 700}, 4, {70, 662}, "0pt.,  0.00ms=INFHz.  Cepstr. ampl.=780"},

@@ -39,15 +39,16 @@ public:
     platform.dialogs().expect(DlgType::Information, "There was chosen a stream nbr", Btn::No);
   }
   static std::string tryLine(int step, const char* mark, std::uint32_t b, std::uint32_t P, std::uint32_t a) {
-    return equStr(std::to_string(step), 3) + mark + equStr(std::to_string(b), 10) + equStr(std::to_string(P), 10) +
-           equStr(std::to_string(a), 10);
+    return equStr(std::to_string(step), 3) + mark + equStr(std::to_string(b), 10) +
+           equStr(std::to_string(P), 10) + equStr(std::to_string(a), 10);
   }
   static std::vector<std::string> logHead(std::uint32_t t) {
     return {"Data RAM allocating process", " NRT|F    Bottom       mid        Up",
             "  0 - " + equStr("0", 10) + equStr(std::to_string(t), 10) + equStr(std::to_string(t), 10)};
   }
   std::string breakLine(std::uint32_t n) const {
-    return "dataRAMallocator. Data reading (due to current choice at: \"&Events features>Break data reading at\") "
+    return "dataRAMallocator. Data reading (due to current choice at: \"&Events features>Break data reading "
+           "at\") "
            "will be broken at " +
            std::to_string(n) + "-th slices.\r\nEnd.";
   }
@@ -57,11 +58,12 @@ public:
 TEST_F(MemorySizingTest, TheBisectionLogsEveryTryAndFindsTheLargestCountThatFits) {
   ctx.store.nc = 15;
   platform.memory().setLimit(listBytes(59, 16));
-  platform.dialogs().expectExact(
-      DlgType::Plain,
-      "Error10\r\nThe \"Out of memory\" error occured, because a bite of the size of 6060 bytes (for registering of "
-      "100 events) is too big.\r\nNow we will try to find the bigest reachable (due to this 32 bytes software) "
-      "bite in an iteration process.\r\nIt can at least give you an estimate how to prepare adequate data sample");
+  platform.dialogs().expectExact(DlgType::Plain, "Error10\r\nThe \"Out of memory\" error occured, because a "
+                                                 "bite of the size of 6060 bytes (for registering of "
+                                                 "100 events) is too big.\r\nNow we will try to find the "
+                                                 "bigest reachable (due to this 32 bytes software) "
+                                                 "bite in an iteration process.\r\nIt can at least give you "
+                                                 "an estimate how to prepare adequate data sample");
   EXPECT_EQ(approx(dr, 100, 15), 59u);
   std::vector<std::string> expected = logHead(100);
   for (const std::string& l :
@@ -147,8 +149,8 @@ TEST_F(MemorySizingTest, ASampleThatFitsIsReadWholeAndTheBreakStaysOff) {
   const std::vector<std::string> lines = log();
   const std::vector<std::string> tail(lines.end() - 3, lines.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"It can  be read up to 20 events.",
-                                             "This data sample contains 21events, its size =1200 bytes,",
-                                             "i.e. 2^10.2288186904959"}));
+                                            "This data sample contains 21events, its size =1200 bytes,",
+                                            "i.e. 2^10.2288186904959"}));
 }
 
 TEST_F(MemorySizingTest, WhenMemoryCutsTheSampleTheBreakPointIsWhatFitsWithItsReportLine) {
@@ -215,15 +217,16 @@ TEST_F(MemorySizingTest, ListsThatNoLongerFitTakeHalfTheSample) {
   };
   platform.atPump(1, shrink);
   expectStreamQuestion();
-  platform.dialogs().expectExact(DlgType::Plain,
-                                 "dataRAMallocator\r\nToo much events! We will try 2-times smaller sample, i.e. 11 "
-                                 "instead of 21");
+  platform.dialogs().expectExact(
+      DlgType::Plain, "dataRAMallocator\r\nToo much events! We will try 2-times smaller sample, i.e. 11 "
+                      "instead of 21");
   ASSERT_TRUE(dataRAMallocator(dr));
   EXPECT_EQ(dr.run.target, 10u);
   EXPECT_EQ(ctx.store.vectList0.rows(), 11u);
   ASSERT_EQ(report.lines.size(), 2u);
-  EXPECT_EQ(report.lines[0], "dataRAMallocator\r\nToo much events! We will try 2-times smaller sample, i.e. 11 "
-                             "instead of 21\r\nend.");
+  EXPECT_EQ(report.lines[0],
+            "dataRAMallocator\r\nToo much events! We will try 2-times smaller sample, i.e. 11 "
+            "instead of 21\r\nend.");
   EXPECT_EQ(report.lines[1], breakLine(10));
 
   // and when half does not fit either, nothing is read

@@ -62,10 +62,10 @@ TEST_F(DataReaderTest, ReadingTheInitFile) {
     ctx.input.inpFileDir = "before";
     dr.table.checkedStreamNbr = 9;
     if (c.message)
-      platform.dialogs().expectExact(DlgType::Plain,
-                                     "There was something wrong with reading initial informations, check the \"" +
-                                         initPath().string() +
-                                         "\" file, or delete it\r\nTurn to the author if problem will repeat");
+      platform.dialogs().expectExact(
+          DlgType::Plain, "There was something wrong with reading initial informations, check the \"" +
+                              initPath().string() +
+                              "\" file, or delete it\r\nTurn to the author if problem will repeat");
     InitRead(dr);
     EXPECT_EQ(ctx.input.inpFileDir, c.path);
     EXPECT_EQ(dr.table.checkedStreamNbr, c.stream);
@@ -83,8 +83,9 @@ TEST_F(DataReaderTest, WithoutAnInitFileTheValuesStay) {
 
 TEST_F(DataReaderTest, AnInitFileThatCannotBeWrittenShowsTheWritingMessage) {
   std::filesystem::create_directory(initPath()); // a folder where the file should be
-  platform.dialogs().expect(DlgType::Plain, "There was something wrong with writing initial informations, check the \"" +
-                                                initPath().string() + "\" file (open, inspect and save");
+  platform.dialogs().expect(DlgType::Plain,
+                            "There was something wrong with writing initial informations, check the \"" +
+                                initPath().string() + "\" file (open, inspect and save");
   InitWrite(dr);
   EXPECT_TRUE(std::filesystem::is_directory(initPath()));
 }

@@ -79,15 +79,17 @@ TEST_F(ReaderPlotsTest, TheFramesOfAFourStreamFile) {
   const std::vector<std::string> spectraTicks{"     16", "     31", "     47", "     62", "     78",
                                               "     93", "    109", "    124", "    140"};
   const std::vector<std::string> points32{"0", "3", "6", "10", "13", "16", "19", "22", "26", "29", "32"};
-  std::vector<std::string> expected{"    1.3", "    2.7", "    4.0", "     Time points",
-                                    "   7282", "  14563", "  21845", "  29126",
-                                    "  -7282", " -14563", " -21845", " -29126", "Time points",
-                                    "0", "6", "13", "19", "26", "32", "38", "45", "51", "58", "64"};
+  std::vector<std::string> expected{"    1.3",     "    2.7", "    4.0", "     Time points",
+                                    "   7282",     "  14563", "  21845", "  29126",
+                                    "  -7282",     " -14563", " -21845", " -29126",
+                                    "Time points", "0",       "6",       "13",
+                                    "19",          "26",      "32",      "38",
+                                    "45",          "51",      "58",      "64"};
   expected.insert(expected.end(), spectraTicks.begin(), spectraTicks.end());
   expected.push_back("Frequency FFT points");
   expected.insert(expected.end(), points32.begin(), points32.end());
-  for (const char* t : {"    0.4", "    0.9", "    1.3", "    1.8", "   -0.4", "   -0.9", "   -1.3", "   -1.8",
-                        "FFT time points"})
+  for (const char* t : {"    0.4", "    0.9", "    1.3", "    1.8", "   -0.4", "   -0.9", "   -1.3",
+                        "   -1.8", "FFT time points"})
     expected.push_back(t);
   expected.insert(expected.end(), points32.begin(), points32.end());
   EXPECT_EQ(surface().texts(), expected);
@@ -148,7 +150,8 @@ TEST_F(ReaderPlotsTest, TheCurvesOfOneRecord) {
   ASSERT_EQ(wave.size(), 64u);
   EXPECT_EQ(wave[0].a, wave[0].b) << "the first line has length 0";
   auto waveY = [&](int k) {
-    return std::clamp(int(std::nearbyint(175 - f.events[e].signal[std::size_t(k)] * (79.0 / 32767))), 96, 254);
+    return std::clamp(int(std::nearbyint(175 - f.events[e].signal[std::size_t(k)] * (79.0 / 32767))), 96,
+                      254);
   };
   EXPECT_EQ(wave.back().b, (Point{int(std::nearbyint(63 * 530.0 / 64 + 60)), waveY(63)}));
   EXPECT_EQ(wave[10].b, (Point{int(std::nearbyint(10 * 530.0 / 64 + 60)), waveY(10)}));
@@ -244,8 +247,7 @@ TEST_F(ReaderPlotsTest, RangesAndValuesNoPlotCanTake) {
          // the infinite value is held at the area's edge (clipped), the one that is no number left out
          EXPECT_EQ(t.lines(0x0000FF).size(), 31u);
        }},
-      {"an infinite magnification",
-       [](gen::SpcFile&) {},
+      {"an infinite magnification", [](gen::SpcFile&) {},
        [](ReaderPlotsTest& t) {
          t.dr.plots.scc.fill(INFINITY);
          t.surface().clearOps();

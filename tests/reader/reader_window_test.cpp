@@ -13,10 +13,12 @@ using testing::DataReaderTest;
 TEST_F(DataReaderTest, TheScreenCheckComparesWithThePlatformsScreen) {
   platform.setScreenSize({1280, 1024});
   const std::string text =
-      "The interface of the program was prepared for the 1920x1080 screen resolution!\r\nYour screen parameters "
+      "The interface of the program was prepared for the 1920x1080 screen resolution!\r\nYour screen "
+      "parameters "
       "are: 1280x1024.\r\nTry to change your graphic card parameters to these values.\r\nChange the "
       "\"vertScrollBar.Range\" and the \"HorzScrollBar.Range\" to adapt the scrolling ranges to other "
-      "resolution\r\nCommand \"Repaint frames\" in the step mode can help if you can't to do this and graphs are "
+      "resolution\r\nCommand \"Repaint frames\" in the step mode can help if you can't to do this and graphs "
+      "are "
       "going out of their frames.";
   platform.dialogs().expectExact(DlgType::Information, text, Btn::Ignore);
   FormCreate(dr);
@@ -60,13 +62,15 @@ TEST_F(DataReaderTest, AfterTheHeaderEveryControlButTheBreakNoteIsShown) {
   platform.user([&] { ShowControls(dr); });
   TForm2& f = ctx.Form2;
   for (const auto& c : f.controls()) {
-    const bool hidden = c.get() == &f.Label44 || c.get() == &f.Panel1 || c.get() == &f.Edit13 || c.get() == &f.Label5;
+    const bool hidden =
+        c.get() == &f.Label44 || c.get() == &f.Panel1 || c.get() == &f.Edit13 || c.get() == &f.Label5;
     EXPECT_EQ(c->Visible(), !hidden) << c->name();
   }
   EXPECT_EQ(f.Label1.Caption(), "");
   EXPECT_EQ(plotBox(f, 7).Caption(), "7. $Power Cepstrum (PC)");
   EXPECT_TRUE(plotBox(f, 7).Checked() && plotBox(f, 7).Enabled() && outputBox(f, 7).Enabled());
-  EXPECT_EQ(dr.table.StreamCheckArr, (std::array<bool, 12>{true, true, false, true, false, false, false, true}));
+  EXPECT_EQ(dr.table.StreamCheckArr,
+            (std::array<bool, 12>{true, true, false, true, false, false, false, true}));
   // each plot box underlined and outlined in its colour
   const auto& ops = platform.surface(f).ops();
   const Rect r = plotBox(f, 7).windowRect();
@@ -107,10 +111,11 @@ TEST_F(DataReaderTest, SteeringHandlersOutsideAReading) {
   EXPECT_TRUE(f.Button3.Enabled());
   EXPECT_TRUE(f.Button1.Enabled()) << "Back follows step mode";
 
-  platform.dialogs().expectExact(DlgType::Box, "Break data reading?\r\nNOTE, You should use the \"Sievel\" program "
-                                               "from the \"Oakum\" package to prepare smaller teaching sample when "
-                                               "you like to keep proportional contribution\r\n of all cathegories in "
-                                               "the whole sample.",
+  platform.dialogs().expectExact(DlgType::Box,
+                                 "Break data reading?\r\nNOTE, You should use the \"Sievel\" program "
+                                 "from the \"Oakum\" package to prepare smaller teaching sample when "
+                                 "you like to keep proportional contribution\r\n of all cathegories in "
+                                 "the whole sample.",
                                  Btn::No);
   click(f.Button9);
   EXPECT_FALSE(dr.run.breakDataReading);

@@ -16,7 +16,8 @@ const std::string startChain = ">TForm2.Button3Click=\"Start\">dataProcess";
 class ReadingRunTest : public DataReaderTest {
 public:
   void expectTotal(std::uint32_t n) {
-    platform.dialogs().expectExact(DlgType::Plain, "In total " + std::to_string(n) + " data record|s was|were read.");
+    platform.dialogs().expectExact(DlgType::Plain,
+                                   "In total " + std::to_string(n) + " data record|s was|were read.");
   }
   void expectSummary() { platform.dialogs().expect(DlgType::Plain, "\"phon\" cathegory set contains "); }
   void expectFinished() {
@@ -31,8 +32,12 @@ public:
   void noteSlice() {
     atPause([&] { slices.push_back(ctx.Form2.Label22.Caption()); }, true);
   }
-  void next() { atPause([&] { ctx.Form2.Button2.Click(); }); }
-  void nextHere() { atPause([&] { ctx.Form2.Button2.Click(); }, true); }
+  void next() {
+    atPause([&] { ctx.Form2.Button2.Click(); });
+  }
+  void nextHere() {
+    atPause([&] { ctx.Form2.Button2.Click(); }, true);
+  }
   std::uint64_t listBytes(std::uint64_t events, std::uint64_t components) {
     engine::MemoryPlan plan;
     engine::planEventLists(ctx, plan, events, components, true);
@@ -101,8 +106,9 @@ TEST_F(ReadingRunTest, AtTheBreakPointTheLoopStoresExactlyThatManyEvents) {
   expectFinished();
   EXPECT_EQ(ctx.store.readEventNbr, 4u);
   EXPECT_TRUE(ctx.Form2.Label44.Visible());
-  EXPECT_EQ(ctx.Form2.Label44.Caption(), "Data reading (due to your choice at: \"&Events features>Break data reading "
-                                         "at\") will be broken at XXXXXX-th slice.");
+  EXPECT_EQ(ctx.Form2.Label44.Caption(),
+            "Data reading (due to your choice at: \"&Events features>Break data reading "
+            "at\") will be broken at XXXXXX-th slice.");
 }
 
 // Next reads one event more; Back shows the event before again under its slice number, Repeat the same event;
@@ -110,10 +116,10 @@ TEST_F(ReadingRunTest, AtTheBreakPointTheLoopStoresExactlyThatManyEvents) {
 TEST_F(ReadingRunTest, SteppingThroughTheEvents) {
   writeFour(10);
   expectStart(spcPath());
-  noteSlice();  // 1
-  nextHere();   // -> 2
+  noteSlice(); // 1
+  nextHere();  // -> 2
   noteSlice();
-  nextHere();   // -> 3
+  nextHere(); // -> 3
   noteSlice();
   atPause([&] { ctx.Form2.Button1.Click(); }, true); // Back -> the second again
   noteSlice();
@@ -275,9 +281,9 @@ TEST_F(ReadingRunTest, ACancelledDialogEndsTheRunWithItsMessages) {
   platform.dialogs().expectFile(false, std::nullopt, "\"Input\"");
   platform.dialogs().expectExact(DlgType::Plain, "You have not pointed an existing data file, or a default "
                                                  "file\r\n/nowhere/x.spc\r\ndoes not exist");
-  platform.dialogs().expectExact(DlgType::Plain,
-                                 "Procedure dataProcess; input file, i.e. \"/nowhere/x.spc\" was not opened; turn "
-                                 "to the author");
+  platform.dialogs().expectExact(
+      DlgType::Plain, "Procedure dataProcess; input file, i.e. \"/nowhere/x.spc\" was not opened; turn "
+                      "to the author");
   clickStart();
   EXPECT_TRUE(hooks.reports.empty());
   EXPECT_TRUE(ctx.Form2.Visible());
@@ -305,15 +311,18 @@ TEST_F(ReadingRunTest, AStoredStreamTheFileLacksGivesError7AndTheLastStream) {
   std::ofstream(initPath(), std::ios::binary) << spcPath().string() << "\r\n5 checkedStreamNbr\r\n";
   platform.dialogs().expectFile(false, spcPath().string(), "\"Input\"");
   const std::string error7 =
-      "Error 7, procedure dataProcess.\r\nThere was read an erronous value of the \"checked stream number\" from "
+      "Error 7, procedure dataProcess.\r\nThere was read an erronous value of the \"checked stream number\" "
+      "from "
       "the init file, i.e. from the \"" +
       initPath().string() +
-      "\". The value was =5, which was not contained in the array of the data events streams numbers the last of "
-      "the streams will be chosen for analyses instead.\r\nTry to select a proper stream once again (uncheck the "
+      "\". The value was =5, which was not contained in the array of the data events streams numbers the "
+      "last of "
+      "the streams will be chosen for analyses instead.\r\nTry to select a proper stream once again (uncheck "
+      "the "
       "\" Lock output\" checkBox).\r\nTurn to the author if it falls.\r\nEnd of the \"Error 7\" description";
   platform.dialogs().expectExact(DlgType::Plain, error7);
-  platform.dialogs().expect(DlgType::Information, "There was chosen a stream nbr 2 labelled with a number \"7\"",
-                            Btn::No);
+  platform.dialogs().expect(DlgType::Information,
+                            "There was chosen a stream nbr 2 labelled with a number \"7\"", Btn::No);
   runThrough();
   expectTotal(2);
   expectSummary();
@@ -336,10 +345,12 @@ TEST_F(ReadingRunTest, ValuesTheHeaderLacksAreShownAfterAWholeReading) {
   expectStart(spcPath());
   runThrough();
   expectTotal(5);
-  platform.dialogs().expectExact(DlgType::Plain, "\"person\" cathegory sets differ, i.e. the \"person\"-set<>check-"
-                                                 "\"person\"-set\r\n");
-  platform.dialogs().expect(DlgType::Plain, "\"person\" cathegory set contains " + std::to_string(metPersons) +
-                                                " values vs " + std::to_string(int(f.header.cathNbrs[1])) + " values");
+  platform.dialogs().expectExact(DlgType::Plain,
+                                 "\"person\" cathegory sets differ, i.e. the \"person\"-set<>check-"
+                                 "\"person\"-set\r\n");
+  platform.dialogs().expect(DlgType::Plain, "\"person\" cathegory set contains " +
+                                                std::to_string(metPersons) + " values vs " +
+                                                std::to_string(int(f.header.cathNbrs[1])) + " values");
   clickStart();
   expectFinished();
 }
@@ -356,10 +367,10 @@ TEST_F(ReadingRunTest, A256thValueOfACategoryEndsTheReadingKeepingTheEventsBefor
   writeSpc(f);
   expectStart(spcPath());
   runThrough();
-  platform.dialogs().expectExact(DlgType::Plain,
-                                 "The \"phon\" cathegory of the event 255 has the value 255, its 256th distinct value, "
-                                 "while a cathegory can hold at most 255 values.\r\nReading is stopped at this "
-                                 "event; the 255 events read before it are kept.");
+  platform.dialogs().expectExact(
+      DlgType::Plain, "The \"phon\" cathegory of the event 255 has the value 255, its 256th distinct value, "
+                      "while a cathegory can hold at most 255 values.\r\nReading is stopped at this "
+                      "event; the 255 events read before it are kept.");
   expectTotal(255);
   platform.dialogs().expect(DlgType::Plain, "\"phon\" cathegory sets differ");
   expectSummary();
@@ -399,10 +410,13 @@ TEST_F(ReadingRunTest, ChangingTheOutputStreamStartsTheReadingAgain) {
   atPause([&] { toggle(ctx.Form2.CheckBox29); }, true); // unlocked now
   platform.dialogs().expect(DlgType::Plain, "Any selection change of the output stream");
   atPause([&] { toggle(outputBox(ctx.Form2, 1)); }, true);
-  platform.dialogs().expect(DlgType::Information, "There was chosen a stream nbr 1 labelled with a number \"1\"",
-                            Btn::No);
+  platform.dialogs().expect(DlgType::Information,
+                            "There was chosen a stream nbr 1 labelled with a number \"1\"", Btn::No);
   nextHere();
-  atPause([&] { EXPECT_EQ(ctx.Form2.Label22.Caption(), "1"); ctx.Form2.Button6.Click(); });
+  atPause([&] {
+    EXPECT_EQ(ctx.Form2.Label22.Caption(), "1");
+    ctx.Form2.Button6.Click();
+  });
   expectTotal(4);
   expectSummary();
   clickStart();

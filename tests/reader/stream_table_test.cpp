@@ -68,8 +68,8 @@ TEST_F(StreamTableTest, LockOutputTakesTwoClicksToUnlockAChosenStream) {
   f.CheckBox2.OnClick = nullptr;
   f.CheckBox2.setChecked(false);
   f.CheckBox2.OnClick = stepping;
-  platform.dialogs().expectExact(DlgType::Plain,
-                                 "Any selection change of the output stream will start data reading from scratch");
+  platform.dialogs().expectExact(
+      DlgType::Plain, "Any selection change of the output stream will start data reading from scratch");
   toggle(f.CheckBox29);
   EXPECT_FALSE(f.CheckBox29.Checked());
   EXPECT_EQ(enabledOutputs(), onlyStreams({0, 1, 3, 7}));
@@ -110,8 +110,8 @@ TEST_F(StreamTableTest, StepModeIsLeftOnlyWithOneStreamChosen) {
   f.CheckBox31.OnClick = nullptr;
   f.CheckBox30.setChecked(true);
   f.CheckBox31.setChecked(true);
-  platform.dialogs().expectExact(DlgType::Plain,
-                                 "You have pointed too many streams for processing; Change it now\r\n" + names);
+  platform.dialogs().expectExact(
+      DlgType::Plain, "You have pointed too many streams for processing; Change it now\r\n" + names);
   toggle(f.CheckBox2);
   EXPECT_TRUE(f.CheckBox2.Checked());
   EXPECT_TRUE(f.Button2.Enabled() && f.Button1.Enabled());
@@ -156,10 +156,11 @@ TEST_F(StreamTableTest, MagnificationEdits) {
     EXPECT_EQ(dr.plots.scc[7], 20.0f);
     Edit& edit = magnificationEdit(ctx.Form2, c.edit);
     if (c.message)
-      platform.dialogs().expectExact(DlgType::Plain, "The \"" + c.text +
-                                                         "\" is not a number; correct it!\r\nUse localization "
-                                                         "information contained in global variables (i.e. coma or "
-                                                         "period as decimal point)");
+      platform.dialogs().expectExact(DlgType::Plain,
+                                     "The \"" + c.text +
+                                         "\" is not a number; correct it!\r\nUse localization "
+                                         "information contained in global variables (i.e. coma or "
+                                         "period as decimal point)");
     dr.run.manager = cmd::none;
     platform.user([&] {
       edit.userEdit(c.text);
@@ -184,15 +185,18 @@ TEST_F(StreamTableTest, TheNcAskedIsAskedAgainUntilItLiesWithinTheStream) {
   ctx.store.nc = 15;
   platform.dialogs().expectExact(
       DlgType::Information,
-      "There was chosen a stream nbr 1 labelled with a number \"1\", ie. \"1. Power spectrum (PS)\"\r\nDouble Click "
-      "the \"Lock output\" checkbox to change the selection.\r\nCurrent parameters: \"Included features index "
+      "There was chosen a stream nbr 1 labelled with a number \"1\", ie. \"1. Power spectrum "
+      "(PS)\"\r\nDouble Click "
+      "the \"Lock output\" checkbox to change the selection.\r\nCurrent parameters: \"Included features "
+      "index "
       "treshold\"=15, \"Resulting features set\"=[].\r\nClick Yes, if you like to change this parameter...",
       Btn::Yes);
   platform.dialogs().expectInput("15", "x");
   platform.dialogs().expectExact(DlgType::Plain, "\"x\" is not an integer number! Correct it.");
   platform.dialogs().expectInput("15", "33");
-  platform.dialogs().expectExact(DlgType::Plain, "\"33\" does not lie within the stream \"1. Power spectrum "
-                                                 "(PS)\": its components are numbered from 0 to 32. Correct it.");
+  platform.dialogs().expectExact(DlgType::Plain,
+                                 "\"33\" does not lie within the stream \"1. Power spectrum "
+                                 "(PS)\": its components are numbered from 0 to 32. Correct it.");
   platform.dialogs().expectInput("15", "-1");
   platform.dialogs().expect(DlgType::Plain, "\"-1\" does not lie within the stream");
   platform.dialogs().expectInput("15", "32");
