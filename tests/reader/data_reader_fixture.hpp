@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/memory/memory_reservation.hpp"
 #include "gen/speech_feature_file.hpp"
 #include "reader/data_reader.hpp"
 #include "reader/reader_window.hpp"
@@ -124,6 +125,42 @@ private:
   std::deque<Step> pending_;
   std::uint64_t lastPause_ = 0;
   int idlePolls_ = 0;
+};
+
+inline const std::string startChain = ">TForm2.Button3Click=\"Start\">dataProcess";
+
+// A reading from Start to the hand-over, with what it shows.
+class ReadingTest : public DataReaderTest {
+public:
+  void expectTotal(std::uint32_t n) {
+    platform.dialogs().expectExact(DlgType::Plain,
+                                   "In total " + std::to_string(n) + " data record|s was|were read.");
+  }
+  void expectSummary() { platform.dialogs().expect(DlgType::Plain, "\"phon\" cathegory set contains "); }
+  void expectFinished() {
+    EXPECT_EQ(hooks.handOvers, std::vector<std::string>{startChain});
+    EXPECT_FALSE(ctx.Form2.Visible());
+    EXPECT_FALSE(dr.rs.inpFile.isOpen());
+    EXPECT_TRUE(ctx.Form2.Button3.Enabled());
+    EXPECT_FALSE(dr.run.running);
+    EXPECT_TRUE(allPausesTaken());
+  }
+  // What the window shows as the current event's slice number at a pause.
+  void noteSlice() {
+    atPause([&] { slices.push_back(ctx.Form2.Label22.Caption()); }, true);
+  }
+  void next() {
+    atPause([&] { ctx.Form2.Button2.Click(); });
+  }
+  void nextHere() {
+    atPause([&] { ctx.Form2.Button2.Click(); }, true);
+  }
+  std::uint64_t listBytes(std::uint64_t events, std::uint64_t components) {
+    engine::MemoryPlan plan;
+    engine::planEventLists(ctx, plan, events, components, true);
+    return plan.totalAfter(ctx.memory, 1 << 20);
+  }
+  std::vector<std::string> slices;
 };
 
 } // namespace tesmar::reader::testing

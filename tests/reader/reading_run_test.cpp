@@ -9,46 +9,12 @@
 namespace tesmar::reader {
 namespace {
 
-using testing::DataReaderTest;
-
-const std::string startChain = ">TForm2.Button3Click=\"Start\">dataProcess";
-
-class ReadingRunTest : public DataReaderTest {
-public:
-  void expectTotal(std::uint32_t n) {
-    platform.dialogs().expectExact(DlgType::Plain,
-                                   "In total " + std::to_string(n) + " data record|s was|were read.");
-  }
-  void expectSummary() { platform.dialogs().expect(DlgType::Plain, "\"phon\" cathegory set contains "); }
-  void expectFinished() {
-    EXPECT_EQ(hooks.handOvers, std::vector<std::string>{startChain});
-    EXPECT_FALSE(ctx.Form2.Visible());
-    EXPECT_FALSE(dr.rs.inpFile.isOpen());
-    EXPECT_TRUE(ctx.Form2.Button3.Enabled());
-    EXPECT_FALSE(dr.run.running);
-    EXPECT_TRUE(allPausesTaken());
-  }
-  // What the window shows as the current event's slice number at a pause.
-  void noteSlice() {
-    atPause([&] { slices.push_back(ctx.Form2.Label22.Caption()); }, true);
-  }
-  void next() {
-    atPause([&] { ctx.Form2.Button2.Click(); });
-  }
-  void nextHere() {
-    atPause([&] { ctx.Form2.Button2.Click(); }, true);
-  }
-  std::uint64_t listBytes(std::uint64_t events, std::uint64_t components) {
-    engine::MemoryPlan plan;
-    engine::planEventLists(ctx, plan, events, components, true);
-    return plan.totalAfter(ctx.memory, 1 << 20);
-  }
-  std::vector<std::string> slices;
-};
+using testing::ReadingTest;
+using testing::startChain;
 
 // Six events of four streams read through: every event in the store as the file holds it, the signal's whole
 // window included, and the hand-over after the report was opened.
-TEST_F(ReadingRunTest, AWholeReadingStoresEveryEventAndHandsItOver) {
+TEST_F(ReadingTest, AWholeReadingStoresEveryEventAndHandsItOver) {
   const gen::SpcFile f = writeFour(6);
   expectStart(spcPath());
   runThrough();
@@ -80,40 +46,9 @@ TEST_F(ReadingRunTest, AWholeReadingStoresEveryEventAndHandsItOver) {
   EXPECT_EQ(std::string(bytesOfInit()), std::string(spcPath().string() + "\r\n0 checkedStreamNbr\r\n"));
 }
 
-TEST_F(ReadingRunTest, AReadingCutByMemoryReadsWhatFitsWithoutAnEndOfFileMessage) {
-  writeFour(10);
-  ctx.store.nc = 15;
-  platform.memory().setLimit(listBytes(7, 65));
-  expectStart(spcPath());
-  platform.dialogs().expect(DlgType::Plain, "Error10");
-  runThrough();
-  expectTotal(7);
-  clickStart();
-  expectFinished();
-  EXPECT_EQ(ctx.store.readEventNbr, 7u);
-  EXPECT_EQ(ctx.input.BreakReadingPoint, 7);
-  EXPECT_TRUE(ctx.form1.CheckBox36.Checked());
-}
-
-TEST_F(ReadingRunTest, AtTheBreakPointTheLoopStoresExactlyThatManyEvents) {
-  writeFour(10);
-  ctx.form1.CheckBox36.setChecked(true);
-  ctx.input.BreakReadingPoint = 4;
-  expectStart(spcPath());
-  runThrough();
-  expectTotal(4);
-  clickStart();
-  expectFinished();
-  EXPECT_EQ(ctx.store.readEventNbr, 4u);
-  EXPECT_TRUE(ctx.Form2.Label44.Visible());
-  EXPECT_EQ(ctx.Form2.Label44.Caption(),
-            "Data reading (due to your choice at: \"&Events features>Break data reading "
-            "at\") will be broken at XXXXXX-th slice.");
-}
-
 // Next reads one event more; Back shows the event before again under its slice number, Repeat the same event;
 // Finish ends the reading with the events stored so far.
-TEST_F(ReadingRunTest, SteppingThroughTheEvents) {
+TEST_F(ReadingTest, SteppingThroughTheEvents) {
   writeFour(10);
   expectStart(spcPath());
   noteSlice(); // 1
@@ -136,7 +71,7 @@ TEST_F(ReadingRunTest, SteppingThroughTheEvents) {
   EXPECT_EQ(ctx.store.readEventNbr, 3u);
 }
 
-TEST_F(ReadingRunTest, BackRightAfterTheFirstEventOnlyDisablesBack) {
+TEST_F(ReadingTest, BackRightAfterTheFirstEventOnlyDisablesBack) {
   writeFour(2);
   expectStart(spcPath());
   atPause([&] {
@@ -155,80 +90,7 @@ TEST_F(ReadingRunTest, BackRightAfterTheFirstEventOnlyDisablesBack) {
   expectFinished();
 }
 
-// Back at the last event reads it again: the reading ends after the last event, whatever was stepped back.
-TEST_F(ReadingRunTest, BackAtTheLastEventKeepsEveryEventStored) {
-  writeFour(3);
-  expectStart(spcPath());
-  next();
-  next();
-  atPause([&] { ctx.Form2.Button1.Click(); }, true); // after the third: back to the second
-  noteSlice();
-  nextHere();
-  noteSlice();
-  nextHere();
-  expectTotal(3);
-  expectSummary();
-  clickStart();
-  expectFinished();
-  EXPECT_EQ(slices, (std::vector<std::string>{"2", "3"}));
-  EXPECT_EQ(ctx.store.readEventNbr, 3u);
-}
-
-TEST_F(ReadingRunTest, ClosingTheDataReaderWhileReadingActsAsFinish) {
-  writeFour(8);
-  expectStart(spcPath());
-  next();
-  atPause([&] { ctx.Form2.Hide(); }, true);
-  expectTotal(2);
-  clickStart();
-  expectFinished();
-  EXPECT_EQ(ctx.store.readEventNbr, 2u);
-}
-
-TEST_F(ReadingRunTest, ASecondStartWhileAReadingRunsIsRefused) {
-  writeFour(2);
-  expectStart(spcPath());
-  atPause([&] {
-    ctx.Form2.Button3.Show();
-    ctx.Form2.Button3.setEnabled(true);
-    ctx.Form2.Button3.Click(); // nothing: no dialog, no second reading
-    EXPECT_TRUE(dr.rs.inpFile.isOpen());
-    ctx.Form2.Button6.Click();
-  });
-  expectTotal(2);
-  expectSummary();
-  clickStart();
-  expectFinished();
-  EXPECT_EQ(hooks.reports.size(), 1u);
-}
-
-// A program end in the middle of a reading (another window's File > Exit) leaves no input file open.
-TEST_F(ReadingRunTest, TheInputFileIsClosedOnEveryWayOut) {
-  writeFour(4);
-  expectStart(spcPath());
-  atPause([] { throw ProgramHalt{}; });
-  EXPECT_THROW(clickStart(), ProgramHalt);
-  EXPECT_FALSE(dr.rs.inpFile.isOpen());
-  EXPECT_FALSE(dr.run.running);
-  EXPECT_TRUE(ctx.Form2.Button3.Visible() && ctx.Form2.Button3.Enabled());
-  EXPECT_TRUE(hooks.handOvers.empty());
-}
-
-// When not even one event fits, the reading ends with the window shown and Start usable.
-TEST_F(ReadingRunTest, NoEventFittingEndsTheReadingWithStartUsable) {
-  writeFour(4);
-  platform.memory().setLimit(0);
-  expectStart(spcPath());
-  platform.dialogs().expect(DlgType::Plain, "Error10");
-  platform.dialogs().expect(DlgType::Plain, "0 events fit");
-  clickStart();
-  EXPECT_TRUE(hooks.handOvers.empty());
-  EXPECT_TRUE(ctx.Form2.Visible());
-  EXPECT_FALSE(dr.rs.inpFile.isOpen());
-  EXPECT_TRUE(ctx.Form2.Button3.Visible() && ctx.Form2.Button3.Enabled());
-}
-
-TEST_F(ReadingRunTest, ATextInputIsHandedOnAtOnceAfterTheReportIsOpened) {
+TEST_F(ReadingTest, ATextInputIsHandedOnAtOnceAfterTheReportIsOpened) {
   for (const char* name : {"events.txt", "SPEECH.SPC"}) {
     SCOPED_TRACE(name);
     hooks.reports.clear();
@@ -246,7 +108,7 @@ TEST_F(ReadingRunTest, ATextInputIsHandedOnAtOnceAfterTheReportIsOpened) {
 }
 
 // A chosen name that does not exist is replaced before the report is named after it.
-TEST_F(ReadingRunTest, TheInputFileExistsBeforeTheReportIsNamedAfterIt) {
+TEST_F(ReadingTest, TheInputFileExistsBeforeTheReportIsNamedAfterIt) {
   writeFour(2);
   const std::string missing = (platform.programDir() / "gone.spc").string();
   platform.dialogs().expectFile(false, missing, "\"Input\"");
@@ -276,7 +138,7 @@ TEST_F(ReadingRunTest, TheInputFileExistsBeforeTheReportIsNamedAfterIt) {
   EXPECT_TRUE(hooks.reports.empty());
 }
 
-TEST_F(ReadingRunTest, ACancelledDialogEndsTheRunWithItsMessages) {
+TEST_F(ReadingTest, ACancelledDialogEndsTheRunWithItsMessages) {
   ctx.input.inpFileDir = "/nowhere/x.spc";
   platform.dialogs().expectFile(false, std::nullopt, "\"Input\"");
   platform.dialogs().expectExact(DlgType::Plain, "You have not pointed an existing data file, or a default "
@@ -303,7 +165,7 @@ TEST(ReportName, TheReportIsNamedAfterTheInput) {
 
 // The init file names a stream the file lacks: error 7 (also in the report), the last stream is taken and
 // stored.
-TEST_F(ReadingRunTest, AStoredStreamTheFileLacksGivesError7AndTheLastStream) {
+TEST_F(ReadingTest, AStoredStreamTheFileLacksGivesError7AndTheLastStream) {
   gen::SpeechFileOptions o = gen::fourStreamProfile();
   o.streams = {1, 3, 7};
   o.events = 2;
@@ -335,7 +197,7 @@ TEST_F(ReadingRunTest, AStoredStreamTheFileLacksGivesError7AndTheLastStream) {
 }
 
 // Read to its end, a file whose events hold a category-2 value its header lacks says so.
-TEST_F(ReadingRunTest, ValuesTheHeaderLacksAreShownAfterAWholeReading) {
+TEST_F(ReadingTest, ValuesTheHeaderLacksAreShownAfterAWholeReading) {
   gen::SpeechFileOptions o = gen::fourStreamProfile();
   o.events = 5;
   gen::SpcFile f = gen::speechFeatureFile(o);
@@ -355,49 +217,8 @@ TEST_F(ReadingRunTest, ValuesTheHeaderLacksAreShownAfterAWholeReading) {
   expectFinished();
 }
 
-// A 256th distinct value of a category ends the reading as the end of the file would; the events before it
-// stay.
-TEST_F(ReadingRunTest, A256thValueOfACategoryEndsTheReadingKeepingTheEventsBeforeIt) {
-  gen::SpeechFileOptions o = gen::fourStreamProfile();
-  o.streams = {0};
-  o.events = 260;
-  gen::SpcFile f = gen::speechFeatureFile(o);
-  for (std::size_t e = 0; e < f.events.size(); ++e)
-    f.events[e].cats[0] = std::uint8_t(e % 256);
-  writeSpc(f);
-  expectStart(spcPath());
-  runThrough();
-  platform.dialogs().expectExact(
-      DlgType::Plain, "The \"phon\" cathegory of the event 255 has the value 255, its 256th distinct value, "
-                      "while a cathegory can hold at most 255 values.\r\nReading is stopped at this "
-                      "event; the 255 events read before it are kept.");
-  expectTotal(255);
-  platform.dialogs().expect(DlgType::Plain, "\"phon\" cathegory sets differ");
-  expectSummary();
-  clickStart();
-  expectFinished();
-  EXPECT_EQ(ctx.store.readEventNbr, 255u);
-  EXPECT_EQ(ctx.registry.cathNbr(1), 0); // counted by the data-reading step, not here
-  EXPECT_EQ(ctx.registry.cathSet(1).count(), 255u);
-}
-
-// A file cut inside its last event record holds one event less than its header says: they are read without
-// the end-of-file message.
-TEST_F(ReadingRunTest, AFileCutShortIsReadToItsLastCompleteEvent) {
-  gen::SpeechFileOptions o = gen::fourStreamProfile();
-  o.events = 5;
-  writeSpc(gen::changed(gen::speechFeatureFile(o), "last-event-cut-in-stream-1"));
-  expectStart(spcPath());
-  runThrough();
-  expectTotal(4);
-  platform.dialogs().expect(DlgType::Plain, "cathegory set");
-  clickStart();
-  expectFinished();
-  EXPECT_EQ(ctx.store.readEventNbr, 4u);
-}
-
 // Another Output stream during a reading starts it again from the first event, with rows of the new length.
-TEST_F(ReadingRunTest, ChangingTheOutputStreamStartsTheReadingAgain) {
+TEST_F(ReadingTest, ChangingTheOutputStreamStartsTheReadingAgain) {
   const gen::SpcFile f = writeFour(4);
   expectStart(spcPath());
   next();
