@@ -73,7 +73,6 @@ BENCHMARK(BM_ReadRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 class Handed : public reader::ReaderHooks {
 public:
-  void OpenReportFile(std::string_view) override {}
   void dataPrepare2(std::string_view) override {}
 };
 
@@ -90,6 +89,8 @@ void BM_ReadingRun(benchmark::State& state) {
     RunContext& ctx = *context;
     reader::DataReader& dr = *dataReader;
     dr.hooks = &handed;
+    ctx.report.reportFileDir = (platform.programDir() / "report.txt").string();
+    std::filesystem::remove(platform.programDir() / "tesmar_bench_features_1M_12_Report.txt");
     reader::bindHandlers(dr);
     platform.attach(ctx.Form2);
     reader::FormCreate(dr);

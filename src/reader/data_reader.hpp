@@ -58,12 +58,10 @@ struct PlotState {
   std::uint8_t zn1 = 0;                  // the category-1 value last written on the T0 trace
 };
 
-// What the reading run asks of the layers that own the report and the input preparation: opening the
-// report named after the input, and the hand-over of a chosen input.
+// What the reading run asks of the input preparation: the hand-over of a chosen input.
 class ReaderHooks {
 public:
   virtual ~ReaderHooks() = default;
-  virtual void OpenReportFile(std::string_view callChain) = 0;
   virtual void dataPrepare2(std::string_view callChain) = 0;
 };
 
@@ -78,7 +76,6 @@ struct DataReader {
   StreamTable table;
   PlotState plots;
   std::string InitDir;          // the Data Reader's init file, known from its first reading on
-  std::string reportFileDir;    // the report's path, named after the input
   ReaderHooks* hooks = nullptr; // bound by the program; calling them unbound raises RunError
 };
 

@@ -13,6 +13,7 @@
 #include "reader_messages.hpp"
 #include "reader_plots.hpp"
 #include "reader_window.hpp"
+#include "run/report_file.hpp"
 #include "stream_table.hpp"
 
 namespace tesmar::reader {
@@ -212,8 +213,8 @@ void dataProcess(DataReader& dr, std::string_view callChain) {
     // the init file is read again before the stream is checked: it must name the file chosen here
     InitWrite(dr);
   }
-  dr.reportFileDir = reportNameFor(dr.reportFileDir, inpFileDir);
-  hooks(dr).OpenReportFile(chain);
+  dr.ctx.report.reportFileDir = reportNameFor(dr.ctx.report.reportFileDir, inpFileDir);
+  run::OpenReportFile(dr.ctx, chain);
   if (extensionOf(inpFileDir) != ".spc") {
     dr.ctx.Form2.Hide();
     hooks(dr).dataPrepare2(chain);

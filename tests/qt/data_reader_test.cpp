@@ -34,9 +34,8 @@ public:
   std::string input;
 };
 
-class NoReport : public reader::ReaderHooks {
+class HandOver : public reader::ReaderHooks {
 public:
-  void OpenReportFile(std::string_view) override {}
   void dataPrepare2(std::string_view) override { ++handOvers; }
   int handOvers = 0;
 };
@@ -48,9 +47,21 @@ protected:
   QtPlatform platform{&dialogs};
   RunContext ctx{platform};
   reader::DataReader dr{ctx};
-  NoReport hooks;
+  HandOver hooks;
+  // the input and its report, in a folder of this test's own
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("tesmar-qt-reader-" + std::to_string(QCoreApplication::applicationPid()));
+
+  void TearDown() override {
+    std::error_code ec;
+    ctx.report.reportFile.close();
+    std::filesystem::remove_all(folder, ec);
+  }
 
   void SetUp() override {
+    std::filesystem::create_directories(folder);
+    ctx.report.reportFileDir = (folder / "report.txt").string();
     dr.hooks = &hooks;
     reader::bindHandlers(dr);
     platform.attach(ctx.form1); // the main window comes first, as in the program
@@ -66,7 +77,7 @@ TEST_F(DataReaderWindow, AFeatureFileReadStepwiseThroughTheWidgets) {
   gen::SpeechFileOptions o = gen::fourStreamProfile();
   o.events = 30;
   const gen::SpcFile f = gen::speechFeatureFile(o);
-  const std::filesystem::path input = platform.programDir() / "qt_reader_test.spc";
+  const std::filesystem::path input = folder / "qt_reader_test.spc";
   gen::writeFile(input, f);
   dialogs.input = input.string();
 

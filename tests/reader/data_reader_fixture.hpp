@@ -23,13 +23,11 @@ namespace tesmar::reader::testing {
 
 class FakeReaderHooks : public ReaderHooks {
 public:
-  void OpenReportFile(std::string_view callChain) override { reports.emplace_back(callChain); }
   void dataPrepare2(std::string_view callChain) override {
     handOvers.emplace_back(callChain);
     if (onHandOver)
       onHandOver();
   }
-  std::vector<std::string> reports;
   std::vector<std::string> handOvers;
   std::function<void()> onHandOver;
 };
@@ -39,7 +37,7 @@ public:
   DataReaderTest() {
     ctx.catalogue.report = &report;
     dr.hooks = &hooks;
-    dr.reportFileDir = (platform.programDir() / "report.txt").string();
+    ctx.report.reportFileDir = (platform.programDir() / "report.txt").string();
     bindHandlers(dr);
     platform.attach(ctx.Form2);
     FormCreate(dr);
@@ -89,8 +87,9 @@ public:
   }
   bool allPausesTaken() const { return pending_.empty(); }
   // The init file's bytes.
-  std::string bytesOfInit() const {
-    std::ifstream in(initPath(), std::ios::binary);
+  std::string bytesOfInit() const { return bytesOf(initPath()); }
+  static std::string bytesOf(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 

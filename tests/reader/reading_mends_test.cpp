@@ -130,7 +130,6 @@ const MendCase mends[] = {
        t.expectSummary();
        t.clickStart();
        t.expectFinished();
-       EXPECT_EQ(t.hooks.reports.size(), 1u);
      }},
     {"A256thValueOfACategoryEndsTheReadingKeepingTheEventsBeforeIt",
      "a 256th value of a category ends the reading as the end of the file, the events before it kept",

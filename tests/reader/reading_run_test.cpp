@@ -23,8 +23,12 @@ TEST_F(ReadingTest, AWholeReadingStoresEveryEventAndHandsItOver) {
   clickStart();
 
   expectFinished();
-  EXPECT_EQ(hooks.reports, std::vector<std::string>{startChain});
-  EXPECT_EQ(dr.reportFileDir, (platform.programDir() / "speech_Report.txt").string());
+  // the report named after the input, open with its header
+  EXPECT_EQ(ctx.report.reportFileDir, (platform.programDir() / "speech_Report.txt").string());
+  ASSERT_TRUE(ctx.report.reportFile.isOpen());
+  ctx.report.reportFile.flush();
+  const std::string reportText = bytesOf(ctx.report.reportFileDir);
+  EXPECT_NE(reportText.find("Processed file         \"" + spcPath().string() + "\"\r\n"), std::string::npos);
   const engine::EventStore& st = ctx.store;
   EXPECT_EQ(st.readEventNbr, 6u);
   EXPECT_EQ(st.wholeEventNbr, 6u);
@@ -93,14 +97,14 @@ TEST_F(ReadingTest, BackRightAfterTheFirstEventOnlyDisablesBack) {
 TEST_F(ReadingTest, ATextInputIsHandedOnAtOnceAfterTheReportIsOpened) {
   for (const char* name : {"events.txt", "SPEECH.SPC"}) {
     SCOPED_TRACE(name);
-    hooks.reports.clear();
     hooks.handOvers.clear();
     ctx.Form2.Show();
     const std::filesystem::path input = platform.programDir() / name;
     std::ofstream(input) << "x";
     platform.dialogs().expectFile(false, input.string(), "\"Input\"");
     clickStart();
-    EXPECT_EQ(hooks.reports, std::vector<std::string>{startChain});
+    EXPECT_TRUE(ctx.report.reportFile.isOpen());
+    EXPECT_EQ(ctx.report.reportFileDir, (platform.programDir() / input.stem()).string() + "_Report.txt");
     EXPECT_EQ(hooks.handOvers, std::vector<std::string>{startChain});
     EXPECT_FALSE(ctx.Form2.Visible());
     EXPECT_FALSE(dr.rs.inpFile.isOpen());
@@ -121,12 +125,11 @@ TEST_F(ReadingTest, TheInputFileExistsBeforeTheReportIsNamedAfterIt) {
   expectSummary();
   clickStart();
   expectFinished();
-  EXPECT_EQ(dr.reportFileDir, (platform.programDir() / "speech_Report.txt").string());
+  EXPECT_EQ(ctx.report.reportFileDir, (platform.programDir() / "speech_Report.txt").string());
   EXPECT_EQ(ctx.input.inpFileDir, spcPath().string());
   EXPECT_EQ(bytesOfInit(), spcPath().string() + "\r\n0 checkedStreamNbr\r\n");
 
   // cancelled: the run ends, nothing is opened
-  hooks.reports.clear();
   ctx.Form2.Show();
   // Start unchecks the Output box of the reading before
   platform.dialogs().expect(DlgType::Plain, "No stream was chosen yet...");
@@ -135,7 +138,8 @@ TEST_F(ReadingTest, TheInputFileExistsBeforeTheReportIsNamedAfterIt) {
   platform.dialogs().expectFile(false, std::nullopt, "Open event data file");
   platform.dialogs().expect(DlgType::Plain, "Procedure dataProcess; input file, i.e. \"");
   clickStart();
-  EXPECT_TRUE(hooks.reports.empty());
+  EXPECT_EQ(ctx.report.reportFileDir, (platform.programDir() / "speech_Report.txt").string());
+  EXPECT_FALSE(std::filesystem::exists(platform.programDir() / "gone_Report.txt"));
 }
 
 TEST_F(ReadingTest, ACancelledDialogEndsTheRunWithItsMessages) {
@@ -147,7 +151,7 @@ TEST_F(ReadingTest, ACancelledDialogEndsTheRunWithItsMessages) {
       DlgType::Plain, "Procedure dataProcess; input file, i.e. \"/nowhere/x.spc\" was not opened; turn "
                       "to the author");
   clickStart();
-  EXPECT_TRUE(hooks.reports.empty());
+  EXPECT_FALSE(ctx.report.reportFile.isOpen());
   EXPECT_TRUE(ctx.Form2.Visible());
 }
 
