@@ -80,16 +80,14 @@ void Button10Click(DataReader& dr) {
   const std::uint32_t s = dr.table.StreamIdx;
   if (rec.items.empty() || rec.items.size() != rec.layout.items || s >= h.drawingsArr.size())
     return; // no record read
-  TdrawingsParam& p = h.drawingsArr[s];
-  const std::int32_t color = p.chartColor;
-  p.chartColor = std::int32_t(colors::clWhite);
-  try {
-    showGraph(dr, s, dr.plots.scc[h.StreamsNbrs[s] % maxStreamNbr], rec.IstreamArray(s), rec.IF0);
-  } catch (...) {
-    p.chartColor = color;
-    throw;
-  }
-  p.chartColor = color;
+  // the stream's own colour comes back however the drawing ends
+  struct White {
+    std::int32_t& color;
+    std::int32_t own;
+    explicit White(std::int32_t& c) : color(c), own(c) { color = std::int32_t(colors::clWhite); }
+    ~White() { color = own; }
+  } white(h.drawingsArr[s].chartColor);
+  showGraph(dr, s, dr.plots.scc[h.StreamsNbrs[s] % maxStreamNbr], rec.IstreamArray(s), rec.IF0);
 }
 
 void magnificationChanged(DataReader& dr) {

@@ -293,5 +293,21 @@ TEST_F(ReaderPlotsTest, AnEventWithoutPitchHasNoDash) {
   }
 }
 
+// "Check choice" draws the Output stream of the record shown once more, in white, over its area.
+TEST_F(ReaderPlotsTest, CheckChoiceDrawsTheOutputStreamAgainInWhite) {
+  open(four());
+  DataFrames(dr);
+  dr.plots.scc.fill(1.0f);
+  dr.table.StreamIdx = 1; // the power spectrum
+  ctx.Form2.CheckBox2.OnClick = nullptr;
+  ctx.Form2.CheckBox2.setChecked(false);
+  surface().clearOps();
+  click(ctx.Form2.Button10);
+  EXPECT_TRUE(ctx.Form2.CheckBox2.Checked());
+  EXPECT_EQ(lines(colors::clWhite).size(), 32u + 1) << "the curve and the zero line, in white";
+  EXPECT_TRUE(lines(0x0000FF).empty());
+  EXPECT_EQ(header(dr).drawingsArr[1].chartColor, 0x0000FF) << "the stream keeps its colour";
+}
+
 } // namespace
 } // namespace tesmar::reader
