@@ -53,16 +53,6 @@ std::string gridValue(unsigned v) {
   return v <= 32 ? "#" + to_string(v) : std::string(1, char(v));
 }
 
-} // namespace
-
-void showValueSet(TForm2& Form2, int row, const engine::TcharSet& set) {
-  StringGrid& grid = Form2.StringGrid1;
-  for (int v = 1; v < grid.ColCount() && v < 256; ++v)
-    grid.setCell(v, row, set.test(std::size_t(v)) ? gridValue(unsigned(v)) : "");
-}
-
-namespace {
-
 // The header values in the window, as the decoders found them.
 void showHeader(DataReader& dr) {
   TForm2& Form2 = dr.ctx.Form2;
@@ -151,6 +141,12 @@ bool prepareReading(DataReader& dr) {
 
 } // namespace
 
+void showValueSet(TForm2& Form2, int row, const engine::TcharSet& set) {
+  StringGrid& grid = Form2.StringGrid1;
+  for (int v = 1; v < grid.ColCount() && v < 256; ++v)
+    grid.setCell(v, row, set.test(std::size_t(v)) ? gridValue(unsigned(v)) : "");
+}
+
 std::string extensionOf(std::string_view path) {
   const std::string_view name = fileNameOf(path);
   const std::size_t dot = name.rfind('.');
@@ -166,8 +162,7 @@ std::string reportNameFor(std::string_view reportFileDir, std::string_view inpFi
          std::string(stem) + "_Report.txt";
 }
 
-bool OpenFile(DataReader& dr, std::string& FileDir, std::string_view title, std::string_view,
-              std::string_view filter, std::string_view) {
+bool OpenFile(DataReader& dr, std::string& FileDir, std::string_view title, std::string_view filter) {
   InitRead(dr);
   FileDialogRequest request;
   request.title = title;
@@ -199,7 +194,7 @@ void dataProcess(DataReader& dr, std::string_view callChain) {
   } closeInput{dr.rs.inpFile};
 
   showBreakNote(dr);
-  if (!OpenFile(dr, inpFileDir, chain + ">" + errors::Q("Input"), "spc", inputFilter, chain)) {
+  if (!OpenFile(dr, inpFileDir, chain + ">" + errors::Q("Input"), inputFilter)) {
     showMessage(dr.ctx, Msg::InputNotOpened, {{"inpFileDir", inpFileDir}});
     return;
   }
