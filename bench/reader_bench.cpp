@@ -54,7 +54,7 @@ BENCHMARK(BM_PlainSequentialRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 // The header and every event record through the reader's record reading, nothing stored.
 void BM_ReadRecords(benchmark::State& state) {
   HeadlessPlatform platform;
-  ErrorsContext ctx(platform);
+  EventsContext ctx(platform);
   for (auto _ : state) {
     reader::ReaderState rs;
     rs.inpFile.open(featureFile());

@@ -79,9 +79,9 @@ struct DataReader {
   ReaderHooks* hooks = nullptr; // bound by the program; calling them unbound raises RunError
 };
 
-// The header values of the feature file last read.
+// The header values of the feature file last read: the program's, in its events layer.
 inline FeatureHeader& header(DataReader& dr) {
-  return dr.rs.header;
+  return dr.ctx.featureHeader;
 }
 
 inline ReaderHooks& hooks(const DataReader& dr) {

@@ -98,7 +98,7 @@ void eventLoop(DataReader& dr) {
       if (!dataRAMallocator(dr))
         return;
       r.fromScratch = false;
-      seekEvent(dr.rs, 0);
+      seekEvent(header(dr), dr.rs, 0);
       r.i = 0;
     }
     if (!Form2.Visible())
@@ -131,7 +131,7 @@ void readingSteering(DataReader& dr) {
     // the event before the one just shown is read again at its own index
     if (r.i >= 2) {
       r.i -= 2;
-      seekEvent(dr.rs, std::uint64_t(r.i));
+      seekEvent(header(dr), dr.rs, std::uint64_t(r.i));
     } else {
       Form2.Button1.setEnabled(false);
     }
@@ -146,7 +146,7 @@ void readingSteering(DataReader& dr) {
     FramesRepaint(dr);
     if (r.i >= 1) {
       r.i -= 1;
-      seekEvent(dr.rs, std::uint64_t(r.i));
+      seekEvent(header(dr), dr.rs, std::uint64_t(r.i));
     } else {
       Form2.Button1.setEnabled(false);
     }

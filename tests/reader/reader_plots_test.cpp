@@ -20,7 +20,7 @@ public:
     writeSpc(f);
     dr.rs.inpFile.open(spcPath());
     ASSERT_EQ(readHeader(ctx, dr.rs), HeaderRead::Read);
-    seekEvent(dr.rs, event);
+    seekEvent(ctx.featureHeader, dr.rs, event);
     ASSERT_TRUE(inputRecordFromFile(ctx, dr.rs));
     surface().clearOps();
   }

@@ -163,14 +163,6 @@ TEST_F(ReaderTest, AHeaderBeyond65535ItemsRoundTrips) {
   expectEvents(*this, f);
 }
 
-} // namespace
-} // namespace tesmar::reader
-
-namespace tesmar::reader {
-namespace {
-
-using testing::ReaderTest;
-
 // A long file repeated from a short one: the header announces every event, each record is an event of the
 // short file with its own slice number.
 TEST_F(ReaderTest, ARepeatedFileHoldsItsEventsOverAndOver) {
@@ -180,8 +172,8 @@ TEST_F(ReaderTest, ARepeatedFileHoldsItsEventsOverAndOver) {
   gen::writeRepeated(path(), f, 30);
   rs.inpFile.open(path());
   ASSERT_EQ(readHeader(ctx, rs), HeaderRead::Read);
-  EXPECT_EQ(rs.header.sliceNbr, 30u);
-  EXPECT_EQ(eventRecordsInFile(rs), 30u);
+  EXPECT_EQ(ctx.featureHeader.sliceNbr, 30u);
+  EXPECT_EQ(eventRecordsInFile(ctx.featureHeader, rs), 30u);
   for (std::uint32_t e = 0; e < 30; ++e) {
     ASSERT_TRUE(inputRecordFromFile(ctx, rs));
     EXPECT_EQ(rs.inPutRecord.IsliceNbr, e);
