@@ -3,6 +3,8 @@
 // window.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "data_reader_fixture.hpp"
 
 namespace tesmar::reader {
@@ -18,6 +20,11 @@ struct MendCase {
   const char* what;
   void (*run)(ReadingMend& t);
 };
+
+// A row shows as what it checks, in the test's listing and in its failures.
+void PrintTo(const MendCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class ReadingMend : public ReadingTest, public ::testing::WithParamInterface<MendCase> {
 public:
