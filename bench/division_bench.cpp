@@ -1,9 +1,27 @@
-// Dividing 1,000,000 events of 20 components (a synthetic sample built in memory): the root division, and a
-// run of 64 steps, for CART and Centroids under each set-choice criterion (in CART the feature choice takes
-// the same criterion). The run's start (arrays, root, priors) is not timed.
-#include <benchmark/benchmark.h>
-
+// Dividing 1,000,000 events of 20 components (a synthetic sample built in memory) on a given number of
+// threads: a run of K steps (64 by default) for CART and Centroids under each set-choice criterion (in CART
+// the feature choice takes the same criterion), the 2-means division of the root and one centroid with its distance sum over
+// all events, and in the same run the two floors: a plain pass over the same rows, and the plain 80-bit pass
+// (two distances and the centroid sums of every event, one event after the other, as the method states it).
+//
+//   division_bench [threads] [--steps K] [--repeat R] [--only TEXT]
+//
+// Each configuration runs R times (3 by default) and its median is printed with the passes it made, the
+// event-passes (events x passes: for Centroids the 2-means passes over each divided node; for CART one pass
+// per candidate component of each searched leaf, as the search is stated) and the nanoseconds per
+// event-pass. The run's start (arrays, root, priors) is not timed.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <numeric>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "division_driver.hpp"
 #include "engine/division/centroids_division.hpp"
@@ -14,6 +32,7 @@
 namespace {
 
 using namespace tesmar;
+using Clock = std::chrono::steady_clock;
 
 constexpr std::uint32_t events = 1'000'000;
 constexpr int components = 20;
@@ -30,95 +49,267 @@ const gen::EventSample& sample() {
   return s;
 }
 
-// state.range(0): 0 CART, 1 Centroids; range(1): the criterion; range(2): the steps.
-void BM_Division(benchmark::State& state) {
-  HeadlessPlatform platform;
-  platform.memory().setLimit(std::uint64_t(8) << 30);
-  const auto steps = std::uint16_t(state.range(2));
-  engine::testing::QuietHooks quiet;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto context = std::make_unique<EngineContext>(platform);
-    EngineContext& ctx = *context;
-    ctx.hooks = {&quiet, &quiet};
-    engine::testing::loadSample(ctx, sample());
-    const int criterion = int(state.range(1));
-    engine::testing::setOptions(ctx, {.method = int(state.range(0)),
-                                      .setCriterion = criterion,
-                                      .featureCriterion = criterion,
-                                      .setClassifier = 0,
-                                      .featureClassifier = 0,
-                                      .rareEventNbr1 = 2});
-    engine::testing::startRun(ctx, steps);
-    state.ResumeTiming();
-    std::uint16_t done = 0;
-    while (done < steps && engine::testing::runStep(ctx))
-      ++done;
-    if (done != steps)
-      state.SkipWithError("the tree stopped growing");
-    state.counters["passes"] = ctx.twoMeans.totalIterNbr;
-    state.PauseTiming();
-    context.reset();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * events);
-}
+struct Settings {
+  unsigned threads = 8;
+  std::uint16_t steps = 64;
+  int repeat = 3;
+  std::string only;
+};
 
-void arguments(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"method", "criterion", "steps"});
-  for (int steps : {1, 64})
-    for (int method : {0, 1})
-      for (int criterion : {0, 1, 2})
-        b->Args({method, criterion, steps});
-}
-BENCHMARK(BM_Division)->Apply(arguments)->Unit(benchmark::kSecond)->Iterations(1);
+// One timed run: seconds, passes and event-passes.
+struct Measure {
+  double seconds = 0;
+  std::uint64_t passes = 0;
+  std::uint64_t eventPasses = 0;
+};
 
-// The kernels on the root: one 2-means pass from the initial centroids, and the centroid and distance sum
-// of all events, on state.range(0) threads.
-class RootKernels {
-public:
-  RootKernels() : context(std::make_unique<EngineContext>(platform)), ctx(*context) {
+// A program state with the sample loaded and the options of a configuration set, ready for its run.
+struct Bench {
+  explicit Bench(unsigned threads) {
     platform.memory().setLimit(std::uint64_t(8) << 30);
-    ctx.hooks = {&quiet, &quiet};
-    engine::testing::loadSample(ctx, sample());
-    engine::testing::setOptions(ctx, {.method = 1});
-    engine::testing::startRun(ctx, 1);
-    ctx.tree.step = 1;
-    engine::LookForInitialCentroids(ctx, 0);
+    context = std::make_unique<EngineContext>(platform);
+    ctx().hooks = {&quiet, &quiet};
+    ctx().kernels.threads = threads;
+    engine::testing::loadSample(ctx(), sample());
   }
+  EngineContext& ctx() { return *context; }
+
   HeadlessPlatform platform;
   engine::testing::QuietHooks quiet;
   std::unique_ptr<EngineContext> context;
-  EngineContext& ctx;
 };
 
-void BM_CentroidsPass(benchmark::State& state) {
-  RootKernels root;
-  EngineContext& ctx = root.ctx;
-  engine::DivisionResult& d = ctx.division;
-  engine::TwoMeans& means = ctx.twoMeans;
-  ctx.kernels.threads = unsigned(state.range(0));
-  for (auto _ : state)
-    engine::DivideSet(ctx, events, 0, events - 1, d.hb1glob, d.lb2glob, d.v1, d.v2, means.centr1,
-                      means.centr2, d.meanDistance1, d.meanDistance2, d.k1, d.k2, ">bench");
-  state.SetItemsProcessed(state.iterations() * events);
+// The passes a run made, read from its tree: every node that carries a division (fixed or trial) was divided
+// once, by iterNbr 2-means passes (Centroids) or after one cut per component in use (CART).
+void countPasses(EngineContext& ctx, bool cart, Measure& m) {
+  const engine::TreeStore& tree = ctx.tree;
+  const std::uint64_t candidates = ctx.measures.featureComponents.size();
+  for (std::uint32_t s = 0; s <= tree.heapTop; ++s) {
+    if (tree.node(s).son == 0)
+      continue;
+    const engine::TnodeProps& p = tree.props(s);
+    const std::uint64_t passes = cart ? candidates : p.iterNbr;
+    m.passes += passes;
+    m.eventPasses += passes * p.cardinal;
+  }
 }
-BENCHMARK(BM_CentroidsPass)->ArgName("threads")->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_CentroDistance(benchmark::State& state) {
-  RootKernels root;
-  EngineContext& ctx = root.ctx;
-  ctx.kernels.threads = unsigned(state.range(0));
-  long double sum = 0;
-  for (auto _ : state)
-    engine::CentroDistance(ctx, 0, events - 1, ctx.tree.sbl, ctx.twoMeans.centr1, sum);
-  state.SetItemsProcessed(state.iterations() * events);
+Measure runDivision(const Settings& settings, int method, int criterion) {
+  Bench bench(settings.threads);
+  EngineContext& ctx = bench.ctx();
+  engine::testing::setOptions(ctx, {.method = method,
+                                    .setCriterion = criterion,
+                                    .featureCriterion = criterion,
+                                    .setClassifier = 0,
+                                    .featureClassifier = 0,
+                                    .rareEventNbr1 = 2});
+  engine::testing::startRun(ctx, settings.steps);
+  const Clock::time_point start = Clock::now();
+  std::uint16_t done = 0;
+  while (done < settings.steps && engine::testing::runStep(ctx))
+    ++done;
+  Measure m;
+  m.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  if (done != settings.steps)
+    std::fprintf(stderr, "the tree stopped growing after %u steps\n", unsigned(done));
+  countPasses(ctx, method == 0, m);
+  return m;
 }
-BENCHMARK(BM_CentroDistance)
-    ->ArgName("threads")
-    ->Arg(1)
-    ->Arg(8)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+
+// The root of a Centroids run with its initial centroids placed.
+struct Root : Bench {
+  explicit Root(unsigned threads) : Bench(threads) {
+    engine::testing::setOptions(ctx(), {.method = 1});
+    engine::testing::startRun(ctx(), 1);
+    ctx().tree.step = 1;
+    engine::LookForInitialCentroids(ctx(), 0);
+  }
+};
+
+// Times body on the root: once untimed (first touches, helper threads), then the mean of a few runs; body
+// returns the passes it made.
+template <class Body> Measure timeRoot(const Settings& settings, Body&& body) {
+  Root root(settings.threads);
+  body(root.ctx());
+  const int runs = 3;
+  Measure m;
+  const Clock::time_point start = Clock::now();
+  for (int i = 0; i < runs; ++i)
+    m.passes += body(root.ctx());
+  m.seconds = std::chrono::duration<double>(Clock::now() - start).count() / runs;
+  m.passes /= runs;
+  m.eventPasses = m.passes * events;
+  return m;
+}
+
+// The 2-means division of the root from its initial centroids, as the run's first step makes it.
+Measure centroidsDivision(const Settings& settings) {
+  return timeRoot(settings, [](EngineContext& ctx) {
+    engine::DivisionResult& d = ctx.division;
+    std::iota(ctx.tree.sbl.begin(), ctx.tree.sbl.end(), 0u);
+    ctx.twoMeans.alloc = 'b';
+    engine::LookForInitialCentroids(ctx, 0);
+    engine::FindBestDivision(ctx, 0, d.v1, d.v2, 0, events - 1, d.meanDistance1, d.meanDistance2, d.iterNbr,
+                             d.hb1glob, d.lb2glob, d.k1, d.k2, ">bench");
+    return std::uint64_t(d.iterNbr);
+  });
+}
+
+Measure centroDistance(const Settings& settings) {
+  return timeRoot(settings, [](EngineContext& ctx) {
+    long double sum = 0;
+    engine::CentroDistance(ctx, 0, events - 1, ctx.tree.sbl, ctx.twoMeans.centr1, sum);
+    return std::uint64_t(1);
+  });
+}
+
+// The floors, over the rows in list order. A plain pass: every component of every row summed as 32-bit
+// reals, on the given threads (each thread its share of the rows).
+Measure plainPass(const Settings& settings) {
+  const std::vector<float>& values = sample().values;
+  const unsigned threads = std::max(1u, settings.threads);
+  std::vector<float> sums(threads * 16);
+  auto pass = [&] {
+    std::vector<std::thread> helpers;
+    const std::size_t share = (values.size() + threads - 1) / threads;
+    for (unsigned t = 0; t < threads; ++t)
+      helpers.emplace_back([&, t] {
+        const std::size_t begin = std::min(values.size(), t * share);
+        const std::size_t end = std::min(values.size(), begin + share);
+        float s[8] = {};
+        for (std::size_t i = begin; i + 8 <= end; i += 8)
+          for (int j = 0; j < 8; ++j)
+            s[j] += values[i + std::size_t(j)];
+        sums[t * 16] = s[0] + s[1] + s[2] + s[3] + s[4] + s[5] + s[6] + s[7];
+      });
+    for (std::thread& h : helpers)
+      h.join();
+  };
+  pass();
+  const int passes = 20;
+  const Clock::time_point start = Clock::now();
+  for (int i = 0; i < passes; ++i)
+    pass();
+  Measure m;
+  m.seconds = std::chrono::duration<double>(Clock::now() - start).count() / passes;
+  m.passes = 1;
+  m.eventPasses = events;
+  if (sums[0] == 12345.0f)
+    std::puts("");
+  return m;
+}
+
+// The plain 80-bit pass on one thread: each event's two distances (each difference rounded to a 64-bit real
+// and squared into an 80-bit sum) and its vector added to its set's 80-bit centroid sums, one event after
+// the other.
+Measure plain80BitPass(const Settings&) {
+  const std::vector<float>& values = sample().values;
+  std::vector<long double> v1(components), v2(components), c1(components), c2(components);
+  for (int c = 0; c < components; ++c) {
+    v1[std::size_t(c)] = 10.0L * c + 1.0L / 3;
+    v2[std::size_t(c)] = 10.0L * c + 40.0L / 3;
+  }
+  long double s1 = 0;
+  long double s2 = 0;
+  auto pass = [&] {
+    std::fill(c1.begin(), c1.end(), 0.0L);
+    std::fill(c2.begin(), c2.end(), 0.0L);
+    for (std::uint32_t e = 0; e < events; ++e) {
+      const float* row = &values[std::size_t(e) * components];
+      long double q1 = 0;
+      long double q2 = 0;
+      for (int c = 0; c < components; ++c) {
+        const double a = double(v1[std::size_t(c)] - row[c]);
+        const double b = double(v2[std::size_t(c)] - row[c]);
+        q1 += static_cast<long double>(a) * a;
+        q2 += static_cast<long double>(b) * b;
+      }
+      const long double d1 = std::sqrt(q1);
+      const long double d2 = std::sqrt(q2);
+      std::vector<long double>& sum = d1 <= d2 ? c1 : c2;
+      (d1 <= d2 ? s1 : s2) += d1 <= d2 ? d1 : d2;
+      for (int c = 0; c < components; ++c)
+        sum[std::size_t(c)] += row[c];
+    }
+  };
+  pass();
+  const int passes = 3;
+  const Clock::time_point start = Clock::now();
+  for (int i = 0; i < passes; ++i)
+    pass();
+  Measure m;
+  m.seconds = std::chrono::duration<double>(Clock::now() - start).count() / passes;
+  m.passes = 1;
+  m.eventPasses = events;
+  if (s1 + s2 + c1[0] + c2[0] == 12345.0L)
+    std::puts("");
+  return m;
+}
+
+Measure median(std::vector<Measure> runs) {
+  std::sort(runs.begin(), runs.end(), [](const Measure& a, const Measure& b) { return a.seconds < b.seconds; });
+  return runs[runs.size() / 2];
+}
+
+void row(const char* name, const Measure& m) {
+  const double ns = m.eventPasses ? m.seconds * 1e9 / double(m.eventPasses) : 0;
+  std::printf("%-30s %10.4f %10llu %14llu %10.2f\n", name, m.seconds, (unsigned long long)m.passes,
+              (unsigned long long)m.eventPasses, ns);
+  std::fflush(stdout);
+}
 
 } // namespace
+
+int main(int argc, char** argv) {
+  Settings settings;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--steps" && i + 1 < argc)
+      settings.steps = std::uint16_t(std::atoi(argv[++i]));
+    else if (a == "--repeat" && i + 1 < argc)
+      settings.repeat = std::max(1, std::atoi(argv[++i]));
+    else if (a == "--only" && i + 1 < argc)
+      settings.only = argv[++i];
+    else if (!a.empty() && a[0] != '-')
+      settings.threads = unsigned(std::max(1, std::atoi(a.c_str())));
+    else {
+      std::fprintf(stderr, "usage: division_bench [threads] [--steps K] [--repeat R] [--only TEXT]\n");
+      return 2;
+    }
+  }
+  struct Configuration {
+    const char* name;
+    std::function<Measure()> run;
+  };
+  const char* criteria[] = {"Distortion", "Recognition Error", "Information Radius"};
+  std::vector<std::string> names;
+  std::vector<Configuration> configurations;
+  for (int method : {0, 1})
+    for (int criterion : {0, 1, 2}) {
+      names.push_back(std::string(method == 0 ? "CART / " : "Centroids / ") + criteria[criterion]);
+      configurations.push_back({nullptr, [&settings, method, criterion] {
+                                  return runDivision(settings, method, criterion);
+                                }});
+    }
+  for (std::size_t i = 0; i < names.size(); ++i)
+    configurations[i].name = names[i].c_str();
+  configurations.push_back({"Centroids division (root)", [&settings] { return centroidsDivision(settings); }});
+  configurations.push_back({"CentroDistance (root)", [&settings] { return centroDistance(settings); }});
+  configurations.push_back({"floor: plain pass over rows", [&settings] { return plainPass(settings); }});
+  configurations.push_back({"floor: plain 80-bit pass", [&settings] { return plain80BitPass(settings); }});
+
+  sample();
+  std::printf("%u events x %d components, %u steps, %u threads, median of %d\n", events, components,
+              unsigned(settings.steps), settings.threads, settings.repeat);
+  std::printf("%-30s %10s %10s %14s %10s\n", "configuration", "seconds", "passes", "event-passes",
+              "ns/ev-pass");
+  for (const Configuration& c : configurations) {
+    if (!settings.only.empty() && std::string(c.name).find(settings.only) == std::string::npos)
+      continue;
+    std::vector<Measure> runs;
+    for (int r = 0; r < settings.repeat; ++r)
+      runs.push_back(c.run());
+    row(c.name, median(runs));
+  }
+  return 0;
+}
