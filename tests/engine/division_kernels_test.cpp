@@ -96,7 +96,7 @@ TEST_F(KernelTest, APassOnThreadsEqualsThePassOneEventAfterTheOther) {
   for (Values kind : {Values::fewIntegers, Values::reals, Values::someNotNumbers})
     for (std::uint32_t seed : {1u, 2u}) {
       SCOPED_TRACE(int(kind) * 10 + int(seed));
-      start(kind, seed, distanceBlock + distanceBlock / 3, 2);
+      start(kind, seed, (1 << 18) + (1 << 18) / 3, 2);
       centroidsNear(seed);
       for (char alloc : {'b', 's'}) {
         const PassResult plain = pass(1, alloc);
@@ -151,7 +151,7 @@ TEST_F(KernelTest, ADivisionOnThreadsEqualsTheDivisionOneEventAfterTheOther) {
 TEST_F(KernelTest, TheCentroidAndDistanceSumOnThreadsEqualThePlainSums) {
   for (Values kind : {Values::fewIntegers, Values::reals, Values::someNotNumbers}) {
     SCOPED_TRACE(int(kind));
-    start(kind, 3, distanceBlock + 1000, 3);
+    start(kind, 3, (1 << 18) + 1000, 3);
     const std::int64_t lb = 17;
     const std::int64_t hb = std::int64_t(ctx.store.readEventNbr) - 5;
     // The plain sums: every event's components in list order, then every event's distance in list order.

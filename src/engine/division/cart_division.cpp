@@ -90,6 +90,22 @@ void CARTsetDivider(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std
               errors::callChainAdd(callChain, "CARTsetDivider"));
 }
 
+void cutAtValue(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64_t hb0, std::uint32_t m,
+                double vim) {
+  TreeStore& tree = ctx.tree;
+  const FloatMatrix& list = ctx.store.vectList;
+  const std::int64_t end = std::min<std::int64_t>(hb0, std::int64_t(ctx.store.trueEventNbr) - 1);
+  checkPositions(tree.sbl, lb0, end);
+  checkPositions(tree.wbl, lb0, hb0);
+  std::int64_t first = lb0;
+  std::int64_t second = hb0;
+  std::uint32_t visited = 0;
+  for (std::int64_t i = lb0; i <= end && visited < n; ++i, ++visited) {
+    const std::uint32_t e = tree.sbl[std::size_t(i)];
+    tree.wbl[std::size_t(list.at(e, m) <= vim ? first++ : second--)] = e;
+  }
+}
+
 void Histograms(DivisionContext& ctx, std::uint32_t n, std::int64_t lb, std::int64_t hb, std::uint32_t m,
                 std::uint32_t& k1, std::uint32_t& k2, THist& nodeHist, const TcharByte& Hash,
                 const TcharList& response, double vim, std::uint16_t featureLevelNbr,
@@ -161,15 +177,32 @@ void CARTbestDivision(DivisionContext& ctx, std::uint16_t ComponentNbr, TmeanVec
 
   keepCut(tree, lb0, hb0);
 
+  // The search valued this very cut under the distortion criterion: its halves' centroids and sums are the
+  // numbers CentroDistance gives here.
+  KeptHalves& kept = ctx.cart.kept;
+  const bool reuse = kept.valid && kept.node == distMaxNodeAddr && kept.component == ComponentNbr &&
+                     kept.lb0 == lb0 && kept.hb0 == hb0 && kept.hb1 == d.hb1glob && kept.lb2 == d.lb2glob &&
+                     kept.step == tree.step && kept.rows == ctx.store.vectList.data() &&
+                     kept.components == ctx.measures.featureComponents;
+  kept.valid = false;
   struct Half {
     std::int64_t lb, hb;
     std::uint32_t k;
     TmeanVector& v;
     long double& meanDistance;
+    const TmeanVector& keptCentroid;
+    long double keptSum;
   };
-  for (Half h : {Half{lb0, d.hb1glob, k1, v1, meanDistance1}, Half{d.lb2glob, hb0, k2, v2, meanDistance2}}) {
-    long double sum = 0;
-    CentroDistance(ctx, h.lb, h.hb, tree.sbl, h.v, sum);
+  for (Half h : {Half{lb0, d.hb1glob, k1, v1, meanDistance1, kept.halves.v1, kept.halves.sum1},
+                 Half{d.lb2glob, hb0, k2, v2, meanDistance2, kept.halves.v2, kept.halves.sum2}}) {
+    long double sum = h.keptSum;
+    if (reuse) {
+      checkComponents(ctx.measures.featureComponents, std::min(h.v.size(), h.keptCentroid.size()));
+      for (std::uint32_t c : ctx.measures.featureComponents)
+        h.v[c] = h.keptCentroid[c];
+    }
+    else
+      CentroDistance(ctx, h.lb, h.hb, tree.sbl, h.v, sum);
     h.meanDistance = meanOf(sum, h.k);
     if (h.k != h.hb - h.lb + 1)
       errors::error39(ctx, "Proc. \"CARTbestDivision\"; Program error!, set should contain " +

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string_view>
 
+#include "candidate_cuts.hpp"
 #include "criteria.hpp"
 #include "engine/tree/tree_types.hpp"
 #include "sets/mega_sets.hpp"
@@ -16,6 +17,20 @@ struct DivisionContext;
 } // namespace tesmar
 
 namespace tesmar::engine {
+
+// The halves of the best cut of a leaf as the distortion criterion valued them, for the leaf's final cut
+// at that component, which needs the same numbers: valid for the leaf, component, ranges, step, events and
+// components in use it was computed for.
+struct KeptHalves {
+  bool valid = false;
+  std::uint32_t node = 0;
+  std::uint16_t component = 0;
+  std::int64_t lb0 = 0, hb0 = 0, hb1 = 0, lb2 = 0;
+  std::uint16_t step = 0;
+  const float* rows = nullptr;
+  std::vector<std::uint32_t> components;
+  DistortionHalves halves;
+};
 
 // The CART search: its working histograms, the results of the leaf under test and of the step, and the
 // leaves searched in this run.
@@ -38,6 +53,9 @@ struct CartSearch {
   TcharByte emptyHash{};
   TcharList emptyResponse;
   TdbArr emptyIndex;
+  // The candidate cuts of the leaf under test, and the halves of its best cut.
+  CandidateCuts candidates;
+  KeptHalves kept;
 };
 
 // What a classifier radio group supplies: for item 0..3 the category's number of values, character-to-code
@@ -62,6 +80,12 @@ void CARTsetDivider(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std
                     std::uint16_t m, std::int64_t& hb1, std::int64_t& lb2, std::uint32_t& k1,
                     std::uint32_t& k2, THist& nodeHist, const ClassifierTables& classifier, double vim,
                     std::string_view callChain);
+
+// The cut of CARTsetDivider without the message queue, the counting and the checks: the events of
+// sbl[lb0..hb0] (at most n) into wbl at value vim of component m. The candidate search has counted and
+// checked the cut already when it cuts a candidate to value it.
+void cutAtValue(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64_t hb0, std::uint32_t m,
+                double vim);
 
 // Counts the cut of sbl[lb..hb] at value vim of component m without moving events: every event into
 // nodeHist, and into tempHist1 (k1) when vim >= its value, else into tempHist2 (k2). Counts that do not

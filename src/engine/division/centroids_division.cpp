@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <string>
 
 #include "division_context.hpp"
 #include "engine/measures/distances.hpp"
 #include "engine/measures/division_kernels.hpp"
+#include "engine/measures/event_tiles.hpp"
 #include "engine/tree/progress_line.hpp"
 #include "errors/catalogue.hpp"
 #include "errors/option_paths.hpp"
@@ -41,13 +43,6 @@ namespace {
   throw OverflowError();
 }
 
-// sum + values[0] + values[1] + ..., added one by one in this order.
-long double addInOrder(long double sum, const long double* values, std::size_t n) {
-  for (std::size_t j = 0; j < n; ++j)
-    sum += values[j];
-  return sum;
-}
-
 void zeroComponents(TmeanVector& v, const std::vector<std::uint32_t>& components) {
   for (std::uint32_t c : components)
     v[c] = 0;
@@ -64,6 +59,8 @@ struct Pass {
   TmeanVector& centr1;
   TmeanVector& centr2;
   std::int64_t first, second;
+  // The values of the events sbl[lb0..], gathered in tiles for the division (TwoMeans::tiles), or nullptr.
+  const float* tiles = nullptr;
   std::uint32_t k1 = 0, k2 = 0, visited = 0;
   long double sum1 = 0, sum2 = 0;
 };
@@ -119,71 +116,103 @@ void placeOneByOne(DivisionContext& ctx, Pass& p) {
   d.alloc = alloc;
 }
 
-// The same pass, number for number, a block of events at a time: the distances of the block are computed on
-// several threads, the events are placed in list order, and each set's part of the block is added to its
-// centroid sums, component by component on several threads.
-void placeInBlocks(DivisionContext& ctx, Pass& p) {
-  TreeStore& tree = ctx.tree;
-  TwoMeans& d = ctx.twoMeans;
-  Kernels& kernels = ctx.kernels;
-  for (std::int64_t start = p.lb0; start <= p.end && p.visited < p.n;) {
-    const std::size_t count = std::size_t(std::min<std::int64_t>(
-        {std::int64_t(distanceBlock), p.end - start + 1, std::int64_t(p.n - p.visited)}));
-    kernels.distances.resize(4 * count);
-    kernels.nearer.resize(count);
-    long double* const distances = kernels.distances.data();
-    Nearer* const nearer = kernels.nearer.data();
-    const std::uint32_t* const events = &tree.sbl[std::size_t(start)];
-    nearerCentroids(ctx, p.v1, p.v2, events, count, distances, nearer);
-    // The loop avoids branches on the side an event takes: both sets' next distance slots are written, and
-    // only the slot of the set taken is kept by moving that set on.
-    long double* const kept1 = distances + 2 * count;
-    long double* const kept2 = kept1 + count;
-    std::size_t n1 = 0;
-    std::size_t n2 = 0;
-    bool previousFirst = d.alloc == 's';
-    const std::int64_t firstFrom = p.first;
-    const std::int64_t secondFrom = p.second;
-    for (std::size_t j = 0; j < count; ++j) {
-      Nearer side = nearer[j];
-      if (side == Nearer::notDistances) [[unlikely]] {
-        distances[j] = checkedDistance(ctx, distances[j]);
-        distances[count + j] = checkedDistance(ctx, distances[count + j]);
-        const long double d1 = distances[j];
-        const long double d2 = distances[count + j];
-        side = d1 < d2 ? Nearer::first : d1 > d2 ? Nearer::second : Nearer::equal;
-      }
-      const bool toFirst = side == Nearer::first || (side == Nearer::equal && !previousFirst);
-      previousFirst = toFirst;
-      std::memcpy(&kept1[n1], &distances[j], sizeof(long double));
-      std::memcpy(&kept2[n2], &distances[count + j], sizeof(long double));
-      n1 += toFirst;
-      n2 += !toFirst;
-      tree.wbl[std::size_t(toFirst ? p.first : p.second)] = events[j];
-      p.first += toFirst;
-      p.second -= !toFirst;
-    }
-    d.alloc = previousFirst ? 's' : 'b';
-    p.k1 += std::uint32_t(n1);
-    p.k2 += std::uint32_t(n2);
-    p.sum1 = addInOrder(p.sum1, kept1, n1);
-    p.sum2 = addInOrder(p.sum2, kept2, n2);
-    // Each set's events of the block lie in the work list in the order they were met.
-    if (n1 > 0)
-      accumulateEvents(ctx, &tree.wbl[std::size_t(firstFrom)], 1, n1, p.centr1);
-    if (n2 > 0)
-      accumulateEvents(ctx, &tree.wbl[std::size_t(secondFrom)], -1, n2, p.centr2);
-    p.visited += std::uint32_t(count);
-    start += std::int64_t(count);
-  }
+// The exact distance from v to a row of the event list, or to an event gathered in tiles, as the distance function gives
+// it. Its sum of squares is never negative (squares of reals summed from 0), so it never needs the report of
+// a negative sum.
+long double exactDistance(const std::vector<std::uint32_t>& components, const TmeanVector& v, const float* row,
+                          bool tiled) {
+  return distanceOf(tiled ? squaredDistanceGathered(components, v.data(), row, tileEvents)
+                          : squaredDistance(components, v.data(), row));
 }
 
-} // namespace
+// The same pass, number for number, as an ordered pass: the near filter settles the side of almost every
+// event; an event it leaves unsure is compared by its exact distances, and exact distances are taken where
+// the pass sums them. Without place, the events are judged but neither written nor summed. Returns false,
+// having changed nothing that the pass one event after the other would not write again, when an event beyond
+// the event list is met.
+bool placeOrdered(DivisionContext& ctx, Pass& p, bool withDistances, bool place = true) {
+  TreeStore& tree = ctx.tree;
+  TwoMeans& d = ctx.twoMeans;
+  const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
+  const FloatMatrix& list = ctx.store.vectList;
+  prepareNearFilter(d.filter, components, p.v1, p.v2);
+  const NearFilter& filter = d.filter;
+  const TmeanVector& v1 = p.v1;
+  const TmeanVector& v2 = p.v2;
+  const std::size_t count = std::size_t(std::clamp<std::int64_t>(p.end - p.lb0 + 1, 0, p.n));
+  const float* tiles = p.tiles;
+  const std::size_t m = components.size();
+  OrderedSplit job;
+  job.events = tree.sbl.data() + p.lb0;
+  job.n = count;
+  job.tiles = tiles;
+  job.classify = [&](const std::uint32_t* events, std::size_t n, Side* sides, long double* d1,
+                     long double* d2) {
+    const std::size_t from = std::size_t(events - job.events);
+    if (tiles)
+      nearVerdictsTiled(filter, tiles, from, n, sides);
+    else if (!nearVerdicts(filter, list, events, n, sides))
+      return false;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (sides[i] != Side::unsure && !withDistances)
+        continue;
+      const float* row = tiles ? tileValues(tiles, m, from + i) : list.data() + std::size_t(events[i]) * list.cols();
+      if (sides[i] == Side::unsure) {
+        d1[i] = exactDistance(components, v1, row, tiles);
+        d2[i] = exactDistance(components, v2, row, tiles);
+        sides[i] = d1[i] < d2[i] ? Side::first : d1[i] > d2[i] ? Side::second : Side::tie;
+      } else if (sides[i] == Side::first) {
+        d1[i] = exactDistance(components, v1, row, tiles);
+      } else {
+        d2[i] = exactDistance(components, v2, row, tiles);
+      }
+    }
+    return true;
+  };
+  job.previousFirst = d.alloc == 's';
+  job.distances = withDistances;
+  if (place) {
+    job.firstSet = tree.wbl.data() + p.lb0;
+    job.secondSet = tree.wbl.data() + p.second;
+    job.sums1 = &p.centr1;
+    job.sums2 = &p.centr2;
+  }
+  const SplitOutcome outcome = orderedSplit(ctx, job);
+  if (!outcome.complete)
+    return false;
+  p.k1 = std::uint32_t(outcome.k1);
+  p.k2 = std::uint32_t(outcome.k2);
+  p.first += std::int64_t(outcome.k1);
+  p.second -= std::int64_t(outcome.k2);
+  p.sum1 = outcome.distances1;
+  p.sum2 = outcome.distances2;
+  p.visited = std::uint32_t(count);
+  d.alloc = outcome.previousFirst ? 's' : 'b';
+  return true;
+}
 
-void DivideSet(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64_t hb0, std::int64_t& hb1,
-               std::int64_t& lb2, const TmeanVector& v1, const TmeanVector& v2, TmeanVector& centr1,
-               TmeanVector& centr2, long double& meanDistance1, long double& meanDistance2, std::uint32_t& k1,
-               std::uint32_t& k2, std::string_view callChain) {
+// The most values gathered for a division (64 MiB); the events of a larger node are read from the event list.
+constexpr std::size_t gatherLimit = std::size_t(1) << 24;
+
+// The values of the events a division's passes visit (sbl[lb..], at most n of them) gathered in tiles: the
+// many passes of a division then read them in order instead of from rows all over the event list. nullptr
+// when the node is too large or an event lies beyond the list (the passes meet it as they would).
+const float* gatherNode(DivisionContext& ctx, std::int64_t lb, std::int64_t hb, std::uint32_t n) {
+  const std::size_t m = ctx.measures.featureComponents.size();
+  const TlwArr& sbl = ctx.tree.sbl;
+  const std::int64_t end = std::min<std::int64_t>(hb, std::int64_t(ctx.store.trueEventNbr) - 1);
+  const std::size_t count = std::size_t(std::clamp<std::int64_t>(end - lb + 1, 0, n));
+  if (count == 0 || m == 0 || count * m > gatherLimit || lb < 0 || std::size_t(lb) + count > sbl.size())
+    return nullptr;
+  return gatherTiles(ctx, sbl.data() + lb, count, ctx.twoMeans.tiles);
+}
+
+// One pass (DivideSet), the distance sums taken only when withDistances: without them the mean distances are
+// 0 until measurePass gives them.
+void dividePass(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64_t hb0, std::int64_t& hb1,
+                std::int64_t& lb2, const TmeanVector& v1, const TmeanVector& v2, TmeanVector& centr1,
+                TmeanVector& centr2, long double& meanDistance1, long double& meanDistance2, std::uint32_t& k1,
+                std::uint32_t& k2, std::string_view callChain, bool withDistances, const float* tiles) {
   const std::string chain = errors::callChainAdd(callChain, "DivideSet");
   TreeStore& tree = ctx.tree;
   const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
@@ -202,10 +231,9 @@ void DivideSet(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::int
          .centr1 = centr1,
          .centr2 = centr2,
          .first = lb0,
-         .second = hb0};
-  if (ctx.kernels.threads > 1 && std::uint64_t(n) * components.size() >= sharedWork)
-    placeInBlocks(ctx, p);
-  else
+         .second = hb0,
+         .tiles = tiles};
+  if (ctx.kernels.plainForms || !placeOrdered(ctx, p, withDistances))
     placeOneByOne(ctx, p);
   if (p.second < 0)
     summerOverflow(ctx);
@@ -231,6 +259,43 @@ void DivideSet(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::int
   }
 }
 
+// The mean distances of a pass made without them: the pass over the same events from the same centroids and
+// the same side of the event before, which places every event as that pass did, now summing the distances
+// only. k1, k2 are the counts the pass ended with.
+void measurePass(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64_t hb0,
+                 const TmeanVector& v1, const TmeanVector& v2, char allocBefore, std::uint32_t k1,
+                 std::uint32_t k2, long double& meanDistance1, long double& meanDistance2, const float* tiles) {
+  TwoMeans& d = ctx.twoMeans;
+  const char allocAfter = d.alloc;
+  d.alloc = allocBefore;
+  const std::int64_t end = std::min<std::int64_t>(hb0, std::int64_t(ctx.store.trueEventNbr) - 1);
+  Pass p{.lb0 = lb0,
+         .end = end,
+         .n = n,
+         .v1 = v1,
+         .v2 = v2,
+         .centr1 = d.centr1,
+         .centr2 = d.centr2,
+         .first = lb0,
+         .second = hb0,
+         .tiles = tiles};
+  if (!placeOrdered(ctx, p, true, false))
+    throw RangeError();
+  d.alloc = allocAfter;
+  meanDistance1 = p.sum1 / k1;
+  meanDistance2 = p.sum2 / k2;
+}
+
+} // namespace
+
+void DivideSet(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64_t hb0, std::int64_t& hb1,
+               std::int64_t& lb2, const TmeanVector& v1, const TmeanVector& v2, TmeanVector& centr1,
+               TmeanVector& centr2, long double& meanDistance1, long double& meanDistance2, std::uint32_t& k1,
+               std::uint32_t& k2, std::string_view callChain) {
+  dividePass(ctx, n, lb0, hb0, hb1, lb2, v1, v2, centr1, centr2, meanDistance1, meanDistance2, k1, k2,
+             callChain, true, nullptr);
+}
+
 void FindBestDivision(DivisionContext& ctx, std::uint32_t nodeAddr, TmeanVector& v1, TmeanVector& v2,
                       std::uint32_t lb, std::uint32_t hb, long double& meanDistance1,
                       long double& meanDistance2, std::uint16_t& iterNbr, std::int64_t& hb1,
@@ -241,14 +306,23 @@ void FindBestDivision(DivisionContext& ctx, std::uint32_t nodeAddr, TmeanVector&
   const std::uint32_t n = tree.props(nodeAddr).cardinal;
   const std::string_view mark =
       ctx.form1.CheckBox42.Checked() ? markFindBestDivisionCartLike : markFindBestDivision;
+  const bool plain = ctx.kernels.plainForms;
+  const float* tiles = plain ? nullptr : gatherNode(ctx, lb, hb, n);
   iterNbr = 0;
   for (;;) {
     ++iterNbr;
-    DivideSet(ctx, n, lb, hb, hb1, lb2, v1, v2, d.centr1, d.centr2, meanDistance1, meanDistance2, k1, k2,
-              chain);
+    // The mean distances of a pass are used by its progress line and, after the last pass, by the division;
+    // a pass whose line is not shown is measured only if it turns out to be the last. Nothing changes the
+    // option in between: without the line no window message runs.
+    const bool withDistances = plain || ctx.form1.CheckBox9.Checked();
+    const char allocBefore = d.alloc;
+    dividePass(ctx, n, lb, hb, hb1, lb2, v1, v2, d.centr1, d.centr2, meanDistance1, meanDistance2, k1, k2,
+               chain, withDistances, tiles);
     ShowIterationProgress(ctx, k1, k2, iterNbr, nodeAddr, v1, v2, double(meanDistance1),
                           double(meanDistance2), ctx.cart.componentNbr, mark);
     const bool converged = callDist(ctx, v1, d.centr1) == 0 && callDist(ctx, v2, d.centr2) == 0;
+    if (!withDistances && (converged || iterNbr == passLimit))
+      measurePass(ctx, n, lb, hb, v1, v2, allocBefore, k1, k2, meanDistance1, meanDistance2, tiles);
     if (converged)
       break;
     for (std::uint32_t c : ctx.measures.featureComponents) {

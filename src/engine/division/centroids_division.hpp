@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/events/event_store.hpp"
+#include "engine/measures/near_filter.hpp"
 
 namespace tesmar {
 struct DivisionContext;
@@ -18,12 +19,14 @@ namespace tesmar::engine {
 constexpr std::uint16_t passLimit = 65535;
 
 // The 2-means passes of the run: the centroids computed by the latest pass, the side of the previous
-// assigned event (ties go to the other side; it carries over from one division to the next), and the passes
-// of the run.
+// assigned event (ties go to the other side; it carries over from one division to the next), the passes
+// of the run; the near filter of the pass under way and the values of the node under division, gathered.
 struct TwoMeans {
   TmeanVector centr1, centr2;
   char alloc = 'b';
   std::uint32_t totalIterNbr = 0;
+  NearFilter filter;
+  std::vector<float> tiles;
 };
 
 // One pass over sbl[lb0..hb0] (n events) into wbl: each event goes to the nearer of v1 and v2, a tie (or a

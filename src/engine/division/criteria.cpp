@@ -45,9 +45,8 @@ TrialChildren trialChildren(DivisionContext& ctx, std::uint32_t startNode) {
   return {tree.props(startNode), tree.props(c), tree.props(b)};
 }
 
-} // namespace
-
-double DivisionEvaluation_distortion(DivisionContext& ctx, const TDivision& d, std::string_view) {
+// The distortion gain; with keep, the halves' centroids and sums go there too.
+double distortion(DivisionContext& ctx, const TDivision& d, DistortionHalves* keep) {
   const TnodeProps& node = ctx.tree.props(d.nodeAddr);
   const long double N = node.cardinal;
   const long double d0 = N * node.meanDistance;
@@ -57,12 +56,29 @@ double DivisionEvaluation_distortion(DivisionContext& ctx, const TDivision& d, s
   long double d1 = 0;
   long double d2 = 0;
   CentroDistance(ctx, d.lb0, d.hb1, d.bl, vi, d1);
+  if (keep)
+    keep->v1 = vi;
   const std::int64_t n1 = rangeCount(ctx, d.lb0, d.hb1, "hb1, lb0");
   CentroDistance(ctx, d.lb2, d.hb0, d.bl, vi, d2);
+  if (keep) {
+    keep->v2 = vi;
+    keep->sum1 = d1;
+    keep->sum2 = d2;
+  }
   const std::int64_t n2 = rangeCount(ctx, d.lb2, d.hb0, "hb0, lb2");
   if (sumOfDistances(ctx))
     return double(d0 - (d1 + d2));
   return double(d0 / N - (d1 / n1 + d2 / n2));
+}
+
+} // namespace
+
+double DivisionEvaluation_distortion(DivisionContext& ctx, const TDivision& d, std::string_view) {
+  return distortion(ctx, d, nullptr);
+}
+
+double distortionGain(DivisionContext& ctx, const TDivision& d, DistortionHalves& halves) {
+  return distortion(ctx, d, &halves);
 }
 
 double DivisionEvaluation_Err(DivisionContext& ctx, const TDivision& d, std::string_view) {

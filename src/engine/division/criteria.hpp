@@ -55,6 +55,15 @@ struct Criteria {
 // parent's mean distance less the sum of the halves' means ("mean distance"), by "Distortion measure" as it
 // stands at the call. The parent's values are the node's own cardinal and mean distance.
 double DivisionEvaluation_distortion(DivisionContext& ctx, const TDivision& d, std::string_view callChain);
+
+// The halves' centroids and distance sums the distortion criterion computes for a cut.
+struct DistortionHalves {
+  TmeanVector v1, v2;
+  long double sum1 = 0, sum2 = 0;
+};
+// DivisionEvaluation_distortion, keeping what it computed of the halves in halves: the final cut of the
+// winning component needs the same numbers.
+double distortionGain(DivisionContext& ctx, const TDivision& d, DistortionHalves& halves);
 // The recognition errors the division removes: the node's error less the halves' errors about their own
 // majority values.
 double DivisionEvaluation_Err(DivisionContext& ctx, const TDivision& d, std::string_view callChain);

@@ -116,43 +116,162 @@ void FeaturesTreeInspector(DivisionContext& ctx, std::uint32_t s, const Classifi
   cart.deltaIRGlob = minusInfinity;
 }
 
-} // namespace
+// The leaf under search: its node and its n events at sbl[lb0..hb0].
+struct Leaf {
+  std::uint32_t node;
+  std::uint32_t n;
+  std::int64_t lb0, hb0;
+};
 
-void FindBestFeature(DivisionContext& ctx, std::uint32_t startNodeIndex, std::uint32_t n, std::int64_t lb0,
-                     std::int64_t hb0, const ClassifierTables& classifier, std::uint16_t& componentNbr,
-                     double& deltaIR, std::string_view callChain) {
-  const std::string chain = errors::callChainAdd(callChain, "FindBestFeature");
+// A component that cuts a half empty: in step 1 it cannot separate the root, so it cannot separate any set
+// and leaves the feature set.
+void passOver(DivisionContext& ctx, std::uint32_t m) {
+  if (ctx.tree.step == 1) {
+    sets::excludeFromMegaSet(m, ctx.sets.featureMegaSet);
+    refreshFeatureComponents(ctx);
+  }
+}
+
+// A candidate's gain is better than the best so far: it becomes the leaf's component.
+void takeBetter(DivisionContext& ctx, std::uint32_t m, double gain, std::uint16_t& componentNbr,
+                double& deltaIR) {
+  componentNbr = std::uint16_t(m);
+  ctx.cart.featureFound = true;
+  deltaIR = gain;
+}
+
+// The search as it is stated: each component in use cut in turn into the work list, and valued.
+void searchOneByOne(DivisionContext& ctx, const Leaf& leaf, const ClassifierTables& classifier,
+                    std::uint16_t& componentNbr, double& deltaIR, std::string_view chain) {
   CartSearch& cart = ctx.cart;
   DivisionResult& d = ctx.division;
-  cart.featureFound = false;
   // The components as they stand at the start: a component removed below is only the one under test.
   const std::vector<std::uint32_t> components = ctx.measures.featureComponents;
   for (std::uint32_t m : components) {
     std::uint32_t k1 = 0;
     std::uint32_t k2 = 0;
     // Each cut lets the window messages run: the leaf's centroid is looked up for each.
-    const double vim = static_cast<double>(at(ctx.tree.props(startNodeIndex).centroid, m));
-    CARTsetDivider(ctx, n, lb0, hb0, narrow<std::uint16_t>(m), d.hb1glob, d.lb2glob, k1, k2,
+    const double vim = static_cast<double>(at(ctx.tree.props(leaf.node).centroid, m));
+    CARTsetDivider(ctx, leaf.n, leaf.lb0, leaf.hb0, narrow<std::uint16_t>(m), d.hb1glob, d.lb2glob, k1, k2,
                    cart.NodeHist_glob, classifier, vim, chain);
     if (k1 == 0 || k2 == 0) {
-      // A component that cannot separate the root cannot separate any set: it leaves the feature set.
-      if (ctx.tree.step == 1) {
-        sets::excludeFromMegaSet(m, ctx.sets.featureMegaSet);
-        refreshFeatureComponents(ctx);
-      }
+      passOver(ctx, m);
       continue;
     }
-    const TDivision division = cutDivision(ctx, startNodeIndex, n, lb0, hb0, k1, k2, classifier,
+    const TDivision division = cutDivision(ctx, leaf.node, leaf.n, leaf.lb0, leaf.hb0, k1, k2, classifier,
                                            ctx.form1.RadioGroup25, ctx.tree.wbl);
     const double gain = guardCriterion(ctx, "FeaturesChoiceDivisionEvaluation", ctx.form1.RadioGroup22, [&] {
       return callFeaturesChoiceDivisionEvaluation(ctx, division, chain);
     });
+    if (gain > deltaIR)
+      takeBetter(ctx, m, gain, componentNbr, deltaIR);
+  }
+}
+
+// The same search, number for number, from one pass that counts every candidate cut (and, under the
+// distortion criterion, a second that bounds their gains): each candidate still lets the window messages
+// run, is checked and reported as its cut would be, and writes the histograms the cut counts; a candidate
+// whose gain cannot be the best is not valued, and only the distortion criterion, which values the cut's
+// events, needs the candidate cut into the work list. The options and the events stay as they are while a
+// run goes on (the option pages are closed to the user), so a candidate's value is the one it would have
+// had at its turn. False, having changed nothing, where the search must go as it is stated: a criterion
+// other than the three, an event, value or histogram the cut would stop at, or, under the distortion
+// criterion in step 1, a component leaving the feature set midway (later candidates would be valued
+// without it).
+bool searchFused(DivisionContext& ctx, const Leaf& leaf, const ClassifierTables& classifier,
+                 std::uint16_t& componentNbr, double& deltaIR, std::string_view chain) {
+  CartSearch& cart = ctx.cart;
+  DivisionResult& d = ctx.division;
+  const TDivisionEvaluation criterion = ctx.criteria.FeaturesChoiceDivisionEvaluation;
+  const bool distortion = criterion == DivisionEvaluation_distortion;
+  if (!distortion && criterion != DivisionEvaluation_Err && criterion != DivisionEvaluation_IR)
+    return false;
+  const bool supervised = ctx.form1.RadioGroup27.ItemIndex() == 1 && classifier.countable;
+  const std::uint32_t level = classifier.level;
+  if (supervised && (cart.tempHist1.size() <= level || cart.tempHist2.size() <= level ||
+                     cart.NodeHist_glob.size() <= level))
+    return false;
+  CandidateCuts& cuts = cart.candidates;
+  const CutsRequest request{.node = leaf.node,
+                            .n = leaf.n,
+                            .lb0 = leaf.lb0,
+                            .hb0 = leaf.hb0,
+                            .hash = supervised ? &classifier.Hash : nullptr,
+                            .response = &classifier.response,
+                            .level = level,
+                            .bound = distortion,
+                            .sumOfDistances = ctx.form1.RadioGroup4.ItemIndex() == 1};
+  if (!fuseCandidateCuts(ctx, request, cuts))
+    return false;
+  const std::vector<std::uint32_t> components = ctx.measures.featureComponents;
+  if (distortion && ctx.tree.step == 1)
+    for (std::size_t i = 0; i < components.size(); ++i)
+      if (cuts.k1[i] == 0 || cuts.k2[i] == 0)
+        return false;
+
+  const std::string cutChain = errors::callChainAdd(chain, "CARTsetDivider");
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    const std::uint32_t m = components[i];
+    const std::uint32_t k1 = cuts.k1[i];
+    const std::uint32_t k2 = cuts.k2[i];
+    ctx.platform.pump();
+    d.hb1glob = leaf.lb0 + std::int64_t(k1) - 1;
+    d.lb2glob = leaf.hb0 - std::int64_t(k2) + 1;
+    if (supervised)
+      for (std::uint32_t code = 0; code <= level; ++code) {
+        const std::uint32_t first = cuts.hist1[i * (std::size_t(level) + 1) + code];
+        cart.tempHist1[code] = first;
+        cart.tempHist2[code] = cuts.nodeHist[code] - first;
+        cart.NodeHist_glob[code] = cuts.nodeHist[code];
+      }
+    checkHalves(ctx, {leaf.n, cuts.visited, leaf.lb0, leaf.hb0, d.hb1glob, d.lb2glob, k1, k2},
+                "CARTsetDivider", cutChain);
+    if (k1 == 0 || k2 == 0) {
+      passOver(ctx, m);
+      continue;
+    }
+    if (!cuts.contender[i])
+      continue;
+    const double vim = static_cast<double>(at(ctx.tree.props(leaf.node).centroid, m));
+    if (distortion)
+      cutAtValue(ctx, leaf.n, leaf.lb0, leaf.hb0, m, vim);
+    const TDivision division = cutDivision(ctx, leaf.node, leaf.n, leaf.lb0, leaf.hb0, k1, k2, classifier,
+                                           ctx.form1.RadioGroup25, ctx.tree.wbl);
+    DistortionHalves halves;
+    const double gain = guardCriterion(ctx, "FeaturesChoiceDivisionEvaluation", ctx.form1.RadioGroup22, [&] {
+      return distortion ? distortionGain(ctx, division, halves)
+                        : callFeaturesChoiceDivisionEvaluation(ctx, division, chain);
+    });
     if (gain > deltaIR) {
-      componentNbr = std::uint16_t(m);
-      cart.featureFound = true;
-      deltaIR = gain;
+      takeBetter(ctx, m, gain, componentNbr, deltaIR);
+      if (distortion)
+        cart.kept = {true,
+                     leaf.node,
+                     std::uint16_t(m),
+                     leaf.lb0,
+                     leaf.hb0,
+                     d.hb1glob,
+                     d.lb2glob,
+                     ctx.tree.step,
+                     ctx.store.vectList.data(),
+                     components,
+                     std::move(halves)};
     }
   }
+  return true;
+}
+
+} // namespace
+
+void FindBestFeature(DivisionContext& ctx, std::uint32_t startNodeIndex, std::uint32_t n, std::int64_t lb0,
+                     std::int64_t hb0, const ClassifierTables& classifier, std::uint16_t& componentNbr,
+                     double& deltaIR, std::string_view callChain) {
+  const std::string chain = errors::callChainAdd(callChain, "FindBestFeature");
+  ctx.cart.featureFound = false;
+  ctx.cart.kept.valid = false;
+  const Leaf leaf{startNodeIndex, n, lb0, hb0};
+  if (ctx.kernels.plainForms || !searchFused(ctx, leaf, classifier, componentNbr, deltaIR, chain))
+    searchOneByOne(ctx, leaf, classifier, componentNbr, deltaIR, chain);
 }
 
 void FeaturesInspectTree(DivisionContext& ctx, std::uint32_t, std::string_view callChain, std::uint32_t) {

@@ -87,8 +87,17 @@ void CentroDistance(MeasuresContext& ctx, std::int64_t lb, std::int64_t hb, cons
 
   for (std::uint32_t c : components)
     vi[c] = 0;
-  if (lb <= hb)
-    accumulateEvents(ctx, &bl[std::size_t(lb)], 1, std::size_t(hb - lb + 1), vi);
+  const bool plain = ctx.kernels.plainForms;
+  if (lb <= hb) {
+    if (plain)
+      for (std::int64_t i = lb; i <= hb; ++i) {
+        std::span<const float> row = std::as_const(list).row(bl[std::size_t(i)]);
+        for (std::uint32_t c : components)
+          vi[c] += row[c];
+      }
+    else
+      accumulateEvents(ctx, &bl[std::size_t(lb)], std::size_t(hb - lb + 1), vi);
+  }
   std::int64_t count = hb - lb + 1;
   if (hb < lb) {
     errors::error52(ctx, "hb, lb", std::uint32_t(hb), std::uint32_t(lb));
@@ -96,18 +105,12 @@ void CentroDistance(MeasuresContext& ctx, std::int64_t lb, std::int64_t hb, cons
   }
   for (std::uint32_t c : components)
     vi[c] /= count;
-  // The distances of a block of events are computed together (on several threads when that pays), then
-  // summed in list order.
-  const TmeanVector* centroid[] = {&vi};
-  std::vector<long double>& distances = ctx.kernels.distances;
-  distances.resize(std::size_t(std::clamp<std::int64_t>(hb - lb + 1, 0, distanceBlock)));
   long double sum = 0;
-  for (std::int64_t start = lb; start <= hb; start += std::int64_t(distances.size())) {
-    const std::size_t n = std::size_t(std::min<std::int64_t>(std::int64_t(distances.size()), hb - start + 1));
-    eventDistances(ctx, centroid, &bl[std::size_t(start)], n, distances.data());
-    for (std::size_t j = 0; j < n; ++j)
-      sum += checkedDistance(ctx, distances[j]);
-  }
+  if (plain)
+    for (std::int64_t i = lb; i <= hb; ++i)
+      sum += EuclidDistToEvent(ctx, vi, bl[std::size_t(i)]);
+  else if (lb <= hb)
+    sum = distanceSum(ctx, vi, &bl[std::size_t(lb)], std::size_t(hb - lb + 1));
   sumDist = sum;
 }
 

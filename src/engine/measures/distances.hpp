@@ -54,6 +54,19 @@ long double squaredDistance(std::span<const std::uint32_t> components, const A* 
   return sum;
 }
 
+// The same sum of squares with b's values gathered: b[k stride] is the value of component components[k].
+template <class A>
+long double squaredDistanceGathered(std::span<const std::uint32_t> components, const A* a, const float* b,
+                                    std::size_t stride) {
+  long double sum = 0;
+  for (std::size_t k = 0; k < components.size(); ++k) {
+    const long double diff = static_cast<long double>(a[components[k]]) - static_cast<long double>(b[k * stride]);
+    const long double rounded = static_cast<double>(diff);
+    sum += rounded * rounded;
+  }
+  return sum;
+}
+
 // The distance of a sum of squares: its square root, or the sum itself when it is negative, which the callers
 // report.
 inline long double distanceOf(long double sumOfSquares) {

@@ -92,4 +92,39 @@ void parallelPieces(ThreadPool& pool, std::size_t count, std::size_t grain, unsi
     std::rethrow_exception(failure);
 }
 
+void Barrier::arriveAndWait() {
+  if (members_ <= 1)
+    return;
+  const std::uint32_t generation = generation_.load(std::memory_order_acquire);
+  if (arrived_.fetch_add(1, std::memory_order_acq_rel) + 1 == members_) {
+    arrived_.store(0, std::memory_order_relaxed);
+    generation_.fetch_add(1, std::memory_order_release);
+    generation_.notify_all();
+    return;
+  }
+  for (int i = 0; i < watchRounds; ++i) {
+    if (generation_.load(std::memory_order_acquire) != generation)
+      return;
+    __builtin_ia32_pause();
+  }
+  while (generation_.load(std::memory_order_acquire) == generation)
+    generation_.wait(generation, std::memory_order_acquire);
+}
+
+void parallelRegion(ThreadPool& pool, unsigned threads, const std::function<void(RegionMember&)>& body) {
+  threads = std::max(threads, 1u);
+  Barrier barrier(threads);
+  if (threads == 1) {
+    RegionMember member{0, 1, barrier};
+    body(member);
+    return;
+  }
+  std::atomic<unsigned> next{0};
+  const std::function<void()> work = [&]() noexcept {
+    RegionMember member{next.fetch_add(1), threads, barrier};
+    body(member);
+  };
+  pool.run(threads, work);
+}
+
 } // namespace tesmar::engine

@@ -53,4 +53,31 @@ unsigned defaultThreads();
 void parallelPieces(ThreadPool& pool, std::size_t count, std::size_t grain, unsigned threads,
                     const std::function<void(std::size_t, std::size_t)>& body);
 
+// The members of a parallel region wait for each other here: the last to arrive lets all go on. A member
+// first watches for a while, then sleeps.
+class Barrier {
+public:
+  explicit Barrier(unsigned members) : members_(members) {}
+  void arriveAndWait();
+
+private:
+  static constexpr int watchRounds = 2000;
+  const unsigned members_;
+  std::atomic<unsigned> arrived_{0};
+  std::atomic<std::uint32_t> generation_{0};
+};
+
+// One member of a parallel region: its number (0 is the caller's thread) among count members.
+struct RegionMember {
+  unsigned index;
+  unsigned count;
+  Barrier& barrier;
+  void sync() { barrier.arriveAndWait(); }
+};
+
+// A parallel region: body runs once on each of threads threads of pool (the caller's is member 0), whose
+// members may wait for each other at sync(); returns when every member has returned. The body must not
+// throw: a member that left the region early would leave the others waiting, so a failure ends the program.
+void parallelRegion(ThreadPool& pool, unsigned threads, const std::function<void(RegionMember&)>& body);
+
 } // namespace tesmar::engine

@@ -1,0 +1,413 @@
+#include "candidate_cuts.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "division_context.hpp"
+#include "engine/measures/division_kernels.hpp"
+#include "engine/measures/simd_lanes.hpp"
+#include "engine/measures/thread_pool.hpp"
+
+namespace tesmar::engine {
+
+// Why a candidate left out is never the best cut.
+//
+// Notation as in the near filter (engine/measures/near_filter.cpp): u = 2^-53, w = 2^-64, m components,
+// gamma(d) = d u / (1 - d u) the bound of a 64-bit sum whose terms pass through at most d additions,
+// gw = N w / (1 - N w) that of an 80-bit chain of at most N terms. The criterion values the cut of a leaf of
+// N events (cardinal N, mean distance mD) into halves of k1 and k2 events: for each half h the centroid c_h
+// (80-bit chain of the values in list order, divided by k) and the distance sum D_h (80-bit chain of the
+// exact distances D_e to c_h); then g = d0 - (D1 + D2) with d0 = N mD ("sum of distances") or
+// g = d0/N - (D1/k1 + D2/k2) ("mean distance"), each operation rounded to 80 bits, the gain being g rounded
+// to 64 bits.
+//
+// The passes sum in pieces of at most 2048 events, the pieces into each thread's sums, the threads' sums at
+// the end: every 64-bit sum has depth d <= 2048 + pieces + threads + 2, error gS = gamma(d) times the sum of
+// the magnitudes of its terms.
+// 1. Centroids. Pass 1 gives s1 (the first half's sum), t (the leaf's) and a (the leaf's sum of magnitudes,
+//    so that sum|x| <= a (1 + 2 gS) =: A); s2 = fl(t - s1) is within 2 gS A + u|s2| of the second half's
+//    sum, s1 within gS A. The exact chain is within gw A of the true sum. So for each component
+//    |c~_h - c_h| <= e = ((err_s + gw A)/k + (u + w)|c~_h|)(1 + 2^-20) with c~_h = fl(s_h / k), and
+//    delta_h = sum of e over the components bounds the Euclidean distance between c~_h and c_h.
+// 2. One event. Let r = |c_h - x| and r~ = |c~_h - x| (true Euclidean distances). As in the near filter,
+//    the exact D_e is within rho r + sigma of r (rho = (1.01 + m/4096)u + 1.01w, sigma = 2^-487 covering
+//    the components below 2^-500); the pass-2 distance D~_e = fl(sqrt(sum of fl((c~ - x)^2))) is within
+//    rho' r~ + sigma of r~ (rho' <= (m/2 + 3)u); and |r~ - r| <= delta_h. Hence
+//    |D~_e - D_e| <= (rho + rho') D~_e (1 + 2^-20) + delta_h (1 + rho) + 2 sigma.
+// 3. Sums. D~_h = sum of D~_e with error gS sum D~_e, D_h = chain of D_e with error gw sum D_e. So
+//    |D~_h - D_h| <= B_h = c D~_h + k delta_h (1 + 2^-20) + k 2^-486 with
+//    c = ((m + 6)u + gS + gw)(1 + 2^-20)/(1 - gS).
+// 4. Gains. The interval [lo, hi] = centre -+ R, centre = d0 - (D~1 + D~2) and R = B1 + B2 +
+//    8u(|d0| + D~1 + D~2 + B1 + B2) ("sum of distances"; for "mean distance" every term divided by its
+//    count), holds g: the 8u covers the 80-bit roundings of g and the 64-bit roundings of centre, lo and hi.
+//    As rounding is monotone, the 64-bit gain also lies in [lo, hi].
+// A candidate whose hi is below the largest lo of all candidates has a 64-bit gain strictly below another
+// candidate's: the search (largest gain wins, ties to the lower component) can never choose it, and leaving
+// it out changes neither the winner nor its gain. A value that is not finite leaves a candidate in.
+namespace {
+
+using simd::Lanes;
+using simd::load;
+using simd::store;
+
+constexpr double unit = 0x1p-53;
+constexpr double unit80 = 0x1p-64;
+constexpr double slack = 1 + 0x1p-20;
+// Events per piece, the depth of the per-piece sums; and the most components the fused passes take.
+constexpr std::size_t piece = 2048;
+constexpr std::size_t mostComponents = 1024;
+
+double gamma(double depth) {
+  return depth * unit / (1 - depth * unit);
+}
+
+// What every member of a pass reads.
+struct Shape {
+  const float* rows = nullptr;
+  std::size_t cols = 0, rowCount = 0;
+  const std::uint32_t* events = nullptr;
+  std::size_t n = 0;
+  const std::uint32_t* components = nullptr;
+  std::size_t m = 0, padded = 0;
+  bool contiguous = false;
+  const double* vim = nullptr; // [padded]; NaN beyond m, where no event goes to a first half
+  const std::uint8_t* response = nullptr;
+  std::size_t responseSize = 0;
+  const std::uint8_t* hash = nullptr;
+  std::uint32_t level = 0;
+  bool counted = false;
+  bool sums = false;
+  const double* c1 = nullptr; // pass 2: [component][candidate] the halves' centroids
+  const double* c2 = nullptr;
+  // One member's share of the working space: reals (its sums, then the current piece's), counts, values.
+  std::size_t realsPerMember = 0, countsPerMember = 0;
+  // Pass 1 reals: s1 [component][candidate], t [component], a [component].
+  std::size_t sumsSize() const { return m * padded + 2 * m; }
+};
+
+// The components in use of event i's row into xs; false for an event beyond the list.
+[[gnu::always_inline]] inline const float* rowOf(const Shape& s, std::size_t i, float* xs) {
+  const std::uint32_t e = s.events[i];
+  if (e >= s.rowCount)
+    return nullptr;
+  const float* row = s.rows + std::size_t(e) * s.cols;
+  if (s.contiguous)
+    std::memcpy(xs, row + s.components[0], s.m * sizeof(float));
+  else
+    for (std::size_t c = 0; c < s.m; ++c)
+      xs[c] = row[s.components[c]];
+  return xs;
+}
+
+// Pass 1 over events [begin, end): the first halves' sizes, histograms and (with sums) component sums, the
+// leaf's histogram, sums and sums of magnitudes.
+template <int W>
+[[gnu::always_inline]] inline bool countPiece(const Shape& s, std::size_t begin, std::size_t end,
+                                              double* reals, long long* counts, float* xs) {
+  using vd = typename Lanes<W>::d;
+  using vf = typename Lanes<W>::f;
+  using vm = typename Lanes<W>::mask;
+  const std::size_t P = s.padded;
+  long long* k1 = counts;
+  long long* hist = k1 + P;
+  long long* node = hist + (std::size_t(s.level) + 1) * P;
+  double* part = reals + s.sumsSize();
+  if (s.sums)
+    std::fill(part, part + s.sumsSize(), 0.0);
+  double* t = part + s.m * P;
+  double* a = t + s.m;
+  for (std::size_t i = begin; i < end; ++i) {
+    if (!rowOf(s, i, xs))
+      return false;
+    long long* h = nullptr;
+    if (s.counted) {
+      const std::uint32_t e = s.events[i];
+      if (e >= s.responseSize)
+        return false;
+      const std::uint32_t code = s.hash[s.response[e]];
+      if (code > s.level)
+        return false;
+      ++node[code];
+      h = hist + std::size_t(code) * P;
+    }
+    for (std::size_t q = 0; q < P; q += W) {
+      vf xf;
+      vd vq;
+      load(xf, xs + q);
+      load(vq, s.vim + q);
+      const vm mk = (vm)(__builtin_convertvector(xf, vd) <= vq);
+      vm k;
+      load(k, k1 + q);
+      store(k1 + q, vm(k - mk));
+      if (h) {
+        load(k, h + q);
+        store(h + q, vm(k - mk));
+      }
+      if (s.sums)
+        for (std::size_t c = 0; c < s.m; ++c) {
+          const vd xb = vd{} + double(xs[c]);
+          vd acc;
+          load(acc, part + c * P + q);
+          store(part + c * P + q, vd(acc + (vd)((vm)xb & mk)));
+        }
+    }
+    if (s.sums)
+      for (std::size_t c = 0; c < s.m; ++c) {
+        t[c] += xs[c];
+        a[c] += std::fabs(double(xs[c]));
+      }
+  }
+  if (s.sums)
+    for (std::size_t j = 0; j < s.sumsSize(); ++j)
+      reals[j] += part[j];
+  return true;
+}
+
+// Pass 2 over events [begin, end): each candidate's distance of the event to its half's centroid, summed
+// per half.
+template <int W>
+[[gnu::always_inline]] inline bool distancePiece(const Shape& s, std::size_t begin, std::size_t end,
+                                                 double* reals, float* xs) {
+  using vd = typename Lanes<W>::d;
+  using vf = typename Lanes<W>::f;
+  using vm = typename Lanes<W>::mask;
+  const std::size_t P = s.padded;
+  double* part = reals + 2 * P;
+  std::fill(part, part + 2 * P, 0.0);
+  for (std::size_t i = begin; i < end; ++i) {
+    if (!rowOf(s, i, xs))
+      return false;
+    for (std::size_t q = 0; q < P; q += W) {
+      vf xf;
+      vd vq;
+      load(xf, xs + q);
+      load(vq, s.vim + q);
+      const vm mk = (vm)(__builtin_convertvector(xf, vd) <= vq);
+      vd acc = {};
+      for (std::size_t c = 0; c < s.m; ++c) {
+        vd a1, a2;
+        load(a1, s.c1 + c * P + q);
+        load(a2, s.c2 + c * P + q);
+        const vd d = (vd)(((vm)a1 & mk) | ((vm)a2 & ~mk)) - double(xs[c]);
+        acc += d * d;
+      }
+      for (int l = 0; l < W; ++l)
+        acc[l] = __builtin_sqrt(acc[l]);
+      vd p1, p2;
+      load(p1, part + q);
+      load(p2, part + P + q);
+      store(part + q, vd(p1 + (vd)((vm)acc & mk)));
+      store(part + P + q, vd(p2 + (vd)((vm)acc & ~mk)));
+    }
+  }
+  for (std::size_t j = 0; j < 2 * P; ++j)
+    reals[j] += part[j];
+  return true;
+}
+
+template <int W>
+[[gnu::always_inline]] inline bool runPiece(const Shape& s, int pass, std::size_t begin, std::size_t end,
+                                            double* reals, long long* counts, float* xs) {
+  return pass == 1 ? countPiece<W>(s, begin, end, reals, counts, xs)
+                   : distancePiece<W>(s, begin, end, reals, xs);
+}
+
+[[gnu::target("avx512f")]] bool runPiece8(const Shape& s, int pass, std::size_t begin, std::size_t end,
+                                          double* reals, long long* counts, float* xs) {
+  return runPiece<8>(s, pass, begin, end, reals, counts, xs);
+}
+[[gnu::target("avx2")]] bool runPiece4(const Shape& s, int pass, std::size_t begin, std::size_t end,
+                                       double* reals, long long* counts, float* xs) {
+  return runPiece<4>(s, pass, begin, end, reals, counts, xs);
+}
+bool runPiece2(const Shape& s, int pass, std::size_t begin, std::size_t end, double* reals,
+               long long* counts, float* xs) {
+  return runPiece<2>(s, pass, begin, end, reals, counts, xs);
+}
+
+// One pass on the kernels' threads, each member summing into its own share of the working space.
+bool runPass(DivisionContext& ctx, const Shape& s, int pass, int lanes, unsigned threads, CandidateCuts& cuts) {
+  auto* run = lanes == 8 ? runPiece8 : lanes == 4 ? runPiece4 : runPiece2;
+  const std::size_t pieces = (s.n + piece - 1) / piece;
+  std::fill(cuts.reals.begin(), cuts.reals.end(), 0.0);
+  std::fill(cuts.counts.begin(), cuts.counts.end(), 0);
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> failed{false};
+  parallelRegion(ctx.kernels.pool, threads, [&](RegionMember& me) {
+    double* reals = &cuts.reals[me.index * s.realsPerMember];
+    long long* counts = &cuts.counts[me.index * s.countsPerMember];
+    float* xs = &cuts.values[me.index * s.padded];
+    for (std::size_t p; (p = next.fetch_add(1, std::memory_order_relaxed)) < pieces;)
+      if (!run(s, pass, p * piece, std::min(s.n, (p + 1) * piece), reals, counts, xs))
+        failed.store(true, std::memory_order_relaxed);
+  });
+  return !failed.load(std::memory_order_relaxed);
+}
+
+// The gains' bounds of every candidate with two non-empty halves and which candidates stay in.
+void chooseContenders(DivisionContext& ctx, const CutsRequest& r, const Shape& s, std::size_t depth,
+                      const std::vector<double>& sums, const std::vector<double>& halves,
+                      const std::vector<double>& distances, CandidateCuts& cuts) {
+  const std::size_t m = s.m;
+  const std::size_t P = s.padded;
+  const double* s1 = sums.data();
+  const double* t = s1 + m * P;
+  const double* a = t + m;
+  const double N = ctx.tree.props(r.node).cardinal;
+  const double d0 = static_cast<double>(static_cast<long double>(N) * ctx.tree.props(r.node).meanDistance);
+  const double gS = gamma(double(depth));
+  const double gW = double(s.n) * unit80 / (1 - double(s.n) * unit80);
+  const double c = ((double(m) + 6) * unit + gS + gW) * slack / (1 - gS);
+  std::vector<double>& lo = cuts.bounds;
+  std::vector<double>& hi = cuts.boundsHigh;
+  lo.assign(m, std::numeric_limits<double>::quiet_NaN());
+  hi.assign(m, std::numeric_limits<double>::quiet_NaN());
+  double best = -std::numeric_limits<double>::infinity();
+  for (std::size_t i = 0; i < m; ++i) {
+    const double k[2] = {double(cuts.k1[i]), double(cuts.k2[i])};
+    if (k[0] == 0 || k[1] == 0)
+      continue;
+    double D[2];
+    double B[2];
+    for (int h = 0; h < 2; ++h) {
+      double delta = 0;
+      for (std::size_t comp = 0; comp < m; ++comp) {
+        const double A = a[comp] * (1 + 2 * gS);
+        const double half = h == 0 ? s1[comp * P + i] : t[comp] - s1[comp * P + i];
+        const double errS = h == 0 ? gS * A : 2 * gS * A + unit * std::fabs(half);
+        const double centroid = halves[(h * m + comp) * P + i];
+        delta += ((errS + gW * A) / k[h] + (unit + unit80) * std::fabs(centroid)) * slack;
+      }
+      delta *= slack;
+      D[h] = distances[h * P + i];
+      B[h] = c * D[h] + k[h] * delta * slack + k[h] * 0x1p-486;
+    }
+    double centre, radius;
+    if (r.sumOfDistances) {
+      centre = d0 - (D[0] + D[1]);
+      radius = B[0] + B[1] + 8 * unit * (std::fabs(d0) + D[0] + D[1] + B[0] + B[1]);
+    } else {
+      const double m0 = d0 / N, m1 = D[0] / k[0], m2 = D[1] / k[1], b1 = B[0] / k[0], b2 = B[1] / k[1];
+      centre = m0 - (m1 + m2);
+      radius = b1 + b2 + 8 * unit * (std::fabs(m0) + m1 + m2 + b1 + b2);
+    }
+    if (!std::isfinite(centre) || !std::isfinite(radius))
+      continue;
+    lo[i] = centre - radius;
+    hi[i] = centre + radius;
+    best = std::max(best, lo[i]);
+  }
+  for (std::size_t i = 0; i < m; ++i)
+    cuts.contender[i] = !(hi[i] < best);
+}
+
+} // namespace
+
+bool fuseCandidateCuts(DivisionContext& ctx, const CutsRequest& r, CandidateCuts& cuts) {
+  const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
+  const FloatMatrix& list = ctx.store.vectList;
+  const TreeStore& tree = ctx.tree;
+  const std::size_t m = components.size();
+  if (m == 0 || m > mostComponents || components.back() >= list.cols())
+    return false;
+  const std::int64_t end = std::min<std::int64_t>(r.hb0, std::int64_t(ctx.store.trueEventNbr) - 1);
+  const std::size_t n = std::size_t(std::clamp<std::int64_t>(end - r.lb0 + 1, 0, r.n));
+  if (n > 0 && (r.lb0 < 0 || std::uint64_t(r.lb0) + n > tree.sbl.size()))
+    return false;
+  const int lanes = simd::widestLanes();
+  Shape s;
+  s.rows = list.data();
+  s.cols = list.cols();
+  s.rowCount = list.rows();
+  s.events = tree.sbl.data() + std::max<std::int64_t>(r.lb0, 0);
+  s.n = n;
+  s.components = components.data();
+  s.m = m;
+  s.padded = (m + std::size_t(lanes) - 1) / std::size_t(lanes) * std::size_t(lanes);
+  s.contiguous = components.back() - components.front() + 1 == m;
+  s.counted = r.hash != nullptr;
+  if (s.counted) {
+    s.response = r.response->data();
+    s.responseSize = r.response->size();
+    s.hash = r.hash->data();
+    s.level = r.level;
+  }
+  s.sums = r.bound;
+  s.realsPerMember = 2 * std::max(s.sumsSize(), 2 * s.padded);
+  s.countsPerMember = s.padded + (std::size_t(s.level) + 1) * (s.padded + 1);
+
+  std::vector<double> vim(s.padded, std::numeric_limits<double>::quiet_NaN());
+  const TmeanVector& centroid = tree.props(r.node).centroid;
+  if (components.back() >= centroid.size())
+    return false;
+  for (std::size_t i = 0; i < m; ++i)
+    vim[i] = static_cast<double>(centroid[components[i]]);
+  s.vim = vim.data();
+
+  const unsigned threads =
+      n * m >= sharedWork ? std::min<unsigned>(ctx.kernels.threads, unsigned((n + piece - 1) / piece)) : 1;
+  const unsigned members = std::max(threads, 1u);
+  cuts.reals.resize(members * s.realsPerMember);
+  cuts.counts.resize(members * s.countsPerMember);
+  cuts.values.assign(members * s.padded, std::numeric_limits<float>::quiet_NaN());
+  if (!runPass(ctx, s, 1, lanes, members, cuts))
+    return false;
+
+  // The members' counts and sums, in member order.
+  cuts.visited = std::uint32_t(n);
+  cuts.k1.assign(m, 0);
+  cuts.k2.assign(m, 0);
+  cuts.hist1.assign(s.counted ? m * (std::size_t(s.level) + 1) : 0, 0);
+  cuts.nodeHist.assign(s.counted ? std::size_t(s.level) + 1 : 0, 0);
+  std::vector<double> sums(s.sumsSize(), 0.0);
+  for (unsigned j = 0; j < members; ++j) {
+    const long long* k1 = &cuts.counts[j * s.countsPerMember];
+    const long long* hist = k1 + s.padded;
+    const long long* node = hist + (std::size_t(s.level) + 1) * s.padded;
+    for (std::size_t i = 0; i < m; ++i)
+      cuts.k1[i] += std::uint32_t(k1[i]);
+    if (s.counted)
+      for (std::size_t code = 0; code <= s.level; ++code) {
+        cuts.nodeHist[code] += std::uint32_t(node[code]);
+        for (std::size_t i = 0; i < m; ++i)
+          cuts.hist1[i * (std::size_t(s.level) + 1) + code] += std::uint32_t(hist[code * s.padded + i]);
+      }
+    const double* memberSums = &cuts.reals[j * s.realsPerMember];
+    for (std::size_t k = 0; k < sums.size(); ++k)
+      sums[k] += memberSums[k];
+  }
+  for (std::size_t i = 0; i < m; ++i)
+    cuts.k2[i] = std::uint32_t(n) - cuts.k1[i];
+  cuts.contender.assign(m, 1);
+  if (!r.bound)
+    return true;
+
+  // The halves' centroids as pass 2 takes them: [half][component][candidate].
+  std::vector<double> halves(2 * m * s.padded, 0.0);
+  const double* s1 = sums.data();
+  const double* t = s1 + m * s.padded;
+  for (std::size_t c = 0; c < m; ++c)
+    for (std::size_t i = 0; i < m; ++i) {
+      const double k1 = cuts.k1[i];
+      const double k2 = cuts.k2[i];
+      halves[c * s.padded + i] = k1 > 0 ? s1[c * s.padded + i] / k1 : 0;
+      halves[(m + c) * s.padded + i] = k2 > 0 ? (t[c] - s1[c * s.padded + i]) / k2 : 0;
+    }
+  s.c1 = halves.data();
+  s.c2 = halves.data() + m * s.padded;
+  s.sums = false;
+  if (!runPass(ctx, s, 2, lanes, members, cuts))
+    return false;
+  std::vector<double> distances(2 * s.padded, 0.0);
+  for (unsigned j = 0; j < members; ++j)
+    for (std::size_t k = 0; k < 2 * s.padded; ++k)
+      distances[k] += cuts.reals[j * s.realsPerMember + k];
+  const std::size_t depth = piece + (n + piece - 1) / piece + members + 2;
+  chooseContenders(ctx, r, s, depth, sums, halves, distances, cuts);
+  return true;
+}
+
+} // namespace tesmar::engine

@@ -1,0 +1,433 @@
+#include "ordered_split.hpp"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstring>
+
+#include "event_tiles.hpp"
+#include "measures_context.hpp"
+
+namespace tesmar::engine {
+namespace {
+
+// Pieces per block at most (twice the most threads), and components summed by one chain unit at most: six
+// independent 80-bit chains side by side keep the adder busy and still fit the 80-bit registers.
+constexpr std::size_t maxPieces = 64;
+constexpr std::size_t chainGroup = 6;
+
+// What judging a piece found: the events placed in each set, the ties that open the piece (before its first
+// event that is not a tie), and, once an event is placed, the side of the last one.
+struct PieceSummary {
+  std::uint32_t k1 = 0, k2 = 0, lead = 0;
+  bool settled = false;
+  bool lastFirst = false;
+};
+
+// Where a piece starts in each set, and the side of the first of its opening ties.
+struct PieceStart {
+  std::uint64_t at1 = 0, at2 = 0;
+  bool leadFirst = false;
+};
+
+// The opening ties alternate, starting from the side opposite to the event before the piece.
+bool leadGoesFirst(bool leadFirst, std::uint32_t i) {
+  return (i % 2 == 0) == leadFirst;
+}
+
+// What the prefix carries from one piece to the next: the sets' counts and the side of the last event.
+struct Carried {
+  std::uint64_t k1 = 0, k2 = 0;
+  bool previousFirst = false;
+};
+
+class Pass {
+public:
+  Pass(MeasuresContext& ctx, const OrderedSplit& job)
+      : job_(job), list_(ctx.store.vectList), components_(ctx.measures.featureComponents),
+        scratch_(ctx.kernels.split) {
+    m_ = (job.sums1 || job.sums2) ? components_.size() : 0;
+    // A piece keeps 64 K values at most, and begins with a whole tile.
+    piece_ = m_ > 0 ? std::clamp<std::size_t>((std::size_t(1) << 16) / m_, 256, 8192) : 8192;
+    piece_ -= piece_ % tileEvents;
+    const std::size_t allPieces = (job.n + piece_ - 1) / piece_;
+    const std::size_t work = job.n * std::max<std::size_t>(m_, 1);
+    threads_ = work >= sharedWork ? unsigned(std::min<std::size_t>(ctx.kernels.threads, allPieces)) : 1;
+    threads_ = std::max(threads_, 1u);
+    pieces_ = threads_ == 1 ? 1 : std::min<std::size_t>(maxPieces, 4 * threads_);
+    blocks_ = (job.n + pieces_ * piece_ - 1) / (pieces_ * piece_);
+    groups_ = (m_ + chainGroup - 1) / chainGroup;
+    perGroup_ = groups_ > 0 ? (m_ + groups_ - 1) / groups_ : 0;
+    contiguous_ = m_ > 0 && components_.back() - components_.front() + 1 == m_;
+
+    const std::size_t slots = 2 * pieces_ * piece_;
+    if (job.firstSet)
+      grow(scratch_.ids, slots);
+    // From tiles the sums read the values where they are; otherwise the judged events' values are kept.
+    if (job.tiles)
+      grow(scratch_.positions, slots);
+    else
+      grow(scratch_.columns, slots * m_);
+    if (job.distances) {
+      grow(scratch_.distances, slots);
+      grow(scratch_.lead1, slots);
+      grow(scratch_.lead2, slots);
+    }
+    grow(scratch_.sides, threads_ * piece_);
+    grow(scratch_.d1, threads_ * piece_);
+    grow(scratch_.d2, threads_ * piece_);
+    grow(scratch_.running1, m_);
+    grow(scratch_.running2, m_);
+    for (std::size_t c = 0; c < m_; ++c) {
+      scratch_.running1[c] = job.sums1 ? (*job.sums1)[components_[c]] : 0;
+      scratch_.running2[c] = job.sums2 ? (*job.sums2)[components_[c]] : 0;
+    }
+  }
+
+  unsigned threads() const { return threads_; }
+
+  // A member's part of the region: in interval t it chains, sums and scatters block t - 1 and judges pieces
+  // of block t, taking units of work as they come; the members meet between intervals.
+  void member(RegionMember& me) {
+    std::array<PieceStart, maxPieces> starts;
+    Carried carried{0, 0, job_.previousFirst};
+    for (std::size_t t = 0; t <= blocks_; ++t) {
+      if (me.index == 0)
+        counters_[(t + 1) % 2].store(0, std::memory_order_relaxed);
+      if (t > 0)
+        prefix(t - 1, starts.data(), carried);
+      const std::size_t chainUnits = t > 0 ? groups_ + (job_.distances ? 1 : 0) : 0;
+      const std::size_t scatterUnits = t > 0 && job_.firstSet ? pieces_ : 0;
+      const std::size_t judgeUnits = t < blocks_ ? pieces_ : 0;
+      const std::size_t units = chainUnits + scatterUnits + judgeUnits;
+      std::atomic<std::size_t>& counter = counters_[t % 2];
+      for (std::size_t u; (u = counter.fetch_add(1, std::memory_order_relaxed)) < units;) {
+        if (u < groups_ && t > 0)
+          chainComponents(t - 1, starts.data(), u);
+        else if (u < chainUnits)
+          chainDistances(t - 1, starts.data());
+        else if (u < chainUnits + scatterUnits)
+          scatter(t - 1, starts.data(), u - chainUnits);
+        else
+          judge(me.index, t, u - chainUnits - scatterUnits);
+      }
+      if (t < blocks_) {
+        me.sync();
+        if (abort_.load(std::memory_order_relaxed))
+          return;
+      }
+    }
+    if (me.index == 0)
+      carried_ = carried;
+  }
+
+  // After the region: the outcome, and the sums into the caller's vectors.
+  SplitOutcome finish() {
+    SplitOutcome outcome;
+    if (abort_.load(std::memory_order_relaxed))
+      return outcome;
+    outcome = {true, carried_.k1, carried_.k2, carried_.previousFirst, runningDistances1_, runningDistances2_};
+    for (std::size_t c = 0; c < m_; ++c) {
+      if (job_.sums1)
+        (*job_.sums1)[components_[c]] = scratch_.running1[c];
+      if (job_.sums2)
+        (*job_.sums2)[components_[c]] = scratch_.running2[c];
+    }
+    return outcome;
+  }
+
+private:
+  template <class T> static void grow(std::vector<T>& v, std::size_t n) {
+    if (v.size() < n)
+      v.resize(n);
+  }
+
+  std::size_t pieceSlot(std::size_t block, std::size_t s) const { return (block % 2) * pieces_ + s; }
+  std::size_t pieceBegin(std::size_t block, std::size_t s) const { return (block * pieces_ + s) * piece_; }
+  // The values of the events kept in a piece's slots, slot after slot, m_ components each.
+  float* values(std::size_t slot, std::size_t at) { return &scratch_.columns[(slot * piece_ + at) * m_]; }
+
+  // Judges one piece and keeps its events, values and distances set by set: the first set from the front
+  // of the piece's slots, the second from the back, each in the order met.
+  void judge(unsigned member, std::size_t block, std::size_t s) {
+    const std::size_t slot = pieceSlot(block, s);
+    PieceSummary& summary = summaries_[slot];
+    summary = {};
+    const std::size_t begin = pieceBegin(block, s);
+    if (begin >= job_.n)
+      return;
+    const std::size_t n = std::min(piece_, job_.n - begin);
+    const std::uint32_t* events = job_.events + begin;
+    Side* sides = &scratch_.sides[member * piece_];
+    long double* d1 = &scratch_.d1[member * piece_];
+    long double* d2 = &scratch_.d2[member * piece_];
+    if (!job_.classify(events, n, sides, d1, d2)) {
+      abort_.store(true, std::memory_order_relaxed);
+      return;
+    }
+    std::uint32_t* ids = job_.firstSet ? &scratch_.ids[slot * piece_] : nullptr;
+    long double* distances = job_.distances ? &scratch_.distances[slot * piece_] : nullptr;
+    const float* rows = list_.data();
+    const std::size_t cols = list_.cols();
+    std::uint32_t k1 = 0;
+    std::uint32_t k2 = 0;
+    std::uint32_t lead = 0;
+    bool settled = false;
+    bool previousFirst = false;
+    for (std::size_t i = 0; i < n; ++i) {
+      Side side = sides[i];
+      if (side == Side::tie) [[unlikely]] {
+        if (!settled) {
+          if (distances) {
+            scratch_.lead1[slot * piece_ + lead] = d1[i];
+            scratch_.lead2[slot * piece_ + lead] = d2[i];
+          }
+          ++lead;
+          continue;
+        }
+        side = previousFirst ? Side::second : Side::first;
+      }
+      // The sides come in no order: the slot is chosen without a branch.
+      settled = true;
+      previousFirst = side == Side::first;
+      const std::size_t toFirst = previousFirst;
+      const std::size_t fromBack = piece_ - 1 - k2;
+      const std::size_t at = fromBack ^ ((k1 ^ fromBack) & (0 - toFirst));
+      k1 += std::uint32_t(toFirst);
+      k2 += std::uint32_t(1 - toFirst);
+      if (ids)
+        ids[at] = events[i];
+      if (m_ > 0 && job_.tiles) {
+        scratch_.positions[slot * piece_ + at] = std::uint32_t(begin + i);
+      } else if (m_ > 0) {
+        const float* row = rows + std::size_t(events[i]) * cols;
+        float* kept = values(slot, at);
+        if (contiguous_)
+          std::memcpy(kept, row + components_.front(), m_ * sizeof(float));
+        else
+          for (std::size_t c = 0; c < m_; ++c)
+            kept[c] = row[components_[c]];
+      }
+      if (distances)
+        distances[at] = previousFirst ? d1[i] : d2[i];
+    }
+    summary = {k1, k2, lead, settled, previousFirst};
+  }
+
+  // Every member settles the block's opening ties and places its pieces in the sets the same way.
+  void prefix(std::size_t block, PieceStart* starts, Carried& carried) const {
+    for (std::size_t s = 0; s < pieces_; ++s) {
+      const PieceSummary& p = summaries_[pieceSlot(block, s)];
+      PieceStart& start = starts[s];
+      start = {carried.k1, carried.k2, !carried.previousFirst};
+      const std::uint32_t lead1 = start.leadFirst ? (p.lead + 1) / 2 : p.lead / 2;
+      carried.k1 += lead1 + p.k1;
+      carried.k2 += p.lead - lead1 + p.k2;
+      if (p.settled)
+        carried.previousFirst = p.lastFirst;
+      else if (p.lead > 0)
+        carried.previousFirst = leadGoesFirst(start.leadFirst, p.lead - 1);
+    }
+  }
+
+  void scatter(std::size_t block, const PieceStart* starts, std::size_t s) {
+    const std::size_t slot = pieceSlot(block, s);
+    const PieceSummary& p = summaries_[slot];
+    const std::uint32_t* events = job_.events + std::min(pieceBegin(block, s), job_.n);
+    std::uint32_t* first = job_.firstSet + starts[s].at1;
+    std::uint32_t* second = job_.secondSet - starts[s].at2;
+    for (std::uint32_t i = 0; i < p.lead; ++i) {
+      if (leadGoesFirst(starts[s].leadFirst, i))
+        *first++ = events[i];
+      else
+        *second-- = events[i];
+    }
+    const std::uint32_t* ids = &scratch_.ids[slot * piece_];
+    std::memcpy(first, ids, p.k1 * sizeof(std::uint32_t));
+    // The second set's slots hold it in the order met from the back; written downward, it keeps that order.
+    if (p.k2 > 0)
+      std::memcpy(second - (p.k2 - 1), ids + piece_ - p.k2, p.k2 * sizeof(std::uint32_t));
+  }
+
+  // The sums of components [c0, c0 + count) of one set over a block: the opening ties of each piece that go
+  // to the set, then the set's values of the piece, in order.
+  void chainSet(std::size_t block, const PieceStart* starts, std::size_t c0, std::size_t count, bool first) {
+    long double* running = first ? scratch_.running1.data() : scratch_.running2.data();
+    long double acc[chainGroup];
+    for (std::size_t k = 0; k < count; ++k)
+      acc[k] = running[c0 + k];
+    const float* rows = list_.data();
+    const std::size_t cols = list_.cols();
+    for (std::size_t s = 0; s < pieces_; ++s) {
+      const std::size_t slot = pieceSlot(block, s);
+      const PieceSummary& p = summaries_[slot];
+      const std::size_t begin = std::min(pieceBegin(block, s), job_.n);
+      for (std::uint32_t i = 0; i < p.lead; ++i)
+        if (leadGoesFirst(starts[s].leadFirst, i) == first) {
+          if (job_.tiles) {
+            const float* tile = tileValues(job_.tiles, m_, begin + i);
+            for (std::size_t k = 0; k < count; ++k)
+              acc[k] += tile[(c0 + k) * tileEvents];
+          } else {
+            const float* row = rows + std::size_t(job_.events[begin + i]) * cols;
+            for (std::size_t k = 0; k < count; ++k)
+              acc[k] += row[components_[c0 + k]];
+          }
+        }
+      // The first set's values lie from the front of the slots, the second's from the back.
+      const std::size_t n = first ? p.k1 : p.k2;
+      if (job_.tiles) {
+        const std::uint32_t* at = &scratch_.positions[slot * piece_ + (first ? 0 : piece_ - 1)];
+        chainTiles(acc, count, c0, at, first ? 1 : -1, n);
+        continue;
+      }
+      const float* v = values(slot, first ? 0 : piece_ - 1) + c0;
+      const std::ptrdiff_t step = first ? std::ptrdiff_t(m_) : -std::ptrdiff_t(m_);
+      switch (count) {
+      case 6:
+        chainValues<6>(acc, v, step, n);
+        break;
+      case 5:
+        chainValues<5>(acc, v, step, n);
+        break;
+      case 4:
+        chainValues<4>(acc, v, step, n);
+        break;
+      case 3:
+        chainValues<3>(acc, v, step, n);
+        break;
+      case 2:
+        chainValues<2>(acc, v, step, n);
+        break;
+      default:
+        chainValues<1>(acc, v, step, n);
+        break;
+      }
+    }
+    for (std::size_t k = 0; k < count; ++k)
+      running[c0 + k] = acc[k];
+  }
+
+  // acc[k] += the value of component c0 + k of the events at positions at[0], at[step], ... (n of them).
+  void chainTiles(long double* acc, std::size_t count, std::size_t c0, const std::uint32_t* at,
+                  std::ptrdiff_t step, std::size_t n) const {
+    const float* tiles = job_.tiles + c0 * tileEvents;
+    switch (count) {
+    case 6:
+      chainTileValues<6>(acc, tiles, m_, at, step, n);
+      break;
+    case 5:
+      chainTileValues<5>(acc, tiles, m_, at, step, n);
+      break;
+    case 4:
+      chainTileValues<4>(acc, tiles, m_, at, step, n);
+      break;
+    case 3:
+      chainTileValues<3>(acc, tiles, m_, at, step, n);
+      break;
+    case 2:
+      chainTileValues<2>(acc, tiles, m_, at, step, n);
+      break;
+    default:
+      chainTileValues<1>(acc, tiles, m_, at, step, n);
+      break;
+    }
+  }
+
+  template <std::size_t G>
+  static void chainTileValues(long double* acc, const float* tiles, std::size_t m, const std::uint32_t* at,
+                              std::ptrdiff_t step, std::size_t n) {
+    long double a[G];
+#pragma GCC unroll 8
+    for (std::size_t k = 0; k < G; ++k)
+      a[k] = acc[k];
+    // The values were judged on other threads: they are asked for well ahead of their turn.
+    constexpr std::size_t ahead = 16;
+    for (std::size_t j = 0; j < n; ++j, at += step) {
+      if (j + ahead < n) {
+        const float* later = tileValues(tiles, m, at[std::ptrdiff_t(ahead) * step]);
+        __builtin_prefetch(later);
+        __builtin_prefetch(later + (G - 1) * tileEvents);
+      }
+      const float* v = tileValues(tiles, m, *at);
+#pragma GCC unroll 8
+      for (std::size_t k = 0; k < G; ++k)
+        a[k] += v[k * tileEvents];
+    }
+#pragma GCC unroll 8
+    for (std::size_t k = 0; k < G; ++k)
+      acc[k] = a[k];
+  }
+
+  // acc[k] += v[j step + k] for j = 0, 1, ..., n - 1, the G sums side by side in the 80-bit registers.
+  template <std::size_t G>
+  static void chainValues(long double* acc, const float* v, std::ptrdiff_t step, std::size_t n) {
+    // Unrolled, so that the sums live in registers rather than in memory.
+    long double a[G];
+#pragma GCC unroll 8
+    for (std::size_t k = 0; k < G; ++k)
+      a[k] = acc[k];
+    for (std::size_t j = 0; j < n; ++j, v += step) {
+#pragma GCC unroll 8
+      for (std::size_t k = 0; k < G; ++k)
+        a[k] += v[k];
+    }
+#pragma GCC unroll 8
+    for (std::size_t k = 0; k < G; ++k)
+      acc[k] = a[k];
+  }
+
+  void chainComponents(std::size_t block, const PieceStart* starts, std::size_t group) {
+    const std::size_t c0 = group * perGroup_;
+    const std::size_t count = std::min(perGroup_, m_ - c0);
+    if (job_.sums1)
+      chainSet(block, starts, c0, count, true);
+    if (job_.sums2)
+      chainSet(block, starts, c0, count, false);
+  }
+
+  void chainDistances(std::size_t block, const PieceStart* starts) {
+    for (bool first : {true, false}) {
+      long double acc = first ? runningDistances1_ : runningDistances2_;
+      for (std::size_t s = 0; s < pieces_; ++s) {
+        const std::size_t slot = pieceSlot(block, s);
+        const PieceSummary& p = summaries_[slot];
+        const long double* lead = &(first ? scratch_.lead1 : scratch_.lead2)[slot * piece_];
+        for (std::uint32_t i = 0; i < p.lead; ++i)
+          if (leadGoesFirst(starts[s].leadFirst, i) == first)
+            acc += lead[i];
+        const long double* d = &scratch_.distances[slot * piece_];
+        if (first)
+          for (std::size_t j = 0; j < p.k1; ++j)
+            acc += d[j];
+        else
+          for (std::size_t j = 0; j < p.k2; ++j)
+            acc += d[piece_ - 1 - j];
+      }
+      (first ? runningDistances1_ : runningDistances2_) = acc;
+    }
+  }
+
+  const OrderedSplit& job_;
+  const FloatMatrix& list_;
+  const std::vector<std::uint32_t>& components_;
+  SplitScratch& scratch_;
+  std::size_t m_ = 0, piece_ = 0, pieces_ = 1, blocks_ = 0, groups_ = 0, perGroup_ = 0;
+  bool contiguous_ = false;
+  unsigned threads_ = 1;
+  std::array<PieceSummary, 2 * maxPieces> summaries_{};
+  std::atomic<std::size_t> counters_[2] = {0, 0};
+  std::atomic<bool> abort_{false};
+  long double runningDistances1_ = 0, runningDistances2_ = 0;
+  Carried carried_;
+};
+
+} // namespace
+
+SplitOutcome orderedSplit(MeasuresContext& ctx, const OrderedSplit& job) {
+  Pass pass(ctx, job);
+  parallelRegion(ctx.kernels.pool, pass.threads(), [&](RegionMember& me) { pass.member(me); });
+  return pass.finish();
+}
+
+} // namespace tesmar::engine
