@@ -28,18 +28,23 @@ bool same(long double a, long double b) {
   return ::testing::AssertionSuccess();
 }
 
-enum class Values { fewIntegers, reals, someNotNumbers };
+// The data a pass must place exactly as one event after the other does: few whole values (many equal
+// distances, runs of ties opening the pieces of the pass), reals, reals with values that are not numbers or
+// infinite, and events on or next to the halfway plane of the pass's centroids (exact ties and ties broken
+// by rounding alone, which the near filter must leave to the exact comparison).
+enum class Values { fewIntegers, reals, notNumbers, infinities, nearTies };
 
-// Random events whose work is large enough to be shared among threads and to span several blocks of the
-// faster form: few integer values (many equal distances), reals, or reals with some values that are not
-// numbers.
+// Random events of a size that makes the work shared among threads and spans several blocks of the ordered
+// pass, in a shuffled order as deeper nodes hold them.
 class KernelTest : public DivisionTest {
 public:
-  void start(Values kind, std::uint32_t seed, std::size_t events, int components) {
+  void start(Values kind, std::uint32_t seed, std::size_t events, std::size_t components) {
+    kind_ = kind;
     std::mt19937 rng(seed);
-    std::vector<std::vector<float>> rows(events, std::vector<float>(std::size_t(components)));
+    std::vector<std::vector<float>> rows(events, std::vector<float>(components));
     for (auto& row : rows)
-      for (float& x : row) {
+      for (std::size_t k = 0; k < components; ++k) {
+        float& x = row[k];
         switch (kind) {
         case Values::fewIntegers:
           x = float(rng() % 4);
@@ -47,24 +52,48 @@ public:
         case Values::reals:
           x = float(double(rng()) / 65536.0 - 30000.0);
           break;
-        case Values::someNotNumbers:
+        case Values::notNumbers:
           x = rng() % 1000 == 0 ? std::numeric_limits<float>::quiet_NaN() : float(double(rng()) / 4e9);
+          break;
+        case Values::infinities:
+          x = rng() % 1000 == 0 ? std::numeric_limits<float>::infinity() * (rng() % 2 ? 1 : -1)
+                                : float(double(rng()) / 4e9);
+          break;
+        case Values::nearTies:
+          // On the halfway plane of centroidsNear's centroids (12), or with the first and last values equal
+          // (distances equal in real numbers to centroids that swap those components), or near them.
+          x = rng() % 3 == 0 ? 12.0f : float(8 + rng() % 9);
+          if (k + 1 == components && rng() % 2)
+            x = row[0];
           break;
         }
       }
     loadEvents(rows);
     startTree(3);
     prepareDivisions({.method = 1});
-    // The events in a shuffled order, as deeper nodes hold them.
     std::shuffle(ctx.tree.sbl.begin(), ctx.tree.sbl.end(), rng);
   }
 
+  // Centroids near the root's; for near ties, mirrored around 12 or swapping the first and last components,
+  // with bits beyond the 64-bit precision.
   void centroidsNear(std::uint32_t seed) {
     std::mt19937 rng(seed);
     DivisionResult& d = ctx.division;
-    for (std::uint32_t c : ctx.measures.featureComponents) {
+    const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
+    for (std::uint32_t c : components) {
       d.v1[c] = ctx.tree.props(0).centroid[c] - (rng() % 3);
       d.v2[c] = ctx.tree.props(0).centroid[c] + (rng() % 3);
+    }
+    if (kind_ != Values::nearTies)
+      return;
+    for (std::uint32_t c : components) {
+      d.v1[c] = 10 + 0x1p-55L * (rng() % 64);
+      d.v2[c] = 24 - d.v1[c];
+    }
+    if (seed % 2) {
+      d.v1[components.front()] = 9 + 0x1p-58L;
+      d.v2 = d.v1;
+      std::swap(d.v2[components.front()], d.v2[components.back()]);
     }
   }
 
@@ -77,8 +106,9 @@ public:
     char alloc;
   };
 
-  PassResult pass(unsigned threads, char alloc) {
+  PassResult pass(bool plain, unsigned threads, char alloc) {
     DivisionResult& d = ctx.division;
+    ctx.kernels.plainForms = plain;
     ctx.kernels.threads = threads;
     ctx.twoMeans.alloc = alloc;
     const std::uint32_t n = ctx.store.readEventNbr;
@@ -90,87 +120,120 @@ public:
     r.alloc = ctx.twoMeans.alloc;
     return r;
   }
+
+  void expectSamePass(const PassResult& fast, const PassResult& plain, std::size_t components) {
+    EXPECT_EQ(fast.wbl, plain.wbl);
+    EXPECT_EQ((std::vector<std::int64_t>{fast.hb1, fast.lb2, fast.k1, fast.k2}),
+              (std::vector<std::int64_t>{plain.hb1, plain.lb2, plain.k1, plain.k2}));
+    EXPECT_TRUE(sameVector(fast.centr1, plain.centr1, components));
+    EXPECT_TRUE(sameVector(fast.centr2, plain.centr2, components));
+    EXPECT_TRUE(same(fast.meanDistance1, plain.meanDistance1));
+    EXPECT_TRUE(same(fast.meanDistance2, plain.meanDistance2));
+    EXPECT_EQ(fast.alloc, plain.alloc);
+  }
+
+private:
+  Values kind_ = Values::reals;
 };
 
-TEST_F(KernelTest, APassOnThreadsEqualsThePassOneEventAfterTheOther) {
-  for (Values kind : {Values::fewIntegers, Values::reals, Values::someNotNumbers})
+TEST_F(KernelTest, APassEqualsThePassOneEventAfterTheOther) {
+  for (Values kind : {Values::fewIntegers, Values::reals, Values::notNumbers, Values::infinities, Values::nearTies})
     for (std::uint32_t seed : {1u, 2u}) {
       SCOPED_TRACE(int(kind) * 10 + int(seed));
-      start(kind, seed, (1 << 18) + (1 << 18) / 3, 2);
+      start(kind, seed, 140000, 3);
       centroidsNear(seed);
       for (char alloc : {'b', 's'}) {
-        const PassResult plain = pass(1, alloc);
-        const PassResult shared = pass(4, alloc);
-        EXPECT_EQ(shared.wbl, plain.wbl);
-        EXPECT_EQ((std::vector<std::int64_t>{shared.hb1, shared.lb2, shared.k1, shared.k2}),
-                  (std::vector<std::int64_t>{plain.hb1, plain.lb2, plain.k1, plain.k2}));
-        EXPECT_TRUE(sameVector(shared.centr1, plain.centr1, 2));
-        EXPECT_TRUE(sameVector(shared.centr2, plain.centr2, 2));
-        EXPECT_TRUE(same(shared.meanDistance1, plain.meanDistance1));
-        EXPECT_TRUE(same(shared.meanDistance2, plain.meanDistance2));
-        EXPECT_EQ(shared.alloc, plain.alloc);
+        const PassResult plain = pass(true, 1, alloc);
+        for (unsigned threads : {1u, 3u, 8u}) {
+          SCOPED_TRACE(std::to_string(threads) + " threads, alloc " + alloc);
+          expectSamePass(pass(false, threads, alloc), plain, 3);
+        }
       }
     }
 }
 
-TEST_F(KernelTest, ADivisionOnThreadsEqualsTheDivisionOneEventAfterTheOther) {
-  for (Values kind : {Values::fewIntegers, Values::reals}) {
-    SCOPED_TRACE(int(kind));
-    start(kind, 7, 40000, 3);
-    const TlwArr order = ctx.tree.sbl;
-    struct Division {
-      TlwArr sbl;
-      TmeanVector v1, v2;
-      long double meanDistance1, meanDistance2;
-      std::uint16_t iterNbr;
-      std::uint32_t k1;
-    };
-    auto divide = [&](unsigned threads) {
-      ctx.tree.sbl = order;
-      DivisionResult& d = ctx.division;
-      ctx.kernels.threads = threads;
-      ctx.twoMeans.alloc = 'b';
-      EXPECT_TRUE(LookForInitialCentroids(ctx, 0));
-      FindBestDivision(ctx, 0, d.v1, d.v2, 0, 39999, d.meanDistance1, d.meanDistance2, d.iterNbr, d.hb1glob,
-                       d.lb2glob, d.k1, d.k2, ">test");
-      return Division{ctx.tree.sbl, d.v1, d.v2, d.meanDistance1, d.meanDistance2, d.iterNbr, d.k1};
-    };
-    const Division plain = divide(1);
-    const Division shared = divide(4);
-    EXPECT_GT(plain.iterNbr, 1);
-    EXPECT_EQ(shared.iterNbr, plain.iterNbr);
-    EXPECT_EQ(shared.k1, plain.k1);
-    EXPECT_EQ(shared.sbl, plain.sbl);
-    EXPECT_TRUE(sameVector(shared.v1, plain.v1, 3));
-    EXPECT_TRUE(sameVector(shared.v2, plain.v2, 3));
-    EXPECT_TRUE(same(shared.meanDistance1, plain.meanDistance1));
-    EXPECT_TRUE(same(shared.meanDistance2, plain.meanDistance2));
-  }
+// Twenty components and a node small enough to be gathered, as most passes of a run are.
+TEST_F(KernelTest, ADivisionEqualsTheDivisionOneEventAfterTheOther) {
+  for (Values kind : {Values::fewIntegers, Values::reals, Values::nearTies})
+    for (bool progress : {false, true}) {
+      SCOPED_TRACE(std::to_string(int(kind)) + (progress ? " with" : " without") + " the progress line");
+      start(kind, 7, 12000, 20);
+      ctx.form1.CheckBox9.setChecked(progress);
+      ctx.form1.CheckBox11.setChecked(true);
+      const TlwArr order = ctx.tree.sbl;
+      struct Division {
+        TlwArr sbl;
+        TmeanVector v1, v2;
+        long double meanDistance1, meanDistance2;
+        std::uint16_t iterNbr;
+        std::uint32_t k1;
+        char alloc;
+        std::vector<std::string> history;
+        double fissionDistance;
+      };
+      auto divide = [&](bool plain, unsigned threads) {
+        ctx.tree.sbl = order;
+        ctx.form1.Memo1.setLines({});
+        ctx.tree.props(0).fissionDistance = 0;
+        DivisionResult& d = ctx.division;
+        ctx.kernels.plainForms = plain;
+        ctx.kernels.threads = threads;
+        ctx.twoMeans.alloc = 'b';
+        EXPECT_TRUE(LookForInitialCentroids(ctx, 0));
+        FindBestDivision(ctx, 0, d.v1, d.v2, 0, ctx.store.readEventNbr - 1, d.meanDistance1, d.meanDistance2,
+                         d.iterNbr, d.hb1glob, d.lb2glob, d.k1, d.k2, ">test");
+        return Division{ctx.tree.sbl,     d.v1,      d.v2,           d.meanDistance1,
+                        d.meanDistance2,  d.iterNbr, d.k1,           ctx.twoMeans.alloc,
+                        ctx.form1.Memo1.Lines(), ctx.tree.props(0).fissionDistance};
+      };
+      const Division plain = divide(true, 1);
+      EXPECT_GT(plain.iterNbr, 1);
+      for (unsigned threads : {1u, 4u}) {
+        const Division fast = divide(false, threads);
+        EXPECT_EQ(fast.iterNbr, plain.iterNbr);
+        EXPECT_EQ(fast.k1, plain.k1);
+        EXPECT_EQ(fast.sbl, plain.sbl);
+        EXPECT_TRUE(sameVector(fast.v1, plain.v1, 20));
+        EXPECT_TRUE(sameVector(fast.v2, plain.v2, 20));
+        EXPECT_TRUE(same(fast.meanDistance1, plain.meanDistance1));
+        EXPECT_TRUE(same(fast.meanDistance2, plain.meanDistance2));
+        EXPECT_EQ(fast.alloc, plain.alloc);
+        EXPECT_EQ(fast.history, plain.history);
+        EXPECT_EQ(fast.fissionDistance, plain.fissionDistance);
+      }
+      EXPECT_EQ(plain.history.size(), progress ? plain.iterNbr : 0u);
+    }
 }
 
-TEST_F(KernelTest, TheCentroidAndDistanceSumOnThreadsEqualThePlainSums) {
-  for (Values kind : {Values::fewIntegers, Values::reals, Values::someNotNumbers}) {
+TEST_F(KernelTest, TheCentroidAndDistanceSumEqualThePlainSums) {
+  for (Values kind : {Values::fewIntegers, Values::reals, Values::notNumbers}) {
     SCOPED_TRACE(int(kind));
-    start(kind, 3, (1 << 18) + 1000, 3);
+    start(kind, 3, 150000, 3);
     const std::int64_t lb = 17;
     const std::int64_t hb = std::int64_t(ctx.store.readEventNbr) - 5;
-    // The plain sums: every event's components in list order, then every event's distance in list order.
+    auto sums = [&](bool plain, unsigned threads) {
+      ctx.kernels.plainForms = plain;
+      ctx.kernels.threads = threads;
+      TmeanVector centroid(3);
+      long double sum = 0;
+      CentroDistance(ctx, lb, hb, ctx.tree.sbl, centroid, sum);
+      return std::pair{centroid, sum};
+    };
+    const auto plain = sums(true, 1);
+    // The plain sums are what the method states: every event's components in list order, then every
+    // event's distance in list order.
     TmeanVector centroid(3, 0);
     for (std::int64_t i = lb; i <= hb; ++i)
       for (std::uint32_t c = 0; c < 3; ++c)
         centroid[c] += ctx.store.vectList.at(ctx.tree.sbl[std::size_t(i)], c);
     for (long double& c : centroid)
       c /= hb - lb + 1;
-    long double plainSum = 0;
-    for (std::int64_t i = lb; i <= hb; ++i)
-      plainSum += EuclidDistToEvent(ctx, centroid, ctx.tree.sbl[std::size_t(i)]);
-
-    ctx.kernels.threads = 4;
-    TmeanVector shared(3);
-    long double sharedSum = 0;
-    CentroDistance(ctx, lb, hb, ctx.tree.sbl, shared, sharedSum);
-    EXPECT_TRUE(sameVector(shared, centroid, 3));
-    EXPECT_TRUE(same(sharedSum, plainSum));
+    EXPECT_TRUE(sameVector(plain.first, centroid, 3));
+    for (unsigned threads : {1u, 4u}) {
+      const auto fast = sums(false, threads);
+      EXPECT_TRUE(sameVector(fast.first, plain.first, 3));
+      EXPECT_TRUE(same(fast.second, plain.second));
+    }
   }
 }
 
@@ -188,6 +251,28 @@ TEST(ParallelPieces, EveryPieceRunsOnceAndAFailureReachesTheCaller) {
                                   throw RangeError();
                               }),
                RangeError);
+}
+
+// The members of a region meet at each sync: nobody goes on before every member has arrived.
+TEST(ParallelRegion, EveryMemberRunsOnceAndTheMembersMeetAtEachSync) {
+  ThreadPool pool;
+  for (unsigned threads : {1u, 3u, 8u}) {
+    std::atomic<int> arrived{0};
+    std::atomic<int> early{0};
+    std::vector<int> members(threads, 0);
+    parallelRegion(pool, threads, [&](RegionMember& me) {
+      ++members[me.index];
+      for (int round = 1; round <= 50; ++round) {
+        ++arrived;
+        me.sync();
+        if (arrived.load() < round * int(threads))
+          ++early;
+        me.sync();
+      }
+    });
+    EXPECT_EQ(members, std::vector<int>(threads, 1));
+    EXPECT_EQ(early, 0);
+  }
 }
 
 // Each program state owns its pool: it starts the helpers its jobs ask for, and no more.

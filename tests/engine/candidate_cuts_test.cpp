@@ -1,0 +1,221 @@
+#include "engine/division/candidate_cuts.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+
+#include "division_fixture.hpp"
+#include "engine/division/cart_division.hpp"
+#include "engine/division/criteria.hpp"
+#include "engine/division/feature_search.hpp"
+
+namespace tesmar::engine {
+namespace {
+
+using testing::DivisionTest;
+using testing::RunOptions;
+
+using namespace testing::items;
+
+// Leaves whose candidate cuts the search must rank exactly as cutting one component after the other does:
+// reals; a last component equal to the first (equal gains: the lower component wins); a last component equal
+// to the first but for a few values moved by one unit in the last place (gains apart by less than their
+// bounds); a component with values that are not numbers, or infinite; and few whole values (many events on
+// the cut value, which go to the first half).
+enum class Leaf { reals, equalComponents, nearlyEqualComponents, notNumbers, infinities, fewIntegers };
+
+class CandidateCutsTest : public DivisionTest {
+public:
+  void start(Leaf kind, std::uint32_t seed, std::size_t events, std::size_t components, const RunOptions& o) {
+    std::mt19937 rng(seed);
+    std::normal_distribution<double> spread(0, 3);
+    std::vector<std::vector<float>> rows(events, std::vector<float>(components));
+    std::string cath1(events, 'a'), cath2(events, 'x');
+    for (std::size_t e = 0; e < events; ++e) {
+      const int cluster = int(rng() % 3);
+      cath1[e] = char('a' + cluster);
+      cath2[e] = char('x' + rng() % 2);
+      for (std::size_t k = 0; k < components; ++k)
+        rows[e][k] = kind == Leaf::fewIntegers ? float(rng() % 3 + cluster)
+                                               : float(10 * cluster + double(k) + spread(rng));
+      float& last = rows[e][components - 1];
+      switch (kind) {
+      case Leaf::equalComponents:
+        last = rows[e][0];
+        break;
+      case Leaf::nearlyEqualComponents:
+        last = e % 97 == 0 ? std::nextafter(rows[e][0], 100.0f) : rows[e][0];
+        break;
+      case Leaf::notNumbers:
+        if (e % 101 == 0)
+          rows[e][1] = std::numeric_limits<float>::quiet_NaN();
+        break;
+      case Leaf::infinities:
+        if (e % 103 == 0)
+          rows[e][1] = std::numeric_limits<float>::infinity();
+        break;
+      default:
+        break;
+      }
+    }
+    loadEvents(rows, {cath1, cath2});
+    startTree(3);
+    rootStatistics();
+    prepareDivisions(o);
+    ctx.tree.step = 2; // no component leaves the feature set
+    featureSet = ctx.sets.featureMegaSet;
+  }
+
+  struct Search {
+    std::uint16_t component;
+    double gain;
+    bool found;
+    std::int64_t hb1, lb2;
+    THist hist1, hist2, node;
+    std::vector<std::string> report;
+    std::vector<std::uint32_t> components;
+  };
+
+  Search search(bool plain, unsigned threads, int classifier) {
+    ctx.kernels.plainForms = plain;
+    ctx.kernels.threads = threads;
+    ctx.sets.featureMegaSet = featureSet;
+    refreshFeatureComponents(ctx);
+    CartSearch& cart = ctx.cart;
+    for (THist* h : {&cart.tempHist1, &cart.tempHist2, &cart.NodeHist_glob})
+      std::fill(h->begin(), h->end(), 7u);
+    cart.componentNbr = 0;
+    cart.deltaIRGlob = -std::numeric_limits<double>::infinity();
+    report.lines.clear();
+    const std::uint32_t n = ctx.store.readEventNbr;
+    FindBestFeature(ctx, 0, n, 0, n - 1, classifierTables(ctx, classifier), cart.componentNbr,
+                    cart.deltaIRGlob, ">test");
+    return {cart.componentNbr,   cart.deltaIRGlob,   cart.featureFound, ctx.division.hb1glob,
+            ctx.division.lb2glob, cart.tempHist1,    cart.tempHist2,    cart.NodeHist_glob,
+            report.lines,        ctx.measures.featureComponents};
+  }
+
+  static void expectSameSearch(const Search& fast, const Search& plain) {
+    EXPECT_EQ(fast.component, plain.component);
+    EXPECT_EQ(std::memcmp(&fast.gain, &plain.gain, sizeof(double)), 0) << fast.gain << " vs " << plain.gain;
+    EXPECT_EQ(fast.found, plain.found);
+    EXPECT_EQ(fast.hb1, plain.hb1);
+    EXPECT_EQ(fast.lb2, plain.lb2);
+    EXPECT_EQ(fast.hist1, plain.hist1);
+    EXPECT_EQ(fast.hist2, plain.hist2);
+    EXPECT_EQ(fast.node, plain.node);
+    EXPECT_EQ(fast.report, plain.report);
+    EXPECT_EQ(fast.components, plain.components);
+  }
+
+  sets::TarrSet featureSet;
+};
+
+struct Criterion {
+  const char* name;
+  int criterion, measure;
+};
+const Criterion criteria[] = {
+    {"distortion, sum", distortion, sumOfDistances},
+    {"distortion, mean", distortion, meanDistance},
+    {"recognition error", recognitionError, sumOfDistances},
+    {"information radius", informationRadius, sumOfDistances},
+};
+
+TEST_F(CandidateCutsTest, TheSearchFindsTheComponentAndGainOfTheCutsOneAfterTheOther) {
+  for (const Criterion& c : criteria)
+    for (Leaf kind : {Leaf::reals, Leaf::equalComponents, Leaf::nearlyEqualComponents, Leaf::notNumbers,
+                      Leaf::infinities, Leaf::fewIntegers}) {
+      SCOPED_TRACE(std::string(c.name) + ", leaf " + std::to_string(int(kind)));
+      start(kind, 3, 9000, 7,
+            {.method = cart, .setCriterion = c.criterion, .featureCriterion = c.criterion,
+             .distortionMeasure = c.measure});
+      const int classifier = ctx.form1.RadioGroup25.ItemIndex();
+      const Search plain = search(true, 1, classifier);
+      for (unsigned threads : {1u, 4u}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        expectSameSearch(search(false, threads, classifier), plain);
+      }
+      if (kind == Leaf::equalComponents && c.criterion == distortion) {
+        EXPECT_EQ(plain.component, 0) << "equal gains: the lower component";
+      }
+    }
+}
+
+// Every candidate's exact gain lies within its bounds, also for candidates apart by less than the bounds'
+// width; the candidates left out are below the best one's lower bound.
+TEST_F(CandidateCutsTest, TheBoundsOfEveryCandidateHoldItsExactGain) {
+  for (int measure : {sumOfDistances, meanDistance})
+    for (Leaf kind : {Leaf::reals, Leaf::equalComponents, Leaf::nearlyEqualComponents, Leaf::fewIntegers})
+      for (std::uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(std::to_string(measure) + ", leaf " + std::to_string(int(kind)) + ", seed " +
+                     std::to_string(seed));
+        start(kind, seed, 6000, 6,
+              {.method = cart, .setCriterion = distortion, .featureCriterion = distortion,
+               .distortionMeasure = measure});
+        const std::uint32_t n = ctx.store.readEventNbr;
+        CandidateCuts cuts;
+        const CutsRequest request{.node = 0,
+                                  .n = n,
+                                  .lb0 = 0,
+                                  .hb0 = n - 1,
+                                  .bound = true,
+                                  .sumOfDistances = measure == sumOfDistances};
+        ASSERT_TRUE(fuseCandidateCuts(ctx, request, cuts));
+        const std::vector<std::uint32_t> components = ctx.measures.featureComponents;
+        double best = -std::numeric_limits<double>::infinity();
+        std::size_t winner = 0;
+        for (std::size_t i = 0; i < components.size(); ++i) {
+          const std::uint32_t m = components[i];
+          const double vim = double(ctx.tree.props(0).centroid[m]);
+          std::int64_t hb1 = 0, lb2 = 0;
+          std::uint32_t k1 = 0, k2 = 0;
+          CARTsetDivider(ctx, n, 0, n - 1, std::uint16_t(m), hb1, lb2, k1, k2, ctx.cart.NodeHist_glob,
+                         classifierTables(ctx, -1), vim, ">test");
+          ASSERT_EQ(k1, cuts.k1[i]);
+          ASSERT_EQ(k2, cuts.k2[i]);
+          ctx.division.hb1glob = hb1;
+          ctx.division.lb2glob = lb2;
+          const double gain = DivisionEvaluation_distortion(
+              ctx, cutDivision(ctx, 0, n, 0, n - 1, k1, k2, classifierTables(ctx, -1), ctx.form1.RadioGroup25,
+                               ctx.tree.wbl),
+              ">test");
+          EXPECT_LE(cuts.bounds[i], gain) << "candidate " << i;
+          EXPECT_GE(cuts.boundsHigh[i], gain) << "candidate " << i;
+          EXPECT_LT(cuts.boundsHigh[i] - cuts.bounds[i], 1e-4 * std::fabs(gain) + 1e-9);
+          if (gain > best) {
+            best = gain;
+            winner = i;
+          }
+        }
+        EXPECT_TRUE(cuts.contender[winner]);
+        if (kind == Leaf::equalComponents) {
+          EXPECT_TRUE(cuts.contender[components.size() - 1]) << "a gain equal to the best one stays in";
+        }
+      }
+}
+
+// A component whose values are all equal cannot separate the root: in step 1 it leaves the feature set, as
+// the cuts one after the other leave it, and the later candidates are valued without it.
+TEST_F(CandidateCutsTest, AComponentThatCannotSeparateTheRootLeavesTheFeatureSetInStepOne) {
+  for (const Criterion& c : criteria) {
+    SCOPED_TRACE(c.name);
+    start(Leaf::reals, 5, 4000, 5,
+          {.method = cart, .setCriterion = c.criterion, .featureCriterion = c.criterion,
+           .distortionMeasure = c.measure});
+    for (std::uint32_t e = 0; e < ctx.store.readEventNbr; ++e)
+      ctx.store.vectList.at(e, 2) = 0.1f;
+    startTree(3);
+    rootStatistics();
+    ctx.tree.step = 1;
+    const int classifier = ctx.form1.RadioGroup25.ItemIndex();
+    const Search plain = search(true, 1, classifier);
+    EXPECT_EQ(plain.components, (std::vector<std::uint32_t>{0, 1, 3, 4}));
+    expectSameSearch(search(false, 4, classifier), plain);
+  }
+}
+
+} // namespace
+} // namespace tesmar::engine
