@@ -61,13 +61,15 @@ public:
     std::vector<std::string> tree, report, history;
   };
 
-  Run grow(const gen::EventSample& sample, const RunOptions& o, bool plain, unsigned threads, bool progress) {
+  Run grow(const gen::EventSample& sample, const RunOptions& o, bool plain, unsigned threads, bool progress,
+           std::size_t pieceEvents = 0) {
     EngineContext run(platform);
     report.lines.clear();
     run.catalogue.report = &report;
     run.hooks = {&hooks, &hooks};
     run.kernels.plainForms = plain;
     run.kernels.threads = threads;
+    run.kernels.pieceEvents = pieceEvents;
     testing::loadSample(run, sample);
     testing::setOptions(run, o);
     run.form1.CheckBox9.setChecked(progress);
@@ -120,9 +122,10 @@ TEST_F(DivisionEquivalenceTest, EveryMethodAndCriterionGrowsTheTreeOfTheFormsOne
       SCOPED_TRACE(std::string(c.what) + (progress ? ", progress lines" : ""));
       const Run plain = grow(events, c.options, true, 1, progress);
       ASSERT_GT(plain.tree.size(), 20u);
-      for (unsigned threads : {1u, 8u}) {
-        SCOPED_TRACE(std::to_string(threads) + " threads");
-        const Run fast = grow(events, c.options, false, threads, progress);
+      // On several threads also in small pieces: many pieces and blocks, working space used again.
+      for (auto [threads, piece] : {std::pair{1u, 0u}, std::pair{8u, 0u}, std::pair{8u, 200u}}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads, pieces " + std::to_string(piece));
+        const Run fast = grow(events, c.options, false, threads, progress, piece);
         EXPECT_EQ(fast.tree, plain.tree);
         EXPECT_EQ(fast.report, plain.report);
         EXPECT_EQ(fast.history, plain.history);

@@ -173,6 +173,7 @@ TEST_F(KernelTest, ADivisionEqualsTheDivisionOneEventAfterTheOther) {
       };
       auto divide = [&](bool plain, unsigned threads) {
         ctx.tree.sbl = order;
+        ctx.kernels.pieceEvents = threads > 1 ? 200 : 0;
         ctx.form1.Memo1.setLines({});
         ctx.tree.props(0).fissionDistance = 0;
         DivisionResult& d = ctx.division;

@@ -48,6 +48,21 @@ void zeroComponents(TmeanVector& v, const std::vector<std::uint32_t>& components
     v[c] = 0;
 }
 
+// The values of a node gathered for its division: in tiles, and how their sums are taken when they need no
+// order.
+struct Gathered {
+  const float* tiles = nullptr;
+  const OrderFreeSums* orderFree = nullptr;
+};
+
+// What a pass does besides judging its events: write the two sets into the work list, sum their values, sum
+// their distances.
+struct Work {
+  bool place = true;
+  bool sums = true;
+  bool distances = true;
+};
+
 // One pass in progress over the events sbl[lb0..end] (at most n of them): the next write positions of the two
 // sets in the work list (the first upward, the second downward), their counts and distance sums, their
 // centroid sums, and the events placed.
@@ -59,8 +74,8 @@ struct Pass {
   TmeanVector& centr1;
   TmeanVector& centr2;
   std::int64_t first, second;
-  // The values of the events sbl[lb0..], gathered in tiles for the division (TwoMeans::tiles), or nullptr.
-  const float* tiles = nullptr;
+  // The values of the events sbl[lb0..], gathered for the division, or none.
+  Gathered gathered;
   std::uint32_t k1 = 0, k2 = 0, visited = 0;
   long double sum1 = 0, sum2 = 0;
 };
@@ -127,10 +142,10 @@ long double exactDistance(const std::vector<std::uint32_t>& components, const Tm
 
 // The same pass, number for number, as an ordered pass: the near filter settles the side of almost every
 // event; an event it leaves unsure is compared by its exact distances, and exact distances are taken where
-// the pass sums them. Without place, the events are judged but neither written nor summed. Returns false,
-// having changed nothing that the pass one event after the other would not write again, when an event beyond
-// the event list is met.
-bool placeOrdered(DivisionContext& ctx, Pass& p, bool withDistances, bool place = true) {
+// the pass sums them. The pass does the work asked of it, the counts always. Returns false, having changed
+// nothing that the pass one event after the other would not write again, when an event beyond the event
+// list is met.
+bool placeOrdered(DivisionContext& ctx, Pass& p, const Work& work) {
   TreeStore& tree = ctx.tree;
   TwoMeans& d = ctx.twoMeans;
   const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
@@ -140,8 +155,9 @@ bool placeOrdered(DivisionContext& ctx, Pass& p, bool withDistances, bool place 
   const TmeanVector& v1 = p.v1;
   const TmeanVector& v2 = p.v2;
   const std::size_t count = std::size_t(std::clamp<std::int64_t>(p.end - p.lb0 + 1, 0, p.n));
-  const float* tiles = p.tiles;
+  const float* tiles = p.gathered.tiles;
   const std::size_t m = components.size();
+  const bool withDistances = work.distances;
   OrderedSplit job;
   job.events = tree.sbl.data() + p.lb0;
   job.n = count;
@@ -156,7 +172,8 @@ bool placeOrdered(DivisionContext& ctx, Pass& p, bool withDistances, bool place 
     for (std::size_t i = 0; i < n; ++i) {
       if (sides[i] != Side::unsure && !withDistances)
         continue;
-      const float* row = tiles ? tileValues(tiles, m, from + i) : list.data() + std::size_t(events[i]) * list.cols();
+      const float* row =
+          tiles ? tileValues(tiles, m, from + i) : list.data() + std::size_t(events[i]) * list.cols();
       if (sides[i] == Side::unsure) {
         d1[i] = exactDistance(components, v1, row, tiles);
         d2[i] = exactDistance(components, v2, row, tiles);
@@ -171,11 +188,15 @@ bool placeOrdered(DivisionContext& ctx, Pass& p, bool withDistances, bool place 
   };
   job.previousFirst = d.alloc == 's';
   job.distances = withDistances;
-  if (place) {
+  if (work.place) {
     job.firstSet = tree.wbl.data() + p.lb0;
     job.secondSet = tree.wbl.data() + p.second;
+  }
+  if (work.sums) {
+    // The sets' sums start from 0 (the pass zeroes them), as exact integer sums require.
     job.sums1 = &p.centr1;
     job.sums2 = &p.centr2;
+    job.orderFree = p.gathered.orderFree;
   }
   const SplitOutcome outcome = orderedSplit(ctx, job);
   if (!outcome.complete)
@@ -194,25 +215,31 @@ bool placeOrdered(DivisionContext& ctx, Pass& p, bool withDistances, bool place 
 // The most values gathered for a division (64 MiB); the events of a larger node are read from the event list.
 constexpr std::size_t gatherLimit = std::size_t(1) << 24;
 
-// The values of the events a division's passes visit (sbl[lb..], at most n of them) gathered in tiles: the
-// many passes of a division then read them in order instead of from rows all over the event list. nullptr
-// when the node is too large or an event lies beyond the list (the passes meet it as they would).
-const float* gatherNode(DivisionContext& ctx, std::int64_t lb, std::int64_t hb, std::uint32_t n) {
+// The values of the events a division's passes visit (sbl[lb..], at most n of them) gathered in tiles, with
+// the way to sum them exactly in any order when the values allow it: the many passes of a division then read them in order instead of
+// from rows all over the event list. None when the node is too large or an event lies beyond the list (the
+// passes meet it as they would).
+Gathered gatherNode(DivisionContext& ctx, std::int64_t lb, std::int64_t hb, std::uint32_t n) {
+  TwoMeans& d = ctx.twoMeans;
   const std::size_t m = ctx.measures.featureComponents.size();
   const TlwArr& sbl = ctx.tree.sbl;
   const std::int64_t end = std::min<std::int64_t>(hb, std::int64_t(ctx.store.trueEventNbr) - 1);
   const std::size_t count = std::size_t(std::clamp<std::int64_t>(end - lb + 1, 0, n));
   if (count == 0 || m == 0 || count * m > gatherLimit || lb < 0 || std::size_t(lb) + count > sbl.size())
-    return nullptr;
-  return gatherTiles(ctx, sbl.data() + lb, count, ctx.twoMeans.tiles);
+    return {};
+  Gathered g;
+  g.tiles = gatherTiles(ctx, sbl.data() + lb, count, d.tiles);
+  if (g.tiles && orderFreeSums(g.tiles, m, count, d.orderFree))
+    g.orderFree = &d.orderFree;
+  return g;
 }
 
-// One pass (DivideSet), the distance sums taken only when withDistances: without them the mean distances are
-// 0 until measurePass gives them.
+// One pass (DivideSet) doing the work asked of it (the form one event after the other does it all): without
+// distances the mean distances are 0, without placing the work list is not written, until finishPass.
 void dividePass(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64_t hb0, std::int64_t& hb1,
                 std::int64_t& lb2, const TmeanVector& v1, const TmeanVector& v2, TmeanVector& centr1,
                 TmeanVector& centr2, long double& meanDistance1, long double& meanDistance2, std::uint32_t& k1,
-                std::uint32_t& k2, std::string_view callChain, bool withDistances, const float* tiles) {
+                std::uint32_t& k2, std::string_view callChain, const Work& work, const Gathered& gathered) {
   const std::string chain = errors::callChainAdd(callChain, "DivideSet");
   TreeStore& tree = ctx.tree;
   const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
@@ -232,8 +259,8 @@ void dividePass(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::in
          .centr2 = centr2,
          .first = lb0,
          .second = hb0,
-         .tiles = tiles};
-  if (ctx.kernels.plainForms || !placeOrdered(ctx, p, withDistances))
+         .gathered = gathered};
+  if (ctx.kernels.plainForms || !placeOrdered(ctx, p, work))
     placeOneByOne(ctx, p);
   if (p.second < 0)
     summerOverflow(ctx);
@@ -259,12 +286,14 @@ void dividePass(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::in
   }
 }
 
-// The mean distances of a pass made without them: the pass over the same events from the same centroids and
-// the same side of the event before, which places every event as that pass did, now summing the distances
-// only. k1, k2 are the counts the pass ended with.
-void measurePass(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64_t hb0,
-                 const TmeanVector& v1, const TmeanVector& v2, char allocBefore, std::uint32_t k1,
-                 std::uint32_t k2, long double& meanDistance1, long double& meanDistance2, const float* tiles) {
+// The rest of a division's last pass: the same pass again over the same events from the same centroids and
+// the same side of the event before, which judges every event as that pass did, now writing the two sets
+// into the work list and, when the pass did not, summing their distances (k1, k2 are the counts it ended
+// with).
+void finishPass(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64_t hb0,
+                const TmeanVector& v1, const TmeanVector& v2, char allocBefore, bool measure, std::uint32_t k1,
+                std::uint32_t k2, long double& meanDistance1, long double& meanDistance2,
+                const Gathered& gathered) {
   TwoMeans& d = ctx.twoMeans;
   const char allocAfter = d.alloc;
   d.alloc = allocBefore;
@@ -278,12 +307,14 @@ void measurePass(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::i
          .centr2 = d.centr2,
          .first = lb0,
          .second = hb0,
-         .tiles = tiles};
-  if (!placeOrdered(ctx, p, true, false))
+         .gathered = gathered};
+  if (!placeOrdered(ctx, p, {.place = true, .sums = false, .distances = measure}))
     throw RangeError();
   d.alloc = allocAfter;
-  meanDistance1 = p.sum1 / k1;
-  meanDistance2 = p.sum2 / k2;
+  if (measure) {
+    meanDistance1 = p.sum1 / k1;
+    meanDistance2 = p.sum2 / k2;
+  }
 }
 
 } // namespace
@@ -293,7 +324,7 @@ void DivideSet(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::int
                TmeanVector& centr2, long double& meanDistance1, long double& meanDistance2, std::uint32_t& k1,
                std::uint32_t& k2, std::string_view callChain) {
   dividePass(ctx, n, lb0, hb0, hb1, lb2, v1, v2, centr1, centr2, meanDistance1, meanDistance2, k1, k2,
-             callChain, true, nullptr);
+             callChain, {}, {});
 }
 
 void FindBestDivision(DivisionContext& ctx, std::uint32_t nodeAddr, TmeanVector& v1, TmeanVector& v2,
@@ -307,22 +338,24 @@ void FindBestDivision(DivisionContext& ctx, std::uint32_t nodeAddr, TmeanVector&
   const std::string_view mark =
       ctx.form1.CheckBox42.Checked() ? markFindBestDivisionCartLike : markFindBestDivision;
   const bool plain = ctx.kernels.plainForms;
-  const float* tiles = plain ? nullptr : gatherNode(ctx, lb, hb, n);
+  const Gathered gathered = plain ? Gathered{} : gatherNode(ctx, lb, hb, n);
   iterNbr = 0;
   for (;;) {
     ++iterNbr;
-    // The mean distances of a pass are used by its progress line and, after the last pass, by the division;
-    // a pass whose line is not shown is measured only if it turns out to be the last. Nothing changes the
-    // option in between: without the line no window message runs.
+    // Only the last pass's work list is kept, and the mean distances of a pass are used by its progress line
+    // and, after the last pass, by the division: a pass whose line is not shown is measured, and a pass
+    // placed, only once it turns out to be the last. Nothing changes the option in between: without the
+    // line no window message runs.
     const bool withDistances = plain || ctx.form1.CheckBox9.Checked();
     const char allocBefore = d.alloc;
     dividePass(ctx, n, lb, hb, hb1, lb2, v1, v2, d.centr1, d.centr2, meanDistance1, meanDistance2, k1, k2,
-               chain, withDistances, tiles);
+               chain, {.place = plain, .sums = true, .distances = withDistances}, gathered);
     ShowIterationProgress(ctx, k1, k2, iterNbr, nodeAddr, v1, v2, double(meanDistance1),
                           double(meanDistance2), ctx.cart.componentNbr, mark);
     const bool converged = callDist(ctx, v1, d.centr1) == 0 && callDist(ctx, v2, d.centr2) == 0;
-    if (!withDistances && (converged || iterNbr == passLimit))
-      measurePass(ctx, n, lb, hb, v1, v2, allocBefore, k1, k2, meanDistance1, meanDistance2, tiles);
+    if (!plain && (converged || iterNbr == passLimit))
+      finishPass(ctx, n, lb, hb, v1, v2, allocBefore, !withDistances, k1, k2, meanDistance1, meanDistance2,
+                 gathered);
     if (converged)
       break;
     for (std::uint32_t c : ctx.measures.featureComponents) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/events/event_store.hpp"
+#include "engine/measures/event_tiles.hpp"
 #include "engine/measures/near_filter.hpp"
 
 namespace tesmar {
@@ -27,6 +28,7 @@ struct TwoMeans {
   std::uint32_t totalIterNbr = 0;
   NearFilter filter;
   std::vector<float> tiles;
+  OrderFreeSums orderFree;
 };
 
 // One pass over sbl[lb0..hb0] (n events) into wbl: each event goes to the nearer of v1 and v2, a tie (or a

@@ -28,6 +28,9 @@ struct Kernels {
   // Compute one event after the other, as the methods state it: the reference every faster form is tested
   // against, number for number.
   bool plainForms = false;
+  // The most events of a piece of an ordered pass (0: as the work decides). Small pieces make small samples
+  // take the paths of large ones: many pieces and blocks, their borders, working space used again.
+  std::size_t pieceEvents = 0;
   // Kept from one pass to the next, so that the passes do not allocate.
   SplitScratch split;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 
 #include "event_tiles.hpp"
@@ -49,25 +50,34 @@ public:
     m_ = (job.sums1 || job.sums2) ? components_.size() : 0;
     // A piece keeps 64 K values at most, and begins with a whole tile.
     piece_ = m_ > 0 ? std::clamp<std::size_t>((std::size_t(1) << 16) / m_, 256, 8192) : 8192;
-    piece_ -= piece_ % tileEvents;
+    if (ctx.kernels.pieceEvents > 0)
+      piece_ = std::min(piece_, ctx.kernels.pieceEvents);
+    piece_ = std::max(piece_ - piece_ % tileEvents, tileEvents);
     const std::size_t allPieces = (job.n + piece_ - 1) / piece_;
     const std::size_t work = job.n * std::max<std::size_t>(m_, 1);
     threads_ = work >= sharedWork ? unsigned(std::min<std::size_t>(ctx.kernels.threads, allPieces)) : 1;
     threads_ = std::max(threads_, 1u);
     pieces_ = threads_ == 1 ? 1 : std::min<std::size_t>(maxPieces, 4 * threads_);
     blocks_ = (job.n + pieces_ * piece_ - 1) / (pieces_ * piece_);
-    groups_ = (m_ + chainGroup - 1) / chainGroup;
+    orderFree_ = m_ > 0 && job.tiles && job.orderFree && job.sums1 && job.sums2;
+    // Sums that need no order are one unit: their additions are few.
+    groups_ = orderFree_ ? 1 : (m_ + chainGroup - 1) / chainGroup;
     perGroup_ = groups_ > 0 ? (m_ + groups_ - 1) / groups_ : 0;
     contiguous_ = m_ > 0 && components_.back() - components_.front() + 1 == m_;
 
     const std::size_t slots = 2 * pieces_ * piece_;
     if (job.firstSet)
       grow(scratch_.ids, slots);
-    // From tiles the sums read the values where they are; otherwise the judged events' values are kept.
-    if (job.tiles)
+    // From tiles the sums read the values where they are (or each piece sums them, when no order is needed); otherwise the
+    // judged events' values are kept.
+    if (orderFree_) {
+      grow(scratch_.partSums, 2 * pieces_ * 2 * m_);
+      scratch_.runningParts.assign(2 * m_, 0);
+    } else if (job.tiles) {
       grow(scratch_.positions, slots);
-    else
+    } else {
       grow(scratch_.columns, slots * m_);
+    }
     if (job.distances) {
       grow(scratch_.distances, slots);
       grow(scratch_.lead1, slots);
@@ -128,6 +138,14 @@ public:
       return outcome;
     outcome = {true, carried_.k1, carried_.k2, carried_.previousFirst, runningDistances1_, runningDistances2_};
     for (std::size_t c = 0; c < m_; ++c) {
+      if (orderFree_) {
+        // Each part's sum is exact, and so is their 80-bit sum; the second set's are the whole less the first.
+        const double high = scratch_.runningParts[c];
+        const double low = scratch_.runningParts[m_ + c];
+        scratch_.running1[c] = static_cast<long double>(high) + low;
+        scratch_.running2[c] = static_cast<long double>(job_.orderFree->high[c] - high) +
+                               (job_.orderFree->low[c] - low);
+      }
       if (job_.sums1)
         (*job_.sums1)[components_[c]] = scratch_.running1[c];
       if (job_.sums2)
@@ -190,6 +208,7 @@ private:
       // The sides come in no order: the slot is chosen without a branch.
       settled = true;
       previousFirst = side == Side::first;
+      sides[i] = side;
       const std::size_t toFirst = previousFirst;
       const std::size_t fromBack = piece_ - 1 - k2;
       const std::size_t at = fromBack ^ ((k1 ^ fromBack) & (0 - toFirst));
@@ -197,7 +216,8 @@ private:
       k2 += std::uint32_t(1 - toFirst);
       if (ids)
         ids[at] = events[i];
-      if (m_ > 0 && job_.tiles) {
+      if (m_ > 0 && orderFree_) {
+      } else if (m_ > 0 && job_.tiles) {
         scratch_.positions[slot * piece_ + at] = std::uint32_t(begin + i);
       } else if (m_ > 0) {
         const float* row = rows + std::size_t(events[i]) * cols;
@@ -210,6 +230,11 @@ private:
       }
       if (distances)
         distances[at] = previousFirst ? d1[i] : d2[i];
+    }
+    if (orderFree_) {
+      double* parts = &scratch_.partSums[slot * 2 * m_];
+      std::fill(parts, parts + 2 * m_, 0.0);
+      addFirstParts(job_.tiles, m_, begin, n, sides, job_.orderFree->C.data(), parts, parts + m_);
     }
     summary = {k1, k2, lead, settled, previousFirst};
   }
@@ -377,7 +402,40 @@ private:
       acc[k] = a[k];
   }
 
+  // The order-free sums of a block: each piece's sums of the first set's parts and its opening ties that go
+  // to the first set, in any order.
+  void chainOrderFree(std::size_t block, const PieceStart* starts) {
+    double* high = scratch_.runningParts.data();
+    double* low = high + m_;
+    const double* C = job_.orderFree->C.data();
+    for (std::size_t s = 0; s < pieces_ && pieceBegin(block, s) < job_.n; ++s) {
+      const std::size_t slot = pieceSlot(block, s);
+      const PieceSummary& p = summaries_[slot];
+      const double* parts = &scratch_.partSums[slot * 2 * m_];
+      for (std::size_t k = 0; k < m_; ++k) {
+        high[k] += parts[k];
+        low[k] += parts[m_ + k];
+      }
+      const std::size_t begin = std::min(pieceBegin(block, s), job_.n);
+      for (std::uint32_t i = 0; i < p.lead; ++i) {
+        if (!leadGoesFirst(starts[s].leadFirst, i))
+          continue;
+        const float* values = tileValues(job_.tiles, m_, begin + i);
+        for (std::size_t k = 0; k < m_; ++k) {
+          double h = 0, l = 0;
+          splitParts(values[k * tileEvents], C[k], h, l);
+          high[k] += h;
+          low[k] += l;
+        }
+      }
+    }
+  }
+
   void chainComponents(std::size_t block, const PieceStart* starts, std::size_t group) {
+    if (orderFree_) {
+      chainOrderFree(block, starts);
+      return;
+    }
     const std::size_t c0 = group * perGroup_;
     const std::size_t count = std::min(perGroup_, m_ - c0);
     if (job_.sums1)
@@ -414,6 +472,7 @@ private:
   SplitScratch& scratch_;
   std::size_t m_ = 0, piece_ = 0, pieces_ = 1, blocks_ = 0, groups_ = 0, perGroup_ = 0;
   bool contiguous_ = false;
+  bool orderFree_ = false;
   unsigned threads_ = 1;
   std::array<PieceSummary, 2 * maxPieces> summaries_{};
   std::atomic<std::size_t> counters_[2] = {0, 0};

@@ -37,7 +37,10 @@ struct OrderedSplit {
   const std::uint32_t* events = nullptr;
   std::size_t n = 0;
   // The events' values gathered in tiles beforehand (event_tiles.hpp); nullptr: read from the event list.
+  // With tiles, when the sums need no order, how they are taken exactly (orderFreeSums over the n events):
+  // this requires both sets' sums, starting from 0.
   const float* tiles = nullptr;
+  const struct OrderFreeSums* orderFree = nullptr;
   Classify classify;
   bool previousFirst = false; // whether the event before events[0] went to the first set
   // Where the first set is written upward and the last slot from which the second is written downward;
@@ -63,6 +66,7 @@ struct SplitScratch {
   std::vector<float> columns;
   std::vector<long double> distances, lead1, lead2;
   std::vector<long double> running1, running2;
+  std::vector<double> partSums, runningParts;
   std::vector<Side> sides;
   std::vector<long double> d1, d2;
 };
