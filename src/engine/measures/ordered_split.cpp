@@ -15,6 +15,8 @@ namespace {
 // Pieces per block at most (twice the most threads), and components summed by one chain unit at most: six
 // independent 80-bit chains side by side keep the adder busy and still fit the 80-bit registers.
 constexpr std::size_t maxPieces = 64;
+// Values (events x components) a thread of a pass takes at least.
+constexpr std::size_t threadShare = std::size_t(1) << 17;
 constexpr std::size_t chainGroup = 6;
 
 // What judging a piece found: the events placed in each set, the ties that open the piece (before its first
@@ -54,9 +56,12 @@ public:
       piece_ = std::min(piece_, ctx.kernels.pieceEvents);
     piece_ = std::max(piece_ - piece_ % tileEvents, tileEvents);
     const std::size_t allPieces = (job.n + piece_ - 1) / piece_;
+    // Each thread takes a share worth the cost of waking it and meeting the others (with pieces made small,
+    // a piece).
     const std::size_t work = job.n * std::max<std::size_t>(m_, 1);
-    threads_ = work >= sharedWork ? unsigned(std::min<std::size_t>(ctx.kernels.threads, allPieces)) : 1;
-    threads_ = std::max(threads_, 1u);
+    const std::size_t share = ctx.kernels.pieceEvents > 0 ? piece_ * std::max<std::size_t>(m_, 1) : threadShare;
+    threads_ = unsigned(
+        std::clamp<std::size_t>(work / share, 1, std::min<std::size_t>(ctx.kernels.threads, allPieces)));
     pieces_ = threads_ == 1 ? 1 : std::min<std::size_t>(maxPieces, 4 * threads_);
     blocks_ = (job.n + pieces_ * piece_ - 1) / (pieces_ * piece_);
     orderFree_ = m_ > 0 && job.tiles && job.orderFree && job.sums1 && job.sums2;
