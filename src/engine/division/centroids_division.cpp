@@ -169,21 +169,38 @@ bool placeOrdered(DivisionContext& ctx, Pass& p, const Work& work) {
       nearVerdictsTiled(filter, tiles, from, n, sides);
     else if (!nearVerdicts(filter, list, events, n, sides))
       return false;
+    const auto row = [&](std::size_t i) {
+      return tiles ? tileValues(tiles, m, from + i) : list.data() + std::size_t(events[i]) * list.cols();
+    };
+    // The events the filter leaves unsure, compared by their exact distances; with distances, the exact
+    // distance of every other event to its set's centroid, four events of a set at a time.
+    std::size_t pending[2][4];
+    std::size_t waiting[2] = {0, 0};
+    const auto measure = [&](int set) {
+      const float* rows[4];
+      for (std::size_t j = 0; j < 4; ++j)
+        rows[j] = row(pending[set][j < waiting[set] ? j : 0]);
+      long double sums[4];
+      squaredDistances4(components, (set == 0 ? v1 : v2).data(), rows, sums, tiles ? tileEvents : 0);
+      for (std::size_t j = 0; j < waiting[set]; ++j)
+        (set == 0 ? d1 : d2)[pending[set][j]] = distanceOf(sums[j]);
+      waiting[set] = 0;
+    };
     for (std::size_t i = 0; i < n; ++i) {
-      if (sides[i] != Side::unsure && !withDistances)
-        continue;
-      const float* row =
-          tiles ? tileValues(tiles, m, from + i) : list.data() + std::size_t(events[i]) * list.cols();
       if (sides[i] == Side::unsure) {
-        d1[i] = exactDistance(components, v1, row, tiles);
-        d2[i] = exactDistance(components, v2, row, tiles);
+        d1[i] = exactDistance(components, v1, row(i), tiles);
+        d2[i] = exactDistance(components, v2, row(i), tiles);
         sides[i] = d1[i] < d2[i] ? Side::first : d1[i] > d2[i] ? Side::second : Side::tie;
-      } else if (sides[i] == Side::first) {
-        d1[i] = exactDistance(components, v1, row, tiles);
-      } else {
-        d2[i] = exactDistance(components, v2, row, tiles);
+      } else if (withDistances) {
+        const int set = sides[i] == Side::first ? 0 : 1;
+        pending[set][waiting[set]++] = i;
+        if (waiting[set] == 4)
+          measure(set);
       }
     }
+    for (int set : {0, 1})
+      if (waiting[set] > 0)
+        measure(set);
     return true;
   };
   job.previousFirst = d.alloc == 's';

@@ -67,6 +67,32 @@ long double squaredDistanceGathered(std::span<const std::uint32_t> components, c
   return sum;
 }
 
+// squaredDistance of four rows at once, each summed exactly as squaredDistance sums it: the four sums are
+// independent chains side by side, which keeps the 80-bit adder busy. Row j's value of the k-th component
+// in use (component c) is rows[j][c] or, for gathered values, rows[j][k stride].
+template <class A>
+void squaredDistances4(std::span<const std::uint32_t> components, const A* a, const float* const rows[4],
+                       long double sums[4], std::size_t gatheredStride = 0) {
+  long double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+  for (std::size_t k = 0; k < components.size(); ++k) {
+    const std::uint32_t c = components[k];
+    const std::size_t at = gatheredStride ? k * gatheredStride : c;
+    const long double v = static_cast<long double>(a[c]);
+    const long double r0 = static_cast<double>(v - static_cast<long double>(rows[0][at]));
+    const long double r1 = static_cast<double>(v - static_cast<long double>(rows[1][at]));
+    const long double r2 = static_cast<double>(v - static_cast<long double>(rows[2][at]));
+    const long double r3 = static_cast<double>(v - static_cast<long double>(rows[3][at]));
+    s0 += r0 * r0;
+    s1 += r1 * r1;
+    s2 += r2 * r2;
+    s3 += r3 * r3;
+  }
+  sums[0] = s0;
+  sums[1] = s1;
+  sums[2] = s2;
+  sums[3] = s3;
+}
+
 // The distance of a sum of squares: its square root, or the sum itself when it is negative, which the callers
 // report.
 inline long double distanceOf(long double sumOfSquares) {

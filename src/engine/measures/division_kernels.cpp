@@ -46,8 +46,17 @@ long double distanceSum(MeasuresContext& ctx, const TmeanVector& v, const std::u
   job.classify = [&](const std::uint32_t* e, std::size_t count, Side* sides, long double* d1, long double*) {
     if (!allFirst(list, e, count, sides))
       return false;
-    for (std::size_t i = 0; i < count; ++i)
-      d1[i] = distanceOf(squaredDistance(components, v.data(), list.data() + std::size_t(e[i]) * list.cols()));
+    const auto row = [&](std::size_t i) { return list.data() + std::size_t(e[i]) * list.cols(); };
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+      const float* const rows[4] = {row(i), row(i + 1), row(i + 2), row(i + 3)};
+      long double sums[4];
+      squaredDistances4(components, v.data(), rows, sums);
+      for (std::size_t j = 0; j < 4; ++j)
+        d1[i + j] = distanceOf(sums[j]);
+    }
+    for (; i < count; ++i)
+      d1[i] = distanceOf(squaredDistance(components, v.data(), row(i)));
     return true;
   };
   job.distances = true;
