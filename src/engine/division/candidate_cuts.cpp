@@ -88,17 +88,29 @@ struct Shape {
   std::size_t sumsSize() const { return m * padded + 2 * m; }
 };
 
+// Rows ahead of the one being read whose memory is asked for in advance: the leaf's rows lie all over the
+// event list.
+constexpr std::size_t prefetchDistance = 24;
+
 // The components in use of event i's row into xs; false for an event beyond the list.
-[[gnu::always_inline]] inline const float* rowOf(const Shape& s, std::size_t i, float* xs) {
+[[gnu::always_inline]] inline const float* rowOf(const Shape& s, std::size_t i, std::size_t end, float* xs) {
   const std::uint32_t e = s.events[i];
   if (e >= s.rowCount)
     return nullptr;
+  if (i + prefetchDistance < end && s.events[i + prefetchDistance] < s.rowCount) {
+    const float* later = s.rows + std::size_t(s.events[i + prefetchDistance]) * s.cols + s.components[0];
+    __builtin_prefetch(later);
+    __builtin_prefetch(later + s.m - 1);
+  }
   const float* row = s.rows + std::size_t(e) * s.cols;
-  if (s.contiguous)
-    std::memcpy(xs, row + s.components[0], s.m * sizeof(float));
-  else
+  if (s.contiguous) {
+    row += s.components[0];
+    for (std::size_t c = 0; c < s.m; ++c)
+      xs[c] = row[c];
+  } else {
     for (std::size_t c = 0; c < s.m; ++c)
       xs[c] = row[s.components[c]];
+  }
   return xs;
 }
 
@@ -120,7 +132,7 @@ template <int W>
   double* t = part + s.m * P;
   double* a = t + s.m;
   for (std::size_t i = begin; i < end; ++i) {
-    if (!rowOf(s, i, xs))
+    if (!rowOf(s, i, end, xs))
       return false;
     long long* h = nullptr;
     if (s.counted) {
@@ -178,7 +190,7 @@ template <int W>
   double* part = reals + 2 * P;
   std::fill(part, part + 2 * P, 0.0);
   for (std::size_t i = begin; i < end; ++i) {
-    if (!rowOf(s, i, xs))
+    if (!rowOf(s, i, end, xs))
       return false;
     for (std::size_t q = 0; q < P; q += W) {
       vf xf;
