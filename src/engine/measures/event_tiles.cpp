@@ -74,7 +74,7 @@ bool orderFreeSums(const float* tiles, std::size_t m, std::size_t n, OrderFreeSu
   for (std::size_t k = 0; k < m; ++k) {
     if (highest[k] == std::numeric_limits<int>::min())
       lowest[k] = 0; // only zeros
-    else if (highest[k] + countBits >= lowest[k] + 63) // n M < 2^(highest + bits(n))
+    else if (highest[k] + countBits > lowest[k] + 63) // n M < 2^(highest + bits(n))
       return false;
     sums.C[k] = std::ldexp(1.5, lowest[k] + 53 - countBits + 52);
   }

@@ -1,0 +1,108 @@
+#include "engine/measures/event_tiles.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+
+#include "engine/measures/ordered_split.hpp"
+
+namespace tesmar::engine {
+namespace {
+
+bool same(long double a, long double b) {
+  return std::memcmp(&a, &b, 10) == 0;
+}
+
+// n events of one component in tiles.
+std::vector<float> tilesOf(const std::vector<float>& values) {
+  std::vector<float> tiles((values.size() + tileEvents - 1) / tileEvents * tileEvents, 0);
+  std::copy(values.begin(), values.end(), tiles.begin());
+  return tiles;
+}
+
+// The plain sum: an 80-bit chain from 0 over the values of the events taken, in the order given.
+long double chain(const std::vector<float>& values, const std::vector<std::size_t>& order) {
+  long double sum = 0;
+  for (std::size_t i : order)
+    sum += values[i];
+  return sum;
+}
+
+// The order-free sum of the events whose side is first, as the passes take it.
+long double orderFree(const std::vector<float>& values, const std::vector<Side>& sides, const OrderFreeSums& s) {
+  const std::vector<float> tiles = tilesOf(values);
+  double high = 0, low = 0;
+  addFirstParts(tiles.data(), 1, 0, values.size(), sides.data(), s.C.data(), &high, &low);
+  return static_cast<long double>(high) + low;
+}
+
+// The test of order-free sums at its edge: n values whose largest is just below, or at, 2^(q + 63) / n (q the
+// lowest bit set among them), all of one sign, so that the sums grow as large as they can, and the smallest
+// one many times, so that their lowest bits matter. Below, every subset's chain, in any order, is the split
+// sum; at the edge the sums must be chained.
+TEST(EventTiles, SumsNeedNoOrderExactlyWhenTheyFitTheSignificand) {
+  std::mt19937_64 rng(3);
+  for (std::size_t n : {8u, 1000u, 4096u}) {
+    const int bits = int(std::bit_width(n));
+    for (int q : {-140, -40, 0, 30}) {
+      for (int above : {0, 1}) {
+        SCOPED_TRACE(std::to_string(n) + " values, q " + std::to_string(q) + (above ? ", at the edge" : ""));
+        // The largest magnitude just below 2^(q + 63 - bits) (or at it), the smallest exactly 2^q.
+        const int top = q + 63 - bits + above;
+        std::vector<float> values(n);
+        for (float& x : values) {
+          const int e = top - 1 - int(rng() % 23);
+          x = rng() % 4 == 0 ? float(std::ldexp(1.0, q))
+                             : float(std::ldexp(double(rng() % (1u << 23) | (1u << 23)), e - 24 + 1));
+        }
+        values[0] = float(std::ldexp(1.0, q));
+        values[1] = float(std::ldexp(1.0, top) * (1 - 0x1p-24)); // the largest: 24 bits just below 2^top
+        if (!std::isfinite(values[1]) || values[0] == 0)
+          continue;
+        OrderFreeSums sums;
+        const bool free = orderFreeSums(tilesOf(values).data(), 1, n, sums);
+        EXPECT_EQ(free, above == 0);
+        if (!free)
+          continue;
+        for (int trial = 0; trial < 20; ++trial) {
+          std::vector<Side> sides(n);
+          std::vector<std::size_t> order;
+          for (std::size_t i = 0; i < n; ++i) {
+            sides[i] = rng() % 2 ? Side::first : Side::second;
+            if (sides[i] == Side::first)
+              order.push_back(i);
+          }
+          std::shuffle(order.begin(), order.end(), rng);
+          const long double plain = chain(values, order);
+          ASSERT_TRUE(same(orderFree(values, sides, sums), plain)) << plain;
+          // The whole less the first set: the second set's sum.
+          std::vector<std::size_t> rest;
+          for (std::size_t i = 0; i < n; ++i)
+            if (sides[i] == Side::second)
+              rest.push_back(i);
+          double high = 0, low = 0;
+          const std::vector<float> tiles = tilesOf(values);
+          addFirstParts(tiles.data(), 1, 0, n, sides.data(), sums.C.data(), &high, &low);
+          ASSERT_TRUE(same(static_cast<long double>(sums.high[0] - high) + (sums.low[0] - low), chain(values, rest)));
+        }
+      }
+    }
+  }
+}
+
+TEST(EventTiles, ValuesThatAreNotFiniteMustBeChained) {
+  OrderFreeSums sums;
+  for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    std::vector<float> values{1, 2, bad, 4};
+    EXPECT_FALSE(orderFreeSums(tilesOf(values).data(), 1, values.size(), sums));
+  }
+  // Only zeros: nothing to split, the sums are 0.
+  std::vector<float> zeros{0, -0.0f, 0};
+  ASSERT_TRUE(orderFreeSums(tilesOf(zeros).data(), 1, zeros.size(), sums));
+  EXPECT_TRUE(same(orderFree(zeros, {Side::first, Side::first, Side::second}, sums), 0.0L));
+}
+
+} // namespace
+} // namespace tesmar::engine
