@@ -1,8 +1,9 @@
 // Dividing 1,000,000 events of 20 components (a synthetic sample built in memory) on a given number of
 // threads: a run of K steps (64 by default) for CART and Centroids under each set-choice criterion (in CART
-// the feature choice takes the same criterion), the 2-means division of the root and one centroid with its distance sum over
-// all events, and in the same run the two floors: a plain pass over the same rows, and the plain 80-bit pass
-// (two distances and the centroid sums of every event, one event after the other, as the method states it).
+// the feature choice takes the same criterion), the 2-means division of the root and one centroid with its
+// distance sum over all events, and in the same run the two floors: a plain pass over the same rows, and the
+// plain 80-bit pass (two distances and the centroid sums of every event, one event after the other, as the
+// method states it).
 //
 //   division_bench [threads] [--steps K] [--repeat R] [--only TEXT]
 //
@@ -247,7 +248,8 @@ Measure plain80BitPass(const Settings&) {
 }
 
 Measure median(std::vector<Measure> runs) {
-  std::sort(runs.begin(), runs.end(), [](const Measure& a, const Measure& b) { return a.seconds < b.seconds; });
+  std::sort(runs.begin(), runs.end(),
+            [](const Measure& a, const Measure& b) { return a.seconds < b.seconds; });
   return runs[runs.size() / 2];
 }
 
@@ -287,13 +289,13 @@ int main(int argc, char** argv) {
   for (int method : {0, 1})
     for (int criterion : {0, 1, 2}) {
       names.push_back(std::string(method == 0 ? "CART / " : "Centroids / ") + criteria[criterion]);
-      configurations.push_back({nullptr, [&settings, method, criterion] {
-                                  return runDivision(settings, method, criterion);
-                                }});
+      configurations.push_back(
+          {nullptr, [&settings, method, criterion] { return runDivision(settings, method, criterion); }});
     }
   for (std::size_t i = 0; i < names.size(); ++i)
     configurations[i].name = names[i].c_str();
-  configurations.push_back({"Centroids division (root)", [&settings] { return centroidsDivision(settings); }});
+  configurations.push_back(
+      {"Centroids division (root)", [&settings] { return centroidsDivision(settings); }});
   configurations.push_back({"CentroDistance (root)", [&settings] { return centroDistance(settings); }});
   configurations.push_back({"floor: plain pass over rows", [&settings] { return plainPass(settings); }});
   configurations.push_back({"floor: plain 80-bit pass", [&settings] { return plain80BitPass(settings); }});

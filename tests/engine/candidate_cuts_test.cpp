@@ -92,9 +92,11 @@ public:
     const std::uint32_t n = ctx.store.readEventNbr;
     FindBestFeature(ctx, 0, n, 0, n - 1, classifierTables(ctx, classifier), cart.componentNbr,
                     cart.deltaIRGlob, ">test");
-    return {cart.componentNbr,   cart.deltaIRGlob,   cart.featureFound, ctx.division.hb1glob,
-            ctx.division.lb2glob, cart.tempHist1,    cart.tempHist2,    cart.NodeHist_glob,
-            report.lines,        ctx.measures.featureComponents};
+    return {cart.componentNbr,    cart.deltaIRGlob,
+            cart.featureFound,    ctx.division.hb1glob,
+            ctx.division.lb2glob, cart.tempHist1,
+            cart.tempHist2,       cart.NodeHist_glob,
+            report.lines,         ctx.measures.featureComponents};
   }
 
   static void expectSameSearch(const Search& fast, const Search& plain) {
@@ -130,7 +132,9 @@ TEST_F(CandidateCutsTest, TheSearchFindsTheComponentAndGainOfTheCutsOneAfterTheO
                       Leaf::infinities, Leaf::fewIntegers}) {
       SCOPED_TRACE(std::string(c.name) + ", leaf " + std::to_string(int(kind)));
       start(kind, 3, 9000, 7,
-            {.method = cart, .setCriterion = c.criterion, .featureCriterion = c.criterion,
+            {.method = cart,
+             .setCriterion = c.criterion,
+             .featureCriterion = c.criterion,
              .distortionMeasure = c.measure});
       const int classifier = ctx.form1.RadioGroup25.ItemIndex();
       const Search plain = search(true, 1, classifier);
@@ -153,7 +157,9 @@ TEST_F(CandidateCutsTest, TheBoundsOfEveryCandidateHoldItsExactGain) {
         SCOPED_TRACE(std::to_string(measure) + ", leaf " + std::to_string(int(kind)) + ", seed " +
                      std::to_string(seed));
         start(kind, seed, 6000, 6,
-              {.method = cart, .setCriterion = distortion, .featureCriterion = distortion,
+              {.method = cart,
+               .setCriterion = distortion,
+               .featureCriterion = distortion,
                .distortionMeasure = measure});
         const std::uint32_t n = ctx.store.readEventNbr;
         CandidateCuts cuts;
@@ -178,10 +184,11 @@ TEST_F(CandidateCutsTest, TheBoundsOfEveryCandidateHoldItsExactGain) {
           ASSERT_EQ(k2, cuts.k2[i]);
           ctx.division.hb1glob = hb1;
           ctx.division.lb2glob = lb2;
-          const double gain = DivisionEvaluation_distortion(
-              ctx, cutDivision(ctx, 0, n, 0, n - 1, k1, k2, classifierTables(ctx, -1), ctx.form1.RadioGroup25,
-                               ctx.tree.wbl),
-              ">test");
+          const double gain = DivisionEvaluation_distortion(ctx,
+                                                            cutDivision(ctx, 0, n, 0, n - 1, k1, k2,
+                                                                        classifierTables(ctx, -1),
+                                                                        ctx.form1.RadioGroup25, ctx.tree.wbl),
+                                                            ">test");
           EXPECT_LE(cuts.bounds[i], gain) << "candidate " << i;
           EXPECT_GE(cuts.boundsHigh[i], gain) << "candidate " << i;
           EXPECT_LT(cuts.boundsHigh[i] - cuts.bounds[i], 1e-4 * std::fabs(gain) + 1e-9);
@@ -203,7 +210,9 @@ TEST_F(CandidateCutsTest, AComponentThatCannotSeparateTheRootLeavesTheFeatureSet
   for (const Criterion& c : criteria) {
     SCOPED_TRACE(c.name);
     start(Leaf::reals, 5, 4000, 5,
-          {.method = cart, .setCriterion = c.criterion, .featureCriterion = c.criterion,
+          {.method = cart,
+           .setCriterion = c.criterion,
+           .featureCriterion = c.criterion,
            .distortionMeasure = c.measure});
     for (std::uint32_t e = 0; e < ctx.store.readEventNbr; ++e)
       ctx.store.vectList.at(e, 2) = 0.1f;

@@ -32,16 +32,17 @@ std::vector<std::string> snapshot(const EngineContext& ctx) {
   for (std::uint32_t s = 0; s <= tree.heapTop; ++s) {
     const Tnode& node = tree.node(s);
     const TnodeProps& p = tree.props(s);
-    std::string line = std::to_string(s) + ": " + std::to_string(node.son) + " " + std::to_string(node.brother) +
-                       " n=" + std::to_string(p.cardinal) + " [" + std::to_string(p.lb) + "," +
-                       std::to_string(p.hb) + "] it=" + std::to_string(p.iterNbr) +
-                       " leaf=" + std::to_string(p.leafIdx) + " step=" + std::to_string(p.nodeStep) +
-                       " md=" + hex(p.meanDistance) + " fd=" + hex(p.fissionDistance) +
-                       " opt=" + std::to_string(p.OptComponentNbr);
+    std::string line = std::to_string(s) + ": " + std::to_string(node.son) + " " +
+                       std::to_string(node.brother) + " n=" + std::to_string(p.cardinal) + " [" +
+                       std::to_string(p.lb) + "," + std::to_string(p.hb) +
+                       "] it=" + std::to_string(p.iterNbr) + " leaf=" + std::to_string(p.leafIdx) +
+                       " step=" + std::to_string(p.nodeStep) + " md=" + hex(p.meanDistance) +
+                       " fd=" + hex(p.fissionDistance) + " opt=" + std::to_string(p.OptComponentNbr);
     for (std::uint32_t c : components)
       line += " " + hex(p.centroid[c]) + "/" + hex(p.nodeStDev.size() > c ? p.nodeStDev[c] : 0);
     for (int k = 1; k <= cathVariables; ++k)
-      line += " " + hex(p.cathIr(k)) + "," + std::to_string(p.maxCath(k)) + "," + std::to_string(p.cathRecErr(k));
+      line +=
+          " " + hex(p.cathIr(k)) + "," + std::to_string(p.maxCath(k)) + "," + std::to_string(p.cathRecErr(k));
     lines.push_back(line);
   }
   std::string order = "sbl:";
@@ -49,9 +50,9 @@ std::vector<std::string> snapshot(const EngineContext& ctx) {
     order += " " + std::to_string(e);
   lines.push_back(order);
   const LeafTotals& t = ctx.totals;
-  lines.push_back("leaves " + std::to_string(t.leafNodeNbr) + " distortion " + hex(t.distortion) + " passes " +
-                  std::to_string(ctx.twoMeans.totalIterNbr) + " alloc " + ctx.twoMeans.alloc + " step " +
-                  std::to_string(tree.step));
+  lines.push_back("leaves " + std::to_string(t.leafNodeNbr) + " distortion " + hex(t.distortion) +
+                  " passes " + std::to_string(ctx.twoMeans.totalIterNbr) + " alloc " + ctx.twoMeans.alloc +
+                  " step " + std::to_string(tree.step));
   return lines;
 }
 
@@ -104,13 +105,19 @@ TEST_F(DivisionEquivalenceTest, EveryMethodAndCriterionGrowsTheTreeOfTheFormsOne
   const Case cases[] = {
       {"CART, distortion", {.method = cart, .setCriterion = distortion, .featureCriterion = distortion}},
       {"CART, distortion, mean distance",
-       {.method = cart, .setCriterion = distortion, .featureCriterion = distortion, .distortionMeasure = meanDistance}},
+       {.method = cart,
+        .setCriterion = distortion,
+        .featureCriterion = distortion,
+        .distortionMeasure = meanDistance}},
       {"CART, recognition error",
        {.method = cart, .setCriterion = recognitionError, .featureCriterion = recognitionError}},
       {"CART, information radius / distortion",
        {.method = cart, .setCriterion = informationRadius, .featureCriterion = distortion}},
       {"CART, distortion / information radius",
-       {.method = cart, .setCriterion = distortion, .featureCriterion = informationRadius, .featureClassifier = 1}},
+       {.method = cart,
+        .setCriterion = distortion,
+        .featureCriterion = informationRadius,
+        .featureClassifier = 1}},
       {"Centroids, distortion", {.method = centroids, .setCriterion = distortion}},
       {"Centroids, recognition error", {.method = centroids, .setCriterion = recognitionError}},
       {"Centroids, information radius", {.method = centroids, .setCriterion = informationRadius}},

@@ -137,7 +137,8 @@ private:
 };
 
 TEST_F(KernelTest, APassEqualsThePassOneEventAfterTheOther) {
-  for (Values kind : {Values::fewIntegers, Values::reals, Values::notNumbers, Values::infinities, Values::nearTies})
+  for (Values kind :
+       {Values::fewIntegers, Values::reals, Values::notNumbers, Values::infinities, Values::nearTies})
     for (std::uint32_t seed : {1u, 2u}) {
       SCOPED_TRACE(int(kind) * 10 + int(seed));
       start(kind, seed, 140000, 3);
@@ -183,9 +184,16 @@ TEST_F(KernelTest, ADivisionEqualsTheDivisionOneEventAfterTheOther) {
         EXPECT_TRUE(LookForInitialCentroids(ctx, 0));
         FindBestDivision(ctx, 0, d.v1, d.v2, 0, ctx.store.readEventNbr - 1, d.meanDistance1, d.meanDistance2,
                          d.iterNbr, d.hb1glob, d.lb2glob, d.k1, d.k2, ">test");
-        return Division{ctx.tree.sbl,     d.v1,      d.v2,           d.meanDistance1,
-                        d.meanDistance2,  d.iterNbr, d.k1,           ctx.twoMeans.alloc,
-                        ctx.form1.Memo1.Lines(), ctx.tree.props(0).fissionDistance};
+        return Division{ctx.tree.sbl,
+                        d.v1,
+                        d.v2,
+                        d.meanDistance1,
+                        d.meanDistance2,
+                        d.iterNbr,
+                        d.k1,
+                        ctx.twoMeans.alloc,
+                        ctx.form1.Memo1.Lines(),
+                        ctx.tree.props(0).fissionDistance};
       };
       const Division plain = divide(true, 1);
       EXPECT_GT(plain.iterNbr, 1);

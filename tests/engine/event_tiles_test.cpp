@@ -31,7 +31,8 @@ long double chain(const std::vector<float>& values, const std::vector<std::size_
 }
 
 // The order-free sum of the events whose side is first, as the passes take it.
-long double orderFree(const std::vector<float>& values, const std::vector<Side>& sides, const OrderFreeSums& s) {
+long double orderFree(const std::vector<float>& values, const std::vector<Side>& sides,
+                      const OrderFreeSums& s) {
   const std::vector<float> tiles = tilesOf(values);
   double high = 0, low = 0;
   addFirstParts(tiles.data(), 1, 0, values.size(), sides.data(), s.C.data(), &high, &low);
@@ -85,7 +86,8 @@ TEST(EventTiles, SumsNeedNoOrderExactlyWhenTheyFitTheSignificand) {
           double high = 0, low = 0;
           const std::vector<float> tiles = tilesOf(values);
           addFirstParts(tiles.data(), 1, 0, n, sides.data(), sums.C.data(), &high, &low);
-          ASSERT_TRUE(same(static_cast<long double>(sums.high[0] - high) + (sums.low[0] - low), chain(values, rest)));
+          ASSERT_TRUE(
+              same(static_cast<long double>(sums.high[0] - high) + (sums.low[0] - low), chain(values, rest)));
         }
       }
     }

@@ -22,7 +22,8 @@ std::vector<std::uint32_t> firstComponents(std::size_t m) {
 }
 
 // The exact distance as the distance function gives it.
-long double exactDistance(const std::vector<std::uint32_t>& components, const TmeanVector& v, const float* row) {
+long double exactDistance(const std::vector<std::uint32_t>& components, const TmeanVector& v,
+                          const float* row) {
   return distanceOf(squaredDistance(components, v.data(), row));
 }
 
@@ -126,9 +127,9 @@ TEST(NearFilter, TheVerdictSettlesOnlyOutsideTheMargin) {
 // Events anywhere, near the plane halfway between two centroids, exactly on it (mirrored centroids: exact
 // ties) or apart from it by less than the margin (centroids nudged below the 64-bit precision), events at
 // distances equal in real numbers whose 80-bit sums differ by their rounding alone (the second centroid is
-// the first with its first and last components swapped, the event's two values equal), and events with a value that is not
-// a number or infinite: every settled verdict, from the rows of the event list and from tiles, is the exact
-// comparison's; exact ties and the near ties are never settled.
+// the first with its first and last components swapped, the event's two values equal), and events with a
+// value that is not a number or infinite: every settled verdict, from the rows of the event list and from
+// tiles, is the exact comparison's; exact ties and the near ties are never settled.
 TEST(NearFilter, EverySettledVerdictIsTheExactComparisonsAndTiesStayUnsure) {
   enum Centroids { mirrored, nudged, swapped };
   std::mt19937_64 rng(9);
@@ -145,7 +146,8 @@ TEST(NearFilter, EverySettledVerdictIsTheExactComparisonsAndTiesStayUnsure) {
       }
       if (pair == swapped) {
         for (std::size_t k = 0; k < m; ++k)
-          v1[k] = static_cast<long double>(std::uniform_real_distribution<double>(0, 20)(rng)) * (1 + 0x1p-60L);
+          v1[k] =
+              static_cast<long double>(std::uniform_real_distribution<double>(0, 20)(rng)) * (1 + 0x1p-60L);
         v2 = v1;
         std::swap(v2[0], v2[m - 1]);
       }
@@ -167,7 +169,7 @@ TEST(NearFilter, EverySettledVerdictIsTheExactComparisonsAndTiesStayUnsure) {
             row[k] = pair == swapped ? (k + 1 == m ? row[0] : float(20 * spread(rng))) : 12.0f;
             break;
           default: // one value that is not a number, or infinite
-            row[k] = k > 0 ? 12.0f
+            row[k] = k > 0        ? 12.0f
                      : e % 8 == 3 ? std::numeric_limits<float>::quiet_NaN()
                                   : std::numeric_limits<float>::infinity();
             break;

@@ -235,13 +235,14 @@ template <int W>
                                        double* reals, long long* counts, float* xs) {
   return runPiece<4>(s, pass, begin, end, reals, counts, xs);
 }
-bool runPiece2(const Shape& s, int pass, std::size_t begin, std::size_t end, double* reals,
-               long long* counts, float* xs) {
+bool runPiece2(const Shape& s, int pass, std::size_t begin, std::size_t end, double* reals, long long* counts,
+               float* xs) {
   return runPiece<2>(s, pass, begin, end, reals, counts, xs);
 }
 
 // One pass on the kernels' threads, each member summing into its own share of the working space.
-bool runPass(DivisionContext& ctx, const Shape& s, int pass, int lanes, unsigned threads, CandidateCuts& cuts) {
+bool runPass(DivisionContext& ctx, const Shape& s, int pass, int lanes, unsigned threads,
+             CandidateCuts& cuts) {
   auto* run = lanes == 8 ? runPiece8 : lanes == 4 ? runPiece4 : runPiece2;
   const std::size_t pieces = (s.n + piece - 1) / piece;
   std::fill(cuts.reals.begin(), cuts.reals.end(), 0.0);

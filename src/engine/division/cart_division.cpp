@@ -200,8 +200,7 @@ void CARTbestDivision(DivisionContext& ctx, std::uint16_t ComponentNbr, TmeanVec
       checkComponents(ctx.measures.featureComponents, std::min(h.v.size(), h.keptCentroid.size()));
       for (std::uint32_t c : ctx.measures.featureComponents)
         h.v[c] = h.keptCentroid[c];
-    }
-    else
+    } else
       CentroDistance(ctx, h.lb, h.hb, tree.sbl, h.v, sum);
     h.meanDistance = meanOf(sum, h.k);
     if (h.k != h.hb - h.lb + 1)

@@ -131,11 +131,11 @@ void placeOneByOne(DivisionContext& ctx, Pass& p) {
   d.alloc = alloc;
 }
 
-// The exact distance from v to a row of the event list, or to an event gathered in tiles, as the distance function gives
-// it. Its sum of squares is never negative (squares of reals summed from 0), so it never needs the report of
-// a negative sum.
-long double exactDistance(const std::vector<std::uint32_t>& components, const TmeanVector& v, const float* row,
-                          bool tiled) {
+// The exact distance from v to a row of the event list, or to an event gathered in tiles, as the distance
+// function gives it. Its sum of squares is never negative (squares of reals summed from 0), so it never needs
+// the report of a negative sum.
+long double exactDistance(const std::vector<std::uint32_t>& components, const TmeanVector& v,
+                          const float* row, bool tiled) {
   return distanceOf(tiled ? squaredDistanceGathered(components, v.data(), row, tileEvents)
                           : squaredDistance(components, v.data(), row));
 }
@@ -233,9 +233,9 @@ bool placeOrdered(DivisionContext& ctx, Pass& p, const Work& work) {
 constexpr std::size_t gatherLimit = std::size_t(1) << 24;
 
 // The values of the events a division's passes visit (sbl[lb..], at most n of them) gathered in tiles, with
-// the way to sum them exactly in any order when the values allow it: the many passes of a division then read them in order instead of
-// from rows all over the event list. None when the node is too large or an event lies beyond the list (the
-// passes meet it as they would).
+// the way to sum them exactly in any order when the values allow it: the many passes of a division then read
+// them in order instead of from rows all over the event list. None when the node is too large or an event
+// lies beyond the list (the passes meet it as they would).
 Gathered gatherNode(DivisionContext& ctx, std::int64_t lb, std::int64_t hb, std::uint32_t n) {
   TwoMeans& d = ctx.twoMeans;
   const std::size_t m = ctx.measures.featureComponents.size();
@@ -255,8 +255,9 @@ Gathered gatherNode(DivisionContext& ctx, std::int64_t lb, std::int64_t hb, std:
 // distances the mean distances are 0, without placing the work list is not written, until finishPass.
 void dividePass(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64_t hb0, std::int64_t& hb1,
                 std::int64_t& lb2, const TmeanVector& v1, const TmeanVector& v2, TmeanVector& centr1,
-                TmeanVector& centr2, long double& meanDistance1, long double& meanDistance2, std::uint32_t& k1,
-                std::uint32_t& k2, std::string_view callChain, const Work& work, const Gathered& gathered) {
+                TmeanVector& centr2, long double& meanDistance1, long double& meanDistance2,
+                std::uint32_t& k1, std::uint32_t& k2, std::string_view callChain, const Work& work,
+                const Gathered& gathered) {
   const std::string chain = errors::callChainAdd(callChain, "DivideSet");
   TreeStore& tree = ctx.tree;
   const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
@@ -308,8 +309,8 @@ void dividePass(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::in
 // into the work list and, when the pass did not, summing their distances (k1, k2 are the counts it ended
 // with).
 void finishPass(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64_t hb0,
-                const TmeanVector& v1, const TmeanVector& v2, char allocBefore, bool measure, std::uint32_t k1,
-                std::uint32_t k2, long double& meanDistance1, long double& meanDistance2,
+                const TmeanVector& v1, const TmeanVector& v2, char allocBefore, bool measure,
+                std::uint32_t k1, std::uint32_t k2, long double& meanDistance1, long double& meanDistance2,
                 const Gathered& gathered) {
   TwoMeans& d = ctx.twoMeans;
   const char allocAfter = d.alloc;

@@ -245,17 +245,9 @@ bool searchFused(DivisionContext& ctx, const Leaf& leaf, const ClassifierTables&
     if (gain > deltaIR) {
       takeBetter(ctx, m, gain, componentNbr, deltaIR);
       if (distortion)
-        cart.kept = {true,
-                     leaf.node,
-                     std::uint16_t(m),
-                     leaf.lb0,
-                     leaf.hb0,
-                     d.hb1glob,
-                     d.lb2glob,
-                     ctx.tree.step,
-                     ctx.store.vectList.data(),
-                     components,
-                     std::move(halves)};
+        cart.kept = {
+            true,      leaf.node,     std::uint16_t(m),          leaf.lb0,   leaf.hb0,         d.hb1glob,
+            d.lb2glob, ctx.tree.step, ctx.store.vectList.data(), components, std::move(halves)};
     }
   }
   return true;

@@ -60,7 +60,8 @@ long double squaredDistanceGathered(std::span<const std::uint32_t> components, c
                                     std::size_t stride) {
   long double sum = 0;
   for (std::size_t k = 0; k < components.size(); ++k) {
-    const long double diff = static_cast<long double>(a[components[k]]) - static_cast<long double>(b[k * stride]);
+    const long double diff =
+        static_cast<long double>(a[components[k]]) - static_cast<long double>(b[k * stride]);
     const long double rounded = static_cast<double>(diff);
     sum += rounded * rounded;
   }

@@ -24,8 +24,8 @@ const float* gatherTiles(MeasuresContext& ctx, const std::uint32_t* events, std:
     tiles.resize(tileCount * tileEvents * m);
   std::atomic<bool> beyond{false};
   const unsigned threads = n * m >= sharedWork ? ctx.kernels.threads : 1;
-  parallelPieces(ctx.kernels.pool, tileCount, std::max<std::size_t>(1, sharedWork / (tileEvents * m)), threads,
-                 [&](std::size_t begin, std::size_t end) {
+  parallelPieces(ctx.kernels.pool, tileCount, std::max<std::size_t>(1, sharedWork / (tileEvents * m)),
+                 threads, [&](std::size_t begin, std::size_t end) {
                    for (std::size_t t = begin; t < end; ++t) {
                      float* tile = tiles.data() + t * tileEvents * m;
                      for (std::size_t j = 0; j < tileEvents; ++j) {
@@ -73,7 +73,7 @@ bool orderFreeSums(const float* tiles, std::size_t m, std::size_t n, OrderFreeSu
   sums.low.assign(m, 0);
   for (std::size_t k = 0; k < m; ++k) {
     if (highest[k] == std::numeric_limits<int>::min())
-      lowest[k] = 0; // only zeros
+      lowest[k] = 0;                                  // only zeros
     else if (highest[k] + countBits > lowest[k] + 63) // n M < 2^(highest + bits(n))
       return false;
     sums.C[k] = std::ldexp(1.5, lowest[k] + 53 - countBits + 52);

@@ -28,17 +28,17 @@ const float* gatherTiles(MeasuresContext& ctx, const std::uint32_t* events, std:
                          std::vector<float>& tiles);
 
 // Sums that need no order. Let q be the exponent of the lowest bit set in a component's n gathered values
-// and M their largest magnitude. Every sum of some of the values, in any order, is a multiple of 2^q no larger
-// than n M; when n M < 2^(q + 63) it fits the 64-bit significand of the 80-bit real, so every addition of an
-// 80-bit chain over the values is exact and the chain's value is the exact sum, whatever the order in which
-// the values come. Such sums are then taken in 64-bit reals, exactly, by splitting each value x at
-// Q = q + 53 - bits(n) into a high part h = x rounded to a multiple of 2^Q ((x + C) - C with C = 1.5 2^(Q+52),
+// and M their largest magnitude. Every sum of some of the values, in any order, is a multiple of 2^q no
+// larger than n M; when n M < 2^(q + 63) it fits the 64-bit significand of the 80-bit real, so every addition
+// of an 80-bit chain over the values is exact and the chain's value is the exact sum, whatever the order in
+// which the values come. Such sums are then taken in 64-bit reals, exactly, by splitting each value x at Q =
+// q + 53 - bits(n) into a high part h = x rounded to a multiple of 2^Q ((x + C) - C with C = 1.5 2^(Q+52),
 // exact as |x| < 2^(Q+51)) and the low part x - h (exact): the high parts' sums are multiples of 2^Q below
 // n (M + 2^Q) < 2^(Q+53), the low parts' multiples of 2^q below n 2^(Q-1) < 2^(q+53), so both are exact in
 // any order, and the 80-bit sum of the two is the exact sum.
 struct OrderFreeSums {
-  std::vector<double> C;              // per component, 1.5 2^(Q+52)
-  std::vector<double> high, low;      // per component, the sums of all n values' parts
+  std::vector<double> C;         // per component, 1.5 2^(Q+52)
+  std::vector<double> high, low; // per component, the sums of all n values' parts
 };
 
 // The split of the tiles' n events over m components, and their sums; false (the sums must be chained in

@@ -40,9 +40,9 @@ namespace tesmar::engine {
 //   S1 <= A1 (1 + E) + tau <= A1 G (1 - u)(1 - E) + tau < A2 H (1 + u)(1 - E) + tau,
 //   S2 (1 - 4w) >= A2 (1 - E)(1 - 4w) - tau,
 // where the difference of the right-hand sides is A2 (1 - E)(4E - u - 4w - 4Eu) - 2 tau
-// >= 2^-800 2^-49 - m 2^-996 > 0. So S1 < S2 (1 - 4w), sqrt S1 < sqrt S2 (1 - 2w), and as each root is rounded
-// by at most w, d1 < d2: the exact comparison says "first". "second" is the same with the two swapped.
-// A NaN, an infinity or a sum that overflows settles nothing.
+// >= 2^-800 2^-49 - m 2^-996 > 0. So S1 < S2 (1 - 4w), sqrt S1 < sqrt S2 (1 - 2w), and as each root is
+// rounded by at most w, d1 < d2: the exact comparison says "first". "second" is the same with the two
+// swapped. A NaN, an infinity or a sum that overflows settles nothing.
 namespace {
 
 constexpr double unit = 0x1p-53;
@@ -159,8 +159,8 @@ template <class Rows> bool verdicts2(const NearFilter& f, const Rows& rows, std:
   return verdictsInLanes<2>(f, rows, n, verdicts);
 }
 
-template <class Rows> bool verdictsIn(unsigned lanes, const NearFilter& f, const Rows& rows, std::size_t n,
-                                      Side* verdicts) {
+template <class Rows>
+bool verdictsIn(unsigned lanes, const NearFilter& f, const Rows& rows, std::size_t n, Side* verdicts) {
   switch (lanes) {
   case 8:
     return verdicts8(f, rows, n, verdicts);
@@ -300,8 +300,8 @@ bool nearVerdicts(const NearFilter& f, const FloatMatrix& list, const std::uint3
                   Side* verdicts) {
   if (f.lanes > 1)
     return verdictsIn(f.lanes, f,
-                      ListRows{list.data(), list.cols(), list.rows(), f.firstComponent, f.count, events, n}, n,
-                      verdicts);
+                      ListRows{list.data(), list.cols(), list.rows(), f.firstComponent, f.count, events, n},
+                      n, verdicts);
   for (std::size_t i = 0; i < n; ++i) {
     if (events[i] >= list.rows())
       return false;

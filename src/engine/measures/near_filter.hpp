@@ -21,7 +21,7 @@ namespace tesmar::engine {
 struct NearFilter {
   std::vector<double> hi1, lo1, hi2, lo2;
   std::vector<std::uint32_t> components;
-  std::size_t count = 0;       // components in use
+  std::size_t count = 0; // components in use
   std::uint32_t firstComponent = 0;
   bool contiguous = false;     // the components are firstComponent, firstComponent + 1, ...
   double grow = 1, shrink = 1; // 1 + 4E and 1 - 4E for the margin E of count components
@@ -38,8 +38,8 @@ constexpr std::size_t nearFilterComponents = std::size_t(1) << 20;
 void prepareNearFilter(NearFilter& f, std::span<const std::uint32_t> components, const TmeanVector& v1,
                        const TmeanVector& v2);
 
-// The verdicts (first, second or unsure) on the n events events[0..n) of list. Returns false, leaving the rest unjudged, at an event
-// beyond the list.
+// The verdicts (first, second or unsure) on the n events events[0..n) of list. Returns false, leaving the
+// rest unjudged, at an event beyond the list.
 bool nearVerdicts(const NearFilter& f, const FloatMatrix& list, const std::uint32_t* events, std::size_t n,
                   Side* verdicts);
 

@@ -59,7 +59,8 @@ public:
     // Each thread takes a share worth the cost of waking it and meeting the others (with pieces made small,
     // a piece).
     const std::size_t work = job.n * std::max<std::size_t>(m_, 1);
-    const std::size_t share = ctx.kernels.pieceEvents > 0 ? piece_ * std::max<std::size_t>(m_, 1) : threadShare;
+    const std::size_t share =
+        ctx.kernels.pieceEvents > 0 ? piece_ * std::max<std::size_t>(m_, 1) : threadShare;
     threads_ = unsigned(
         std::clamp<std::size_t>(work / share, 1, std::min<std::size_t>(ctx.kernels.threads, allPieces)));
     pieces_ = threads_ == 1 ? 1 : std::min<std::size_t>(maxPieces, 4 * threads_);
@@ -73,8 +74,8 @@ public:
     const std::size_t slots = 2 * pieces_ * piece_;
     if (job.firstSet)
       grow(scratch_.ids, slots);
-    // From tiles the sums read the values where they are (or each piece sums them, when no order is needed); otherwise the
-    // judged events' values are kept.
+    // From tiles the sums read the values where they are (or each piece sums them, when no order is needed);
+    // otherwise the judged events' values are kept.
     if (orderFree_) {
       grow(scratch_.partSums, 2 * pieces_ * 2 * m_);
       scratch_.runningParts.assign(2 * m_, 0);
@@ -141,15 +142,17 @@ public:
     SplitOutcome outcome;
     if (abort_.load(std::memory_order_relaxed))
       return outcome;
-    outcome = {true, carried_.k1, carried_.k2, carried_.previousFirst, runningDistances1_, runningDistances2_};
+    outcome = {
+        true, carried_.k1, carried_.k2, carried_.previousFirst, runningDistances1_, runningDistances2_};
     for (std::size_t c = 0; c < m_; ++c) {
       if (orderFree_) {
-        // Each part's sum is exact, and so is their 80-bit sum; the second set's are the whole less the first.
+        // Each part's sum is exact, and so is their 80-bit sum; the second set's are the whole less the
+        // first.
         const double high = scratch_.runningParts[c];
         const double low = scratch_.runningParts[m_ + c];
         scratch_.running1[c] = static_cast<long double>(high) + low;
-        scratch_.running2[c] = static_cast<long double>(job_.orderFree->high[c] - high) +
-                               (job_.orderFree->low[c] - low);
+        scratch_.running2[c] =
+            static_cast<long double>(job_.orderFree->high[c] - high) + (job_.orderFree->low[c] - low);
       }
       if (job_.sums1)
         (*job_.sums1)[components_[c]] = scratch_.running1[c];

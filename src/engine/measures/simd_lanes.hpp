@@ -1,9 +1,9 @@
 #pragma once
 // Vectors of W 64-bit reals for the kernels that settle cheaply what is then decided exactly (the near
-// filter, the bounds of CART's candidate cuts) and for exact integer sums, with the matching vectors of 32-bit
-// reals, of lane masks and of bytes.
-// The kernels are written once for any W and compiled for the vector widths of the processor; what they
-// compute is only ever compared against proven error bounds, so the width never changes a result.
+// filter, the bounds of CART's candidate cuts) and for exact integer sums, with the matching vectors of
+// 32-bit reals, of lane masks and of bytes. The kernels are written once for any W and compiled for the
+// vector widths of the processor; what they compute is only ever compared against proven error bounds, so the
+// width never changes a result.
 #include <cstdint>
 #include <cstring>
 #include <immintrin.h>
