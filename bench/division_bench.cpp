@@ -164,6 +164,19 @@ Measure centroDistance(const Settings& settings) {
   });
 }
 
+// A floor's time: one pass untimed (first touches), then the mean of passes passes over every event.
+template <class Pass> Measure timeFloor(int passes, Pass&& pass) {
+  pass();
+  const Clock::time_point start = Clock::now();
+  for (int i = 0; i < passes; ++i)
+    pass();
+  Measure m;
+  m.seconds = std::chrono::duration<double>(Clock::now() - start).count() / passes;
+  m.passes = 1;
+  m.eventPasses = events;
+  return m;
+}
+
 // The floors, over the rows in list order. A plain pass: every component of every row summed as 32-bit
 // reals, on the given threads (each thread its share of the rows).
 Measure plainPass(const Settings& settings) {
@@ -186,15 +199,7 @@ Measure plainPass(const Settings& settings) {
     for (std::thread& h : helpers)
       h.join();
   };
-  pass();
-  const int passes = 20;
-  const Clock::time_point start = Clock::now();
-  for (int i = 0; i < passes; ++i)
-    pass();
-  Measure m;
-  m.seconds = std::chrono::duration<double>(Clock::now() - start).count() / passes;
-  m.passes = 1;
-  m.eventPasses = events;
+  const Measure m = timeFloor(20, pass);
   if (sums[0] == 12345.0f)
     std::puts("");
   return m;
@@ -233,15 +238,7 @@ Measure plain80BitPass(const Settings&) {
         sum[std::size_t(c)] += row[c];
     }
   };
-  pass();
-  const int passes = 3;
-  const Clock::time_point start = Clock::now();
-  for (int i = 0; i < passes; ++i)
-    pass();
-  Measure m;
-  m.seconds = std::chrono::duration<double>(Clock::now() - start).count() / passes;
-  m.passes = 1;
-  m.eventPasses = events;
+  const Measure m = timeFloor(3, pass);
   if (s1 + s2 + c1[0] + c2[0] == 12345.0L)
     std::puts("");
   return m;

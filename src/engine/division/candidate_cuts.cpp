@@ -114,13 +114,28 @@ constexpr std::size_t prefetchDistance = 24;
   return xs;
 }
 
+// Into mk, the candidates q..q+W that put the event (its components in use xs) into their first half: its
+// value at most the candidate's cut value (all bits set), never beyond the components in use (a NaN cut).
+// (The mask is written, not returned: a vector returned by value would change with the target's widths.)
+template <int W>
+[[gnu::always_inline]] inline void firstHalves(const Shape& s, const float* xs, std::size_t q,
+                                               typename Lanes<W>::mask& mk) {
+  using vd = typename Lanes<W>::d;
+  using vf = typename Lanes<W>::f;
+  using vm = typename Lanes<W>::mask;
+  vf xf;
+  vd vq;
+  load(xf, xs + q);
+  load(vq, s.vim + q);
+  mk = (vm)(__builtin_convertvector(xf, vd) <= vq);
+}
+
 // Pass 1 over events [begin, end): the first halves' sizes, histograms and (with sums) component sums, the
 // leaf's histogram, sums and sums of magnitudes.
 template <int W>
 [[gnu::always_inline]] inline bool countPiece(const Shape& s, std::size_t begin, std::size_t end,
                                               double* reals, long long* counts, float* xs) {
   using vd = typename Lanes<W>::d;
-  using vf = typename Lanes<W>::f;
   using vm = typename Lanes<W>::mask;
   const std::size_t P = s.padded;
   long long* k1 = counts;
@@ -146,11 +161,8 @@ template <int W>
       h = hist + std::size_t(code) * P;
     }
     for (std::size_t q = 0; q < P; q += W) {
-      vf xf;
-      vd vq;
-      load(xf, xs + q);
-      load(vq, s.vim + q);
-      const vm mk = (vm)(__builtin_convertvector(xf, vd) <= vq);
+      vm mk;
+      firstHalves<W>(s, xs, q, mk);
       vm k;
       load(k, k1 + q);
       store(k1 + q, vm(k - mk));
@@ -184,7 +196,6 @@ template <int W>
 [[gnu::always_inline]] inline bool distancePiece(const Shape& s, std::size_t begin, std::size_t end,
                                                  double* reals, float* xs) {
   using vd = typename Lanes<W>::d;
-  using vf = typename Lanes<W>::f;
   using vm = typename Lanes<W>::mask;
   const std::size_t P = s.padded;
   double* part = reals + 2 * P;
@@ -193,11 +204,8 @@ template <int W>
     if (!rowOf(s, i, end, xs))
       return false;
     for (std::size_t q = 0; q < P; q += W) {
-      vf xf;
-      vd vq;
-      load(xf, xs + q);
-      load(vq, s.vim + q);
-      const vm mk = (vm)(__builtin_convertvector(xf, vd) <= vq);
+      vm mk;
+      firstHalves<W>(s, xs, q, mk);
       vd acc = {};
       for (std::size_t c = 0; c < s.m; ++c) {
         vd a1, a2;
