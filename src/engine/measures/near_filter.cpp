@@ -113,8 +113,10 @@ template <int W, class Rows>
     rows.prefetch(i);
     vd acc1 = {};
     vd acc2 = {};
-    // The differences of W components from both centroids; the lanes outside mask are 0.
-    auto add = [&](std::size_t k, vm mask) {
+    // The differences of W components from both centroids; the lanes outside mask are 0. Inlined always, and
+    // the mask taken by reference: a lambda does not share the target widths of the function around it, so
+    // a vector passed by value to a call of it would be passed as the caller does not expect.
+    auto add = [&](std::size_t k, const vm& mask) __attribute__((always_inline)) {
       vf xf;
       vd h1, l1, h2, l2;
       load(xf, x + k);
