@@ -1,21 +1,15 @@
 #include "division_driver.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <numeric>
 
-#include "engine/division/centroids_division.hpp"
 #include "engine/division/criteria.hpp"
 #include "engine/division/division_start.hpp"
-#include "engine/division/initial_centroids.hpp"
 #include "engine/division/set_choice.hpp"
 #include "engine/events/category_registry.hpp"
 #include "engine/memory/ram_resources.hpp"
 #include "engine/tree/histograms.hpp"
-#include "engine/tree/leaf_totals.hpp"
-#include "engine/tree/tree_constructor.hpp"
 
 namespace tesmar::engine::testing {
 namespace {
@@ -26,10 +20,6 @@ constexpr std::string_view chain = ">driver";
 double IRmax(std::uint32_t M) {
   const long double m = M;
   return double(std::log(2 / (m + 1)) / (m * ln2) + std::log(2 * m / (m + 1)) / ln2 + (m - 1) / m);
-}
-
-bool plainCentroids(EngineContext& ctx) {
-  return ctx.form1.RadioGroup12.ItemIndex() == 1 && !ctx.form1.CheckBox42.Checked();
 }
 
 } // namespace
@@ -70,6 +60,7 @@ void setOptions(EngineContext& ctx, const RunOptions& o) {
   f.CheckBox9.setChecked(false);
   f.CheckBox16.setChecked(false);
   f.CheckBox27.setChecked(false);
+  f.CheckBox19.setChecked(o.degressive);
 
   Criteria& criteria = ctx.criteria;
   criteria.SetChoiceDivisionEvaluation = divisionEvaluationFor(o.setCriterion);
@@ -116,33 +107,8 @@ void startRun(EngineContext& ctx, std::uint16_t K) {
   startDivisions(ctx);
 }
 
-bool runStep(EngineContext& ctx, const StepHooks& hooks) {
-  TreeStore& tree = ctx.tree;
-  DivisionResult& d = ctx.division;
-  ++tree.step;
-  if (hooks.atStart)
-    hooks.atStart();
-  resetSearch(ctx);
-  callInspectTree(ctx, 0, chain, 0);
-  if (!ctx.search.nodeFound)
-    return false;
-
-  const std::uint32_t s = tree.distMaxNodeAddr;
-  if (plainCentroids(ctx)) {
-    LookForInitialCentroids(ctx, s);
-    FindBestDivision(ctx, s, d.v1, d.v2, tree.props(s).lb, tree.props(s).hb, d.meanDistance1, d.meanDistance2,
-                     d.iterNbr, d.hb1glob, d.lb2glob, d.k1, d.k2, chain);
-    treeConstructor(ctx, s, std::uint32_t(d.hb1glob), std::uint32_t(d.lb2glob), d.v1, d.v2,
-                    double(d.meanDistance1), double(d.meanDistance2), d.iterNbr, d.k1, d.k2, false, 0, chain);
-  } else {
-    NodesFix(ctx, s, chain);
-  }
-  if (hooks.divided)
-    hooks.divided(s);
-
-  resetLeafTotals(ctx.totals);
-  LeafSummer(ctx, 0, 0, chain);
-  return true;
+bool runStep(EngineContext& ctx, const run::StepCalls& calls) {
+  return run::divisionStep(ctx, calls, chain) == run::StepEnd::Divided;
 }
 
 std::vector<std::uint32_t> leafCardinals(const EngineContext& ctx) {

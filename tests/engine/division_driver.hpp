@@ -1,16 +1,14 @@
 #pragma once
 // A test driver that grows a quantization tree for K steps with any dividing method and criteria, without the
-// report, the plots or the distributions (what the engine asks of them goes to the hooks the caller binds):
-// what the run's step loop does for a step, through the engine's own functions. Only the per-step bookkeeping
-// that belongs to the run loop is written here, kept to the minimum: the start of the run (arrays, root,
-// priors, bindings) and, per step, the reset of the search state, the strategy, the division or fixing of the
-// chosen leaf and the leaf totals.
+// report, the plots or the distributions (what the engine asks of them goes to the hooks the caller binds).
+// Each step is the run's own division step; only the start of the run (arrays, root over every event, priors,
+// bindings) is written here, kept to the minimum.
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "engine/memory/engine_context.hpp"
 #include "gen/event_sample_gen.hpp"
+#include "run/division_step.hpp"
 
 namespace tesmar::engine::testing {
 
@@ -30,6 +28,7 @@ struct RunOptions {
   int featureClassifier = 0; // the same for the feature-choice criterion, CART only
   int distortionMeasure = 1; // 0 mean distance, 1 sum of distances
   std::int32_t rareEventNbr1 = 2;
+  bool degressive = false; // "Degressive isolation  treshold of set cardinals"
   float multStdDev = 1.0f;
 };
 
@@ -43,15 +42,9 @@ void setOptions(EngineContext& ctx, const RunOptions& o);
 // statistics, and the run's bindings and counters.
 void startRun(EngineContext& ctx, std::uint16_t K);
 
-// What the layers above the engine do within a step, for the tests of the run's reports: atStart after the
-// step number has grown, before the search; divided(leaf) after the leaf's division, before the leaf totals.
-struct StepHooks {
-  std::function<void()> atStart;
-  std::function<void(std::uint32_t)> divided;
-};
-
-// One step (driver's bookkeeping around the engine): false when no leaf can be divided.
-bool runStep(EngineContext& ctx, const StepHooks& hooks = {});
+// One step of the run (run::divisionStep) with the calls of the layers above it: false when no leaf was
+// divided.
+bool runStep(EngineContext& ctx, const run::StepCalls& calls = {});
 
 // The leaf list after the latest step: the cardinals of the leaves in pre-order.
 std::vector<std::uint32_t> leafCardinals(const EngineContext& ctx);

@@ -228,9 +228,11 @@ TEST_F(DivisionDriverTest, RunArraysSizedAgainDuringAStepLeaveTheTreeAsItWas) {
     testing::setOptions(run, o);
     run.form1.CheckBox9.setChecked(true); // the progress line lets the window messages run after each pass
     testing::startRun(run, 4);
+    // The step lets the messages run twice before its search (pumps 1 and 2): the next three are the
+    // search's own.
     if (resize)
-      for (int n : {1, 2, 3})
-        platform.atPump(n, [&run, n] { RAMresources(run, std::uint16_t(40 + 10 * n), ">handler"); });
+      for (int n : {3, 4, 5})
+        platform.atPump(n, [&run, n] { RAMresources(run, std::uint16_t(10 + 10 * n), ">handler"); });
     std::vector<std::vector<std::uint32_t>> steps;
     while (run.tree.step < 4 && testing::runStep(run))
       steps.push_back(testing::leafCardinals(run));

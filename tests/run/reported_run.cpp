@@ -70,7 +70,7 @@ void stepZero(RunContext& ctx, std::uint32_t events) {
 }
 
 bool step(RunContext& ctx, std::uint32_t events) {
-  engine::testing::StepHooks hooks;
+  StepCalls hooks;
   hooks.atStart = [&ctx] { ZeroDistrSum(ctx); };
   hooks.divided = [&ctx](std::uint32_t s) {
     if (ctx.form1.RadioGroup18.ItemIndex() != 1)
