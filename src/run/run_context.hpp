@@ -15,6 +15,7 @@
 #include "report_file.hpp"
 #include "report_state.hpp"
 #include "run_hooks.hpp"
+#include "run_loop_state.hpp"
 #include "run_session.hpp"
 #include "space_tables_state.hpp"
 #include "step_curves.hpp"
@@ -34,6 +35,7 @@ struct RunContext : EngineContext {
   run::LeafSummary leafSummary;
   run::SpaceTables space;
   run::TreeFileState treeFile;
+  run::RunLoop loop;
   run::ExcludeSetState exclude;
   // The main window's plots, bound by the main window.
   run::UpwardHooks upward;
