@@ -91,6 +91,7 @@ TEST_F(RunArraysTest, TheNodeHeapFollowsTheDividingMethod) {
   const Case cases[] = {
       {0, false, 255, 1021, 128}, {1, true, 255, 1021, 0}, {1, false, 255, 511, 0},
       {0, false, 2, 9, 2},        {-1, false, 7, 9, 0}, // no method chosen: the heap stays as it was
+      {0, false, 0, 3, 1},        {1, false, 0, 3, 0},  // no groups: still the root and the nodes 1 and 2
   };
   for (const Case& c : cases) {
     ctx.form1.RadioGroup12.setItemIndex(c.method);
@@ -118,6 +119,13 @@ TEST_F(RunArraysTest, SizesFollowTheEventsTheComponentsAndTheClassification) {
   EXPECT_EQ(s.featureUseHist, 50u);
   EXPECT_EQ(s.cathEntries, (std::array<std::uint64_t, 4>{41, 0, 1, 1}));
   EXPECT_TRUE(s.distributions);
+  RAMresources(ctx, 4, ">test");
+  // 17 nodes: the per-node distance sums and the four result tables of 41 values, the five step arrays
+  EXPECT_EQ(ctx.memory.of("cath1Distributions"), 17u * 41 * 32 + 41 * 40);
+  // without "For all cathegories" the per-node distance sums are kept all the same
+  ctx.form1.RadioGroup18.setItemIndex(0);
+  RAMresources(ctx, 4, ">test");
+  EXPECT_EQ(ctx.memory.of("cath1Distributions"), 17u * 41 * 16);
 
   ctx.form1.CheckBox1.setChecked(true); // "&No": no histogram, prior or distribution array
   s = runArraySizes(ctx, 4);

@@ -38,16 +38,16 @@ void planCathArrays(TreeContext& ctx, const RunArraySizes& s, MemoryPlan& plan) 
   }
 }
 
-// The arrays of the distributions of quality measures, for each classified variable: five arrays of its
-// value count + 1 values (40 bytes a value) and, over nodeHeapTop rows, the distortion sums and four result
-// tables (32 bytes a value); a variable that is not classified releases them.
+// The arrays of the distributions of quality measures, for each classified variable: over nodeHeapTop rows
+// its per-node distortion sums (16 bytes a value), kept whenever classification is on, and with "For all
+// cathegories" five arrays of its value count + 1 values (40 bytes a value) and four result tables over
+// nodeHeapTop rows (16 bytes a value); a variable that is not classified releases them.
 void planDistributions(const RunArraySizes& s, MemoryPlan& plan) {
-  if (!s.distributions)
-    return;
   for (int k = 1; k <= cathVariables; ++k) {
     std::uint64_t n = s.cathEntries[cathIndex(k)];
+    const std::uint64_t perNode = s.distributions ? 32 : 16;
     plan.add(4, cathName(k, "Distributions"),
-             sizeAdd(sizeMul(n, 40), sizeMul(sizeMul(s.nodeHeapTop, n), 32)));
+             sizeAdd(sizeMul(s.distributions ? n : 0, 40), sizeMul(sizeMul(s.nodeHeapTop, n), perNode)));
   }
 }
 
@@ -70,6 +70,9 @@ RunArraySizes runArraySizes(TreeContext& ctx, std::uint16_t centroidsNb) {
     s.nodeHeapTop = ctx.tree.nodeHeapTop();
     break;
   }
+  // The step-0 row of a run reads the nodes 1 and 2, also in a run without divisions.
+  if (f.RadioGroup12.ItemIndex() == 0 || f.RadioGroup12.ItemIndex() == 1)
+    s.nodeHeapTop = std::max<std::uint32_t>(s.nodeHeapTop, 3);
   s.excludeSetBytes = (std::uint64_t(st.readEventNbr) + 1) / 8 + 1;
   s.components = std::uint64_t(st.vectorsSize) + 1;
   const std::uint64_t features = std::uint64_t(std::max(st.nc, -1) + 1);
