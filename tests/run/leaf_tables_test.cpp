@@ -195,6 +195,7 @@ TEST_F(EarlyEndTest, Table2ShowsTheTotalsOfTheLastDivision) {
   o.K = 20;
   o.categories = {true, false, false, false};
   o.fissions.clear();
+  o.during = [](ScriptedDialogs& d) { d.expect(DlgType::Plain, "Error 13."); };
   testing::reportedRun(ctx, gen::randomSample({.count = 30, .size = 2, .seed = 3}), o);
   const std::uint16_t step = ctx.tree.step;
   ASSERT_LT(step, 20) << "the run should end early";

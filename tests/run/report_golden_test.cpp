@@ -37,6 +37,15 @@ TEST_P(WholeReport, IsPinned) {
   EXPECT_TRUE(matchesGolden(readBytes("report.txt"), c.golden));
 }
 
+// Table 4 with its centroids and the events of the leaves, and the list of the leaves of at most 3 events
+// that the next run leaves out.
+void tablesOfTheTree(ReportedRunOptions& o) {
+  o.centroids = true;
+  o.leafSets = true;
+  o.excludeList = true;
+  o.elimination = "3";
+}
+
 ReportedRunOptions cartOptions(int form) {
   ReportedRunOptions o;
   o.divisions = {.method = cart,
@@ -45,6 +54,7 @@ ReportedRunOptions cartOptions(int form) {
                  .featureClassifier = 1};
   o.tableForm = form;
   o.categories = {true, true, false, true};
+  tablesOfTheTree(o);
   return o;
 }
 
@@ -53,6 +63,7 @@ ReportedRunOptions centroidsOptions(int form) {
   o.divisions = {.method = centroids, .setCriterion = recognitionError, .setClassifier = 0};
   o.tableForm = form;
   o.categories = {true, true, false, true};
+  tablesOfTheTree(o);
   return o;
 }
 

@@ -1,13 +1,16 @@
 #pragma once
-// A whole run with its report, for the golden reports, until the run's own step loop exists: the divisions
-// go through the engine's test driver, and the run's report blocks are called around them in the order the
-// run writes them. Only the calls of the report are written here; the step bookkeeping is the driver's.
+// A whole run with its report, for the report tests: the sample as a reading leaves it, the options set
+// through the controls, the report opened, and the run made by the run's own performAction, with the
+// dialogs every run shows answered.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "division_driver.hpp"
 #include "gen/event_sample_gen.hpp"
+#include "run/run_action.hpp"
 #include "run/run_context.hpp"
+#include "support/headless_platform.hpp"
 
 namespace tesmar::run::testing {
 
@@ -21,13 +24,30 @@ struct ReportedRunOptions {
   bool leafTable = true;                                  // "&Leaf  table": Table 3
   int stDevMultipliers = 2; // "Show st. dev. multipiers": 0 no Table 7, 1 means only, 2 means and vectors
   std::string fissions = "[0..2,99]"; // the nodes of Table 8; empty: no Table 8
+  bool tree = true;                   // "&tree:": Table 4
+  bool centroids = false;             // "Ce&ntroids": Table 4's centroid columns
+  bool leafSets = false;              // "Lea&f sets": Table 4's events of the leaves
+  bool excludeList = false;           // "&Exclude Set To Report"
+  std::string elimination = "0";      // the elimination threshold
+  // The dialogs the run shows between its first question and its final message, as the test expects them.
+  std::function<void(ScriptedDialogs&)> during;
 };
 
 // Relative names in the working folder: "report.txt", "input.txt", "collection.txt".
 void nameFiles(RunContext& ctx);
 
-// The sample as a reading leaves it (with the extremes of its components), the options of o, the report
-// opened, the run made with the tables after its steps, and the report closed.
-void reportedRun(RunContext& ctx, const gen::EventSample& sample, const ReportedRunOptions& o);
+// The sample as a reading leaves it: the events, their category values and registries, the extremes of
+// their components and the event lists sized.
+void loadRead(RunContext& ctx, const gen::EventSample& sample);
+
+// The options of o through the controls and the run's settings.
+void setOptions(RunContext& ctx, const ReportedRunOptions& o);
+
+// The dialogs of a run on the headless platform: "Show history" answered Yes, those of during, the final
+// message.
+void expectRunDialogs(RunContext& ctx, const std::function<void(ScriptedDialogs&)>& during = {});
+
+// loadRead, setOptions, the files named, the report opened and the run made by performAction.
+RunEnd reportedRun(RunContext& ctx, const gen::EventSample& sample, const ReportedRunOptions& o);
 
 } // namespace tesmar::run::testing
