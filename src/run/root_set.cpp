@@ -25,6 +25,8 @@ void clearRunTree(RunContext& ctx) {
   engine::LeafTotals& totals = ctx.totals;
   engine::resetLeafTotals(totals);
   std::fill(totals.leafNodes.begin(), totals.leafNodes.end(), 0);
+  // The tree of one node: the root is its only leaf.
+  totals.leafNodeNbr = 1;
 }
 
 void S0(RunContext& ctx, std::string_view callChain) {

@@ -11,7 +11,8 @@ struct RunContext;
 namespace tesmar::run {
 
 // Every node of the heap back to a leaf without links, statistics or leaf index, its centroid and deviation
-// components at their start value (the node's number); the leaf list and the leaf totals at 0.
+// components at their start value (the node's number); the leaf list holds the root alone, the leaf totals
+// are 0.
 void clearRunTree(RunContext& ctx);
 
 // The events 0..readEventNbr-1 outside the exclude set become sbl[0..trueEventNbr-1] (and wbl), in

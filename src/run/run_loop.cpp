@@ -68,7 +68,8 @@ void stepZero(RunContext& ctx, std::string_view chain) {
   engine::TreeStore& tree = ctx.tree;
   engine::LeafTotals& totals = ctx.totals;
   tree.step = 1;
-  engine::resetLeafTotals(totals);
+  totals.cathIrGlobs.fill(0);
+  totals.cathRecErrSums.fill(0);
   if (cartMethod(ctx.form1))
     sets::emptyMegaSet(ctx.cart.leafNodeSet);
   totals.distortion = double(static_cast<long double>(tree.props(0).cardinal) * tree.props(0).meanDistance);

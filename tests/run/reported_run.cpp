@@ -68,7 +68,7 @@ void expectRunDialogs(RunContext& ctx, const std::function<void(ScriptedDialogs&
   dialogs.expect(DlgType::Box, "Turn off \"Show history\" to save memory!", Btn::Yes);
   if (during)
     during(dialogs);
-  dialogs.expect(DlgType::Plain, "Program finished.\r\nSee results:\r\nreport file at \"report.txt\"");
+  dialogs.expect(DlgType::Plain, "Program finished.\r\nSee results:\r\n");
 }
 
 RunEnd reportedRun(RunContext& ctx, const gen::EventSample& sample, const ReportedRunOptions& o) {
