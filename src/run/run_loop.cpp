@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "analysis_settings.hpp"
 #include "distribution_tables.hpp"
 #include "distributions.hpp"
 #include "division_step.hpp"
@@ -211,6 +212,7 @@ void RUN(RunContext& ctx, std::uint16_t centroidsNb, std::string_view performanc
   ctx.twoMeans.totalIterNbr = 0;
   f.Label133.setCaption(f.Edit19.Text().empty() ? "No!" : f.Edit19.Text());
   report(ctx).writeLine(performance);
+  AnalysisSettingsToreport(ctx);
   // The heading's lines, each a line of the memo.
   for (std::size_t from = 0, to = 0; to != std::string_view::npos; from = to + 2) {
     to = performance.find("\r\n", from);
