@@ -22,6 +22,8 @@
 #include "run_loop.hpp"
 #include "session_control.hpp"
 #include "space_tables.hpp"
+#include "tree_file_read.hpp"
+#include "tree_file_save.hpp"
 #include "tree_tables.hpp"
 
 namespace tesmar::run {
@@ -84,6 +86,36 @@ PerformEnd notMade(RunContext& ctx, std::string_view line) {
     report(ctx).writeLine(line);
   closeReport(ctx);
   return PerformEnd::NotMade;
+}
+
+// "Read from an earlier obtained quantization tree": the settings and the exclude set of the run that wrote
+// the chosen tree file. False when no run may take place: no file was chosen, the file was refused, or its
+// set holds every event read (the report then says so and is closed).
+bool earlierExcludeSet(RunContext& ctx, std::string_view chain) {
+  std::string& path = ctx.session.prevTreeFileDir;
+  ctx.platform.dialogs().message(std::string(chain) +
+                                 "\r\nChoose a tree file, from which an exclude set should be read");
+  if (!openTreeFile(ctx, path, chain) || readExcludeSet(ctx, path, chain) == ExcludeSetRead::Refused) {
+    notMade(ctx, "");
+    return false;
+  }
+  const ExcludeSetState& x = ctx.exclude;
+  const std::uint32_t events = ctx.store.readEventNbr;
+  // The members the set holds count as well as the recorded count: a set whose recorded count fell short of
+  // its members (its fault reported on reading) would otherwise reach the root set with every event excluded,
+  // which ends the program.
+  const std::uint32_t card = std::max(x.excludeSetCard, sets::cardMegaSet(x.excludeEventsMegaSet));
+  if (card < events) {
+    report(ctx).writeLine(Q("third") + " performance. Elements from sets contained less then or aequal " +
+                          std::to_string(x.rareEventNbr2) +
+                          " members will not be taken into account during centroids computations");
+    return true;
+  }
+  errors::error69(ctx, card, events, narrow<std::uint32_t>(std::max(x.rareEventNbr2, 0)), chain);
+  const RadioGroup& mode = ctx.form1.RadioGroup3;
+  notMade(ctx, Q("third") + " performance, i.e. " + Q(mode.Caption() + "/" + at(mode.Items(), 1)) +
+                   " was rejected");
+  return false;
 }
 
 // The number of groups fits the node links of the chosen method's heap (a heap of at least three nodes).
@@ -191,6 +223,8 @@ PerformEnd performRun(RunContext& ctx, std::string_view chain) {
   prepareControls(ctx);
   startValues(ctx);
   askShowHistory(ctx);
+  if (f.RadioGroup3.ItemIndex() == 1 && !earlierExcludeSet(ctx, chain))
+    return PerformEnd::NotMade;
   const std::uint16_t K = ctx.session.CentroidsNb_glob;
   if (!groupsFit(ctx, K))
     return PerformEnd::NotMade;
@@ -225,6 +259,7 @@ PerformEnd performRun(RunContext& ctx, std::string_view chain) {
     featuresUsageHistToReport(ctx);
   if (f.CheckBox54.Checked())
     excludeSetToreport(ctx);
+  saveTree(ctx, K, narrow<std::uint16_t>(ctx.store.nc), ctx.initial.treeFileDir, chain);
   spaceTables(ctx, K, chain);
   closeReport(ctx);
   hibernate(ctx);

@@ -18,6 +18,7 @@
 #include "report_file.hpp"
 #include "report_table1.hpp"
 #include "run_context.hpp"
+#include "tree_file_save.hpp"
 
 namespace tesmar::run {
 namespace {
@@ -37,6 +38,7 @@ bool allCategories(const Tform1& f) {
 void initialSettings(RunContext& ctx) {
   Tform1& f = ctx.form1;
   f.GroupBox3.setEnabled(false);
+  ctx.treeFile.treeSaved = false;
   ctx.tree.fissionCounter = 0;
   if (f.CheckBox19.Checked()) {
     // The degressive threshold starts at half the events, so that the root qualifies at the first step.
@@ -112,6 +114,12 @@ bool afterDivision(RunContext& ctx, std::uint32_t n, std::string_view performanc
   f.Label92.setCaption(
       floatToStrF((totals.distortion - ctx.loop.prevDist) / events, FloatFormat::Fixed, 10, 3, loc));
   ctx.platform.pump();
+  if (f.CheckBox18.Checked()) {
+    // The tree as it stands goes to the run's tree file; the name the run ends with stays the same.
+    std::string treeFileDir = ctx.initial.treeFileDir;
+    saveTree(ctx, checkedAdd(step, std::uint16_t(1)), narrow<std::uint16_t>(ctx.store.nc), treeFileDir,
+             chain);
+  }
   if (step != totals.leafNodeNbr - 1)
     errors::error28(ctx, totals.leafNodeNbr, chain, step);
   if (f.CheckBox29.Checked() && sets::inMegaSet(step, ctx.sets.InsertMegaSet)) {

@@ -101,7 +101,6 @@ TEST_F(PerformTest, TheRootSetLeavesTheExcludedEventsOut) {
 
 // The first run names the next session's files in its final message; a later one only its own files.
 TEST_F(PerformTest, EachRunNamesTheNextSessionsFiles) {
-  ctx.initial.treeFileDir = "tree.vqt";
   testing::loadRead(ctx, sample36());
   testing::setOptions(ctx, centroidsRun(2));
   testing::nameFiles(ctx);

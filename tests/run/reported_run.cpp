@@ -1,5 +1,8 @@
 #include "reported_run.hpp"
 
+#include <algorithm>
+#include <span>
+
 #include "engine/events/category_registry.hpp"
 #include "engine/preprocessing/preprocessing.hpp"
 #include "run/report_file.hpp"
@@ -28,6 +31,7 @@ void nameFiles(RunContext& ctx) {
   ctx.report.reportFileDir = "report.txt";
   ctx.input.inpFileDir = "input.txt";
   ctx.collection.Table2CollectionFileDir = "collection.txt";
+  ctx.initial.treeFileDir = "tree.vqt";
 }
 
 void loadRead(RunContext& ctx, const gen::EventSample& sample) {
@@ -60,6 +64,9 @@ void setOptions(RunContext& ctx, const ReportedRunOptions& o) {
   f.CheckBox54.setChecked(o.excludeList);
   f.Edit13.setText(o.elimination);
   f.Edit7.setText(std::to_string(o.divisions.rareEventNbr1));
+  // The tree file is written over without a question, after every step when asked.
+  f.CheckBox17.setChecked(true);
+  f.CheckBox18.setChecked(o.saveEveryStep);
   ctx.session.CentroidsNb_glob = o.K;
 }
 
@@ -69,6 +76,13 @@ void expectRunDialogs(RunContext& ctx, const std::function<void(ScriptedDialogs&
   if (during)
     during(dialogs);
   dialogs.expect(DlgType::Plain, "Program finished.\r\nSee results:\r\n");
+}
+
+std::vector<std::string> dialogTrail(const ScriptedDialogs& dialogs, std::size_t from) {
+  std::vector<std::string> trail;
+  for (const DialogRequest& d : std::span(dialogs.shown()).subspan(std::min(from, dialogs.shown().size())))
+    trail.push_back(std::string(dlgTypeName(d.type)) + " " + d.text.substr(0, d.text.find("\r\n")));
+  return trail;
 }
 
 RunEnd reportedRun(RunContext& ctx, const gen::EventSample& sample, const ReportedRunOptions& o) {

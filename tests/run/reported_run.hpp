@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "division_driver.hpp"
 #include "gen/event_sample_gen.hpp"
@@ -29,11 +30,12 @@ struct ReportedRunOptions {
   bool leafSets = false;              // "Lea&f sets": Table 4's events of the leaves
   bool excludeList = false;           // "&Exclude Set To Report"
   std::string elimination = "0";      // the elimination threshold
+  bool saveEveryStep = false;         // "Sa&ve tree after every dividing step"
   // The dialogs the run shows between its first question and its final message, as the test expects them.
   std::function<void(ScriptedDialogs&)> during;
 };
 
-// Relative names in the working folder: "report.txt", "input.txt", "collection.txt".
+// Relative names in the working folder: "report.txt", "input.txt", "collection.txt", "tree.vqt".
 void nameFiles(RunContext& ctx);
 
 // The sample as a reading leaves it: the events, their category values and registries, the extremes of
@@ -46,6 +48,9 @@ void setOptions(RunContext& ctx, const ReportedRunOptions& o);
 // The dialogs of a run on the headless platform: "Show history" answered Yes, those of during, the final
 // message.
 void expectRunDialogs(RunContext& ctx, const std::function<void(ScriptedDialogs&)>& during = {});
+
+// The dialogs shown so far, from the one numbered from on: each one's type and first line.
+std::vector<std::string> dialogTrail(const ScriptedDialogs& dialogs, std::size_t from = 0);
 
 // loadRead, setOptions, the files named, the report opened and the run made by performAction.
 RunEnd reportedRun(RunContext& ctx, const gen::EventSample& sample, const ReportedRunOptions& o);

@@ -64,13 +64,7 @@ std::vector<int> distributionRows(const std::string& report) {
 
 class RunLoopTest : public testing::RunTest {
 public:
-  // The dialogs shown so far: their type and their first line.
-  std::vector<std::string> dialogTrail() {
-    std::vector<std::string> trail;
-    for (const DialogRequest& d : platform.dialogs().shown())
-      trail.push_back(std::string(dlgTypeName(d.type)) + " " + d.text.substr(0, d.text.find("\r\n")));
-    return trail;
-  }
+  std::vector<std::string> dialogTrail() { return testing::dialogTrail(platform.dialogs()); }
 
   testing::ReportedRunOptions centroidsRun(std::uint16_t K) {
     testing::ReportedRunOptions o;
