@@ -8,8 +8,8 @@
 // file), in the run's start (arrays, root set, priors, plot frames, up to the step-0 row), in the divisions
 // (each step from its search to its Table 1 row: the choice of the leaf, the division, the leaf totals and
 // the distributions) and in the report (the rows of Table 1 and every table after the steps, up to the report
-// closed). The boundaries come from the run itself: every step lets the window messages run before its
-// search, and every Table 1 row reads the clock.
+// closed, the tree file written among them). The boundaries come from the run itself: every step lets the
+// window messages run before its search, and every Table 1 row reads the clock.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -130,6 +130,7 @@ void setOptions(RunContext& ctx, int method) {
   f.CheckBox9.setChecked(false);
   f.Edit7.setText("2");
   f.Edit13.setText("2");
+  f.CheckBox17.setChecked(true); // the tree file is written without a question
   ctx.session.CentroidsNb_glob = groups;
 }
 
@@ -145,6 +146,7 @@ void runOnce(int method, unsigned threads) {
   ctx.kernels.threads = threads;
   ctx.report.reportFileDir = (dir / "report.txt").string();
   ctx.collection.Table2CollectionFileDir = (dir / "collection.txt").string();
+  ctx.initial.treeFileDir = (dir / "tree.vqt").string();
   run::OpenReportFile(ctx, ">bench");
 
   const Clock::time_point t0 = Clock::now();
