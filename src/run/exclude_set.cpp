@@ -9,28 +9,17 @@
 #include "errors/text_utils.hpp"
 #include "platform/number_forms.hpp"
 #include "run_context.hpp"
+#include "threshold_edit.hpp"
 
 namespace tesmar::run {
 namespace {
 
-// The elimination threshold in "Edit13"; while its text is no integer the user is asked for one.
+// The elimination threshold from "Edit13". The proposal divides by one without groups.
 std::int32_t eliminationThreshold(RunContext& ctx, std::uint32_t EventNbr) {
   Tform1& f = ctx.form1;
-  std::string text(trimBlanks(f.Edit13.Text()));
-  std::optional<std::int32_t> value = tryStrToInt(text);
-  if (value)
-    return *value;
-  // Without groups the proposal divides by one.
   const long double K = std::max<long double>(ctx.session.CentroidsNb_glob, 1);
-  const std::string proposal = std::to_string(roundHalfEven(EventNbr / (16 * K) + 0.5L));
-  while (!value) {
-    text = ctx.platform.dialogs().inputBox("Correct edit box text",
-                                           text + " is not correct integer number! Write eg.:", proposal);
-    value = tryStrToInt(trimBlanks(text));
-  }
-  f.Edit13.setText(std::to_string(*value));
-  f.Label162.setCaption(f.Edit13.Text());
-  return *value;
+  return thresholdOf(ctx, f.Edit13, f.Label162,
+                     " is not correct integer number! Write eg.:", EventNbr / (16 * K) + 0.5L);
 }
 
 } // namespace

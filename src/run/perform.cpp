@@ -22,6 +22,7 @@
 #include "run_loop.hpp"
 #include "session_control.hpp"
 #include "space_tables.hpp"
+#include "threshold_edit.hpp"
 #include "tree_file_read.hpp"
 #include "tree_file_save.hpp"
 #include "tree_tables.hpp"
@@ -143,25 +144,12 @@ void runArrays(RunContext& ctx, std::uint16_t K, std::string_view chain) {
   CartHistReset(ctx);
 }
 
-// The isolation threshold from "Edit7" when it is constant; while its text is no integer the user is asked
-// for one.
+// The isolation threshold from "Edit7" when it is constant. The proposal divides by one without groups.
 void isolationThreshold(RunContext& ctx, std::uint16_t K) {
   Tform1& f = ctx.form1;
-  std::string text(trimBlanks(f.Edit7.Text()));
-  std::optional<std::int32_t> value = tryStrToInt(text);
-  if (!value) {
-    // Without groups the proposal divides by one.
-    const long double groups = std::max<long double>(K, 1);
-    const std::string proposal = std::to_string(roundHalfEven(ctx.store.trueEventNbr / (8 * groups) + 0.5L));
-    while (!value) {
-      text = ctx.platform.dialogs().inputBox("Correct edit box text",
-                                             text + " is not correct integer number!", proposal);
-      value = tryStrToInt(trimBlanks(text));
-    }
-    f.Edit7.setText(std::to_string(*value));
-    f.Label160.setCaption(f.Edit7.Text());
-  }
-  ctx.search.rareEventNbr1 = *value;
+  const long double groups = std::max<long double>(K, 1);
+  ctx.search.rareEventNbr1 = thresholdOf(ctx, f.Edit7, f.Label160, " is not correct integer number!",
+                                         ctx.store.trueEventNbr / (8 * groups) + 0.5L);
 }
 
 // Tables 6 to 9.

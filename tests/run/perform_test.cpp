@@ -18,19 +18,12 @@ namespace tesmar::run {
 namespace {
 
 using namespace engine::testing::items;
+using testing::centroidsRun;
 using testing::linesFrom;
 using testing::readBytes;
 
 gen::EventSample sample36() {
   return gen::randomSample({.count = 36, .size = 3, .seed = 7});
-}
-
-testing::ReportedRunOptions centroidsRun(std::uint16_t K) {
-  testing::ReportedRunOptions o;
-  o.divisions = {.method = centroids, .setCriterion = distortion};
-  o.K = K;
-  o.categories = {true, false, false, false};
-  return o;
 }
 
 using PerformTest = testing::RunTest;

@@ -27,6 +27,15 @@ void extremes(RunContext& ctx) {
 
 } // namespace
 
+ReportedRunOptions centroidsRun(std::uint16_t K) {
+  ReportedRunOptions o;
+  o.divisions = {.method = engine::testing::items::centroids,
+                 .setCriterion = engine::testing::items::distortion};
+  o.K = K;
+  o.categories = {true, false, false, false};
+  return o;
+}
+
 void nameFiles(RunContext& ctx) {
   ctx.report.reportFileDir = "report.txt";
   ctx.input.inpFileDir = "input.txt";

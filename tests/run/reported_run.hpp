@@ -35,6 +35,9 @@ struct ReportedRunOptions {
   std::function<void(ScriptedDialogs&)> during;
 };
 
+// A Centroids run of K groups under the Distortion criterion, over the first category only.
+ReportedRunOptions centroidsRun(std::uint16_t K);
+
 // Relative names in the working folder: "report.txt", "input.txt", "collection.txt", "tree.vqt".
 void nameFiles(RunContext& ctx);
 

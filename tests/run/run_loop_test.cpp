@@ -19,6 +19,7 @@ namespace tesmar::run {
 namespace {
 
 using namespace engine::testing::items;
+using testing::centroidsRun;
 using testing::linesFrom;
 using testing::readBytes;
 using testing::reportLines;
@@ -27,26 +28,19 @@ gen::EventSample sample36() {
   return gen::randomSample({.count = 36, .size = 3, .seed = 7});
 }
 
-// The step numbers of Table 1's rows, in the order written.
-std::vector<int> table1Steps(const std::string& report) {
-  static const std::regex row(R"(^\| ([ \d]{3}\d) \|[ \-\d]{7} \|)");
-  std::vector<int> steps;
+// Table 1's rows, in the order written: the step number (column 0) or the isolation threshold (column 1).
+std::vector<int> table1Column(const std::string& report, int column) {
+  static const std::regex row(R"(^\| ([ \d]{3}\d) \|([ \-\d]{7}) \|)");
+  std::vector<int> values;
   std::smatch m;
   for (const std::string& line : reportLines(report))
     if (std::regex_search(line, m, row))
-      steps.push_back(std::stoi(m[1]));
-  return steps;
+      values.push_back(std::stoi(m[column + 1]));
+  return values;
 }
 
-// Table 1's column "isolat. treshold" of each row.
-std::vector<int> table1Thresholds(const std::string& report) {
-  static const std::regex row(R"(^\| [ \d]{3}\d \|([ \-\d]{7}) \|)");
-  std::vector<int> thresholds;
-  std::smatch m;
-  for (const std::string& line : reportLines(report))
-    if (std::regex_search(line, m, row))
-      thresholds.push_back(std::stoi(m[1]));
-  return thresholds;
+std::vector<int> table1Steps(const std::string& report) {
+  return table1Column(report, 0);
 }
 
 // The rows of Table 1.1.1, by their step numbers.
@@ -65,14 +59,6 @@ std::vector<int> distributionRows(const std::string& report) {
 class RunLoopTest : public testing::RunTest {
 public:
   std::vector<std::string> dialogTrail() { return testing::dialogTrail(platform.dialogs()); }
-
-  testing::ReportedRunOptions centroidsRun(std::uint16_t K) {
-    testing::ReportedRunOptions o;
-    o.divisions = {.method = centroids, .setCriterion = distortion};
-    o.K = K;
-    o.categories = {true, false, false, false};
-    return o;
-  }
 
   testing::BreakButton breakButton{ctx};
 };
@@ -184,7 +170,7 @@ TEST_F(RunLoopTest, TheDegressiveThresholdHalvesUntilALeafQualifies) {
   o.divisions.degressive = true;
   EXPECT_EQ(testing::reportedRun(ctx, s, o), RunEnd::Completed);
   const std::string report = readBytes("report.txt");
-  EXPECT_EQ(table1Thresholds(report), (std::vector<int>{18, 18, 4, 2}));
+  EXPECT_EQ(table1Column(report, 1), (std::vector<int>{18, 18, 4, 2}));
   EXPECT_EQ(ctx.form1.Label63.Caption(), "2");
   EXPECT_EQ(ctx.form1.Edit7.Text(), "XXXXXX");
   EXPECT_EQ(dialogTrail(), (std::vector<std::string>{showHistory, finished}));

@@ -15,7 +15,6 @@
 namespace tesmar::run {
 namespace {
 
-using namespace engine::testing::items;
 using testing::linesFrom;
 using testing::readBytes;
 using testing::reportLines;
@@ -49,11 +48,10 @@ class TreeFileRunTest : public testing::RunTest {
 public:
   std::vector<std::string> dialogTrail() { return testing::dialogTrail(platform.dialogs(), seen_); }
 
+  // Leaves of a single event may be divided; leaves of at most `elimination` events join the exclude set.
   static testing::ReportedRunOptions centroidsRun(std::uint16_t K, std::string elimination) {
-    testing::ReportedRunOptions o;
-    o.divisions = {.method = centroids, .setCriterion = distortion, .rareEventNbr1 = 1};
-    o.K = K;
-    o.categories = {true, false, false, false};
+    testing::ReportedRunOptions o = testing::centroidsRun(K);
+    o.divisions.rareEventNbr1 = 1;
     o.excludeList = true;
     o.elimination = std::move(elimination);
     return o;
