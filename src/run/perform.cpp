@@ -213,7 +213,8 @@ PerformEnd performRun(RunContext& ctx, std::string_view chain) {
   askShowHistory(ctx);
   if (f.RadioGroup3.ItemIndex() == 1 && !earlierExcludeSet(ctx, chain))
     return PerformEnd::NotMade;
-  const std::uint16_t K = ctx.session.CentroidsNb_glob;
+  // A number of groups beyond the run's 16-bit steps fails here rather than being cut.
+  const auto K = narrow<std::uint16_t>(ctx.session.CentroidsNb_glob);
   if (!groupsFit(ctx, K))
     return PerformEnd::NotMade;
 
@@ -266,8 +267,9 @@ void CartHistReset(RunContext& ctx) {
   }
   const std::size_t components = std::size_t(std::max(ctx.store.nc, -1) + 1);
   loop.featureUseCounter.assign(components, 0);
-  loop.featureUseHist.assign(components,
-                             std::vector<std::uint16_t>(std::size_t(ctx.session.CentroidsNb_glob) + 1));
+  loop.featureUseHist.assign(
+      components,
+      std::vector<std::uint16_t>(std::size_t(narrow<std::uint16_t>(ctx.session.CentroidsNb_glob)) + 1));
 }
 
 PerformEnd Perform(RunContext& ctx, std::string_view callChain) {
