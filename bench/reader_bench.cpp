@@ -90,6 +90,8 @@ void BM_ReadingRun(benchmark::State& state) {
     reader::DataReader& dr = *dataReader;
     dr.hooks = &handed;
     ctx.report.reportFileDir = (platform.programDir() / "report.txt").string();
+    // The collection file is opened with the report only until the first run has ended: timed after it.
+    ctx.collection.perfCounter = 2;
     std::filesystem::remove(platform.programDir() / "tesmar_bench_features_1M_12_Report.txt");
     reader::bindHandlers(dr);
     platform.attach(ctx.Form2);

@@ -146,6 +146,8 @@ void runOnce(int method, unsigned threads) {
   ctx.kernels.threads = threads;
   ctx.report.reportFileDir = (dir / "report.txt").string();
   ctx.collection.Table2CollectionFileDir = (dir / "collection.txt").string();
+  // The collection file is opened with the report only until the first run has ended: timed after it.
+  ctx.collection.perfCounter = 2;
   ctx.initial.treeFileDir = (dir / "tree.vqt").string();
   run::OpenReportFile(ctx, ">bench");
 

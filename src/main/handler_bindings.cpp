@@ -13,21 +13,6 @@
 namespace tesmar::mainwin {
 namespace {
 
-using Proc = void (*)(ProgramContext& ctx);
-
-enum class Event {
-  Click,
-  Change,
-  Exit,
-  Enter, // the Enter key typed in the control
-};
-
-struct Binding {
-  const char* control;
-  Event event;
-  Proc handler;
-};
-
 // Every OK button of the option pages; the OK of "Start quantization" reads its result.
 void okButton(ProgramContext& ctx) {
   Button1Click(ctx);
@@ -110,6 +95,8 @@ constexpr Binding bindings[] = {
     {"CheckBox23", Event::Click, CheckBox23Click},
 };
 
+} // namespace
+
 void bind(ProgramContext& ctx, const Binding& b) {
   Control& control = ctx.form1.control(b.control);
   auto run = [&ctx, handler = b.handler] { handler(ctx); };
@@ -131,8 +118,6 @@ void bind(ProgramContext& ctx, const Binding& b) {
     return;
   }
 }
-
-} // namespace
 
 void bindHandlers(ProgramContext& ctx) {
   ctx.form1.OnCreate = [&ctx] { FormCreate(ctx); };

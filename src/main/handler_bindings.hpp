@@ -6,6 +6,24 @@ struct ProgramContext;
 
 namespace tesmar::mainwin {
 
+using Proc = void (*)(ProgramContext& ctx);
+
+enum class Event {
+  Click,
+  Change,
+  Exit,
+  Enter, // the Enter key typed in the control
+};
+
+struct Binding {
+  const char* control;
+  Event event;
+  Proc handler;
+};
+
+// One handler bound to its control's event.
+void bind(ProgramContext& ctx, const Binding& b);
+
 void bindHandlers(ProgramContext& ctx);
 
 } // namespace tesmar::mainwin

@@ -1,6 +1,8 @@
 #include "program_context.hpp"
 
 #include "handler_bindings.hpp"
+#include "reader/reader_window.hpp"
+#include "session_bindings.hpp"
 
 namespace tesmar {
 
@@ -9,6 +11,9 @@ ProgramContext::ProgramContext(Platform& p) : RunContext(p) {
   catalogue.mainWindow = &mainWindowHooks;
   upward.plots = &mainWindowHooks;
   mainwin::bindHandlers(*this);
+  mainwin::bindSessionHandlers(*this);
+  dataReader.hooks = &inputHandOver;
+  reader::bindHandlers(dataReader);
 }
 
 } // namespace tesmar

@@ -3,7 +3,9 @@
 // which the layers below call the main window. The Data Reader's state is a member beside the main window's.
 // Making a ProgramContext binds the main window: its hooks to the engine and the catalogue, its handlers to
 // its controls.
+#include "input_preparation.hpp"
 #include "main_window_state.hpp"
+#include "reader/data_reader.hpp"
 #include "run/run_context.hpp"
 #include "window_hooks.hpp"
 
@@ -14,6 +16,9 @@ struct ProgramContext : RunContext {
 
   mainwin::MainWindowState mainWindow;
   mainwin::WindowHooksImpl mainWindowHooks{*this};
+  // The Data Reader, whose Start hands the chosen input over to the input preparation.
+  reader::DataReader dataReader{*this};
+  mainwin::InputHandOver inputHandOver{*this};
 };
 
 } // namespace tesmar

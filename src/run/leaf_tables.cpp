@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "collection_file.hpp"
 #include "engine/events/category_registry.hpp"
 #include "errors/catalogue.hpp"
 #include "errors/catalogue_frame.hpp"
@@ -134,6 +135,7 @@ void FinalIRToreport(RunContext& ctx, std::string_view, std::uint32_t EventNbr, 
   const std::string chain = errors::callChainAdd(callChain, "FinalIRtoReport");
   showLeavesSetsCounts(ctx, false, chain);
   Table2ToReport(ctx, EventNbr, step);
+  Table2CollectionRow(ctx, chain);
   if (ctx.form1.CheckBox6.Checked())
     Table3ToReport(ctx, EventNbr);
 }

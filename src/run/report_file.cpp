@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include "collection_file.hpp"
 #include "engine/events/category_registry.hpp"
 #include "engine/events/procedure_variables.hpp"
 #include "errors/catalogue.hpp"
@@ -136,6 +137,8 @@ void OpenReportFile(RunContext& ctx, std::string_view callChain) {
   } catch (const InOutError&) {
     errors::error36(ctx, r.reportFileDir, ctx.store.FFTwindowsWidth);
   }
+  ctx.form1.Edit17.setText(r.reportFileDir);
+  OpenTable2CollectionFile(ctx, chain);
   ctx.form1.Edit17.setText(r.reportFileDir);
   r.reportDate = dateTimeStr(ctx.platform.now(), ctx.platform.locale());
   TextWriter& out = r.reportFile;

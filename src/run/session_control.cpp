@@ -12,6 +12,20 @@ void label66ColorCaption(RunContext& ctx) {
   ctx.platform.pump();
 }
 
+namespace {
+
+// stem without its trailing number when that number is the previous session's: the name then carries one
+// counter, never a run of them.
+std::string_view withoutPrevious(std::string_view stem, std::int32_t session) {
+  const std::string previous = std::to_string(std::int64_t(session) - 1);
+  const std::size_t digits = stem.size() - (stem.find_last_not_of("0123456789") + 1);
+  if (digits > 0 && stem.substr(stem.size() - digits) == previous)
+    stem.remove_suffix(digits);
+  return stem;
+}
+
+} // namespace
+
 std::string AddSessionCounter(std::string_view fileDir, std::string_view nick, std::string_view ext,
                               std::int32_t session) {
   std::string extension(ext);
@@ -26,14 +40,10 @@ std::string AddSessionCounter(std::string_view fileDir, std::string_view nick, s
   std::string result(folder);
   if (const std::size_t i = name.find(nick); !nick.empty() && i != std::string_view::npos) {
     result.append(name.substr(0, i + nick.size())).append(number).append(extension);
-  } else if (const std::size_t j = name.find('.'); j != std::string_view::npos) {
-    result.append(name.substr(0, j)).append(number).append(extension);
+  } else if (const std::size_t j = name.rfind('.'); j != std::string_view::npos) {
+    result.append(withoutPrevious(name.substr(0, j), session)).append(number).append(extension);
   } else {
-    std::string rest(name);
-    const std::string previous = std::to_string(std::int64_t(session) - 1);
-    if (const std::size_t p = rest.find(previous); p != std::string::npos)
-      rest.erase(p, previous.size());
-    result.append(rest).append(number);
+    result.append(withoutPrevious(name, session)).append(number);
   }
   return errors::shortText(result);
 }

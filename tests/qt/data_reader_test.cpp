@@ -62,6 +62,9 @@ protected:
   void SetUp() override {
     std::filesystem::create_directories(folder);
     ctx.report.reportFileDir = (folder / "report.txt").string();
+    // The collection file is opened with the report only until the first run has ended; this reading
+    // comes after it.
+    ctx.collection.perfCounter = 2;
     dr.hooks = &hooks;
     reader::bindHandlers(dr);
     platform.attach(ctx.form1); // the main window comes first, as in the program

@@ -21,6 +21,8 @@ class FolderPlatform : public QtPlatform {
 public:
   FolderPlatform(Dialogs* dialogs, std::filesystem::path dir) : QtPlatform(dialogs), dir_(std::move(dir)) {}
   std::filesystem::path programDir() const override { return dir_; }
+  // The screen the windows were laid out for: the Data Reader's start then has no message on it.
+  Size screenSize() const override { return {1920, 1080}; }
 
 private:
   std::filesystem::path dir_;

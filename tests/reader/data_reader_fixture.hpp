@@ -38,6 +38,9 @@ public:
     ctx.catalogue.report = &report;
     dr.hooks = &hooks;
     ctx.report.reportFileDir = (platform.programDir() / "report.txt").string();
+    // The collection file is opened with the report only until the first run has ended: these tests begin
+    // after it, so the report opens alone.
+    ctx.collection.perfCounter = 2;
     bindHandlers(dr);
     platform.attach(ctx.Form2);
     FormCreate(dr);

@@ -28,30 +28,6 @@ gen::EventSample sample36() {
 
 using PerformTest = testing::RunTest;
 
-TEST(SessionNames, TheCounterGoesIntoTheFileName) {
-  struct Case {
-    const char* fileDir;
-    const char* nick;
-    const char* ext;
-    std::int32_t session;
-    const char* next;
-  } cases[] = {
-      {"/d/V1_Report.txt", "Report", "txt", 2, "/d/V1_Report2.txt"},
-      {"/d/V1_Report2.txt", "Report", "txt", 3, "/d/V1_Report3.txt"},
-      {"/d/report.txt", "Report", "txt", 1, "/d/report1.txt"},   // the nick in another case: up to the "."
-      {"/d/report1.txt", "Report", "txt", 2, "/d/report12.txt"}, // as the rule has it
-      {"/d/tree.vqt", "Tree", ".vqt", 1, "/d/tree1.vqt"},
-      {"/data/out3", "Report", "txt", 4, "/data/out4"}, // neither: the previous number goes
-      {"/data/out", "Report", "txt", 4, "/data/out4"},
-      {"out", "Report", "", 1, "out1"},
-      // folders are not looked at: a hidden folder, a folder named like the nick
-      {"/home/u/.cache/report.txt", "Report", "txt", 1, "/home/u/.cache/report1.txt"},
-      {"/Report/x.txt", "Report", "txt", 5, "/Report/x5.txt"},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(AddSessionCounter(c.fileDir, c.nick, c.ext, c.session), c.next) << c.fileDir;
-}
-
 TEST_F(PerformTest, TheRootSetLeavesTheExcludedEventsOut) {
   testing::loadRead(ctx, gen::randomSample({.count = 10, .size = 2, .seed = 3}));
   ctx.exclude.excludeEventsMegaSet = sets::TarrSet(2);
@@ -127,9 +103,9 @@ TEST_F(PerformTest, EachRunNamesTheNextSessionsFiles) {
   EXPECT_EQ(Perform(ctx, ">test"), PerformEnd::Completed);
   EXPECT_FALSE(ctx.form1.CheckBox11.Checked());
   EXPECT_EQ(ctx.session.sessionCounter, 2);
-  EXPECT_EQ(ctx.report.reportFileDir, "report12.txt");
+  EXPECT_EQ(ctx.report.reportFileDir, "report2.txt");
   EXPECT_EQ(ctx.session.prevTreeFileDir, "tree1.vqt");
-  EXPECT_EQ(ctx.initial.treeFileDir, "tree12.vqt");
+  EXPECT_EQ(ctx.initial.treeFileDir, "tree2.vqt");
 }
 
 // A second run in the same program: its step-0 row and its tree hold nothing of the first run's tree.

@@ -40,6 +40,9 @@ void nameFiles(RunContext& ctx) {
   ctx.report.reportFileDir = "report.txt";
   ctx.input.inpFileDir = "input.txt";
   ctx.collection.Table2CollectionFileDir = "collection.txt";
+  // The collection file is opened with the report only until the first run has ended: the runs of these
+  // tests come after it, so their report opens alone.
+  ctx.collection.perfCounter = 2;
   ctx.initial.treeFileDir = "tree.vqt";
 }
 

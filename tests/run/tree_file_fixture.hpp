@@ -128,6 +128,9 @@ public:
   TreeFileTest() {
     ctx.catalogue.report = &report;
     ctx.catalogue.mainWindow = &mainWindow;
+    // The collection file is opened with the report only until the first run has ended: these tests begin
+    // after it, so the report opens alone.
+    ctx.collection.perfCounter = 2;
     ctx.hooks = {&hooks, &hooks};
     for (Control* c : restoredControls(ctx.form1)) {
       c->OnClick = [this, c] { handled.push_back(c->name() + (c->name() == "CheckBox1" ? tagNote() : "")); };

@@ -1,0 +1,34 @@
+#include "session_bindings.hpp"
+
+#include "data_reading.hpp"
+#include "handler_bindings.hpp"
+#include "program_context.hpp"
+#include "reading_control.hpp"
+#include "run_control.hpp"
+
+namespace tesmar::mainwin {
+namespace {
+
+constexpr Binding bindings[] = {
+    {"Run1", Event::Click, RunClick},
+    {"Button12", Event::Click, Button12Click},
+    {"Button21", Event::Click, Button21Click},
+    {"Button22", Event::Click, Button22Click},
+    {"Button25", Event::Click, Button25Click},
+    {"Button5", Event::Click, Button5Click},
+    {"CheckBox15", Event::Click, CheckBox15Click},
+    {"Button15", Event::Click, Button15Click},
+    {"CheckBox36", Event::Click, CheckBox36Click},
+    {"Edit29", Event::Exit, Edit29Exit},
+    {"Edit29", Event::Enter, Edit29Exit},
+};
+
+} // namespace
+
+void bindSessionHandlers(ProgramContext& ctx) {
+  for (const Binding& b : bindings)
+    bind(ctx, b);
+  ctx.mainWindow.DataReading = DataReading;
+}
+
+} // namespace tesmar::mainwin

@@ -1,0 +1,142 @@
+// The road of a session from the hand-over of an input on: the reading button with its note and its wait
+// for the options' OK, the reading (at once, stepwise, or broken off), "Start quantization" with its run, and
+// the files of two sessions in one program run: reports, tree files and the collection file.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "gen/txt_events_gen.hpp"
+#include "main/data_reading.hpp"
+#include "main_fixture.hpp"
+#include "sets/set_text.hpp"
+
+namespace tesmar::mainwin::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t sampleEvents = 40;
+constexpr std::string_view handOverChain = ">TForm2.Button3Click=\"Start\">dataProcess";
+
+class SessionRoad : public ProgramTest {
+protected:
+  fs::path input() const { return platform.programDir() / "events.txt"; }
+  std::string collection() const { return results() + "/Table2Collectionfile.txt"; }
+  std::string reportNamed(std::string_view name) const { return results() + "/" + std::string(name); }
+
+  // The program started, a text events file of 40 events, the options confirmed with `groups` groups.
+  void startWithOptions(int groups) {
+    firstStart();
+    gen::RandomFileOptions o;
+    o.count = o.rows = sampleEvents;
+    o.size = o.readComponents = 16;
+    o.formatNoise = false;
+    std::mt19937 rng(11);
+    gen::writeFile(input(), gen::randomFile(o, rng).file);
+    f.Edit2.setText(std::to_string(groups));
+    platform.user([&] { f.Button1.Click(); });
+    ASSERT_TRUE(ctx.mainWindow.optionsSelected);
+  }
+
+  // The Data Reader's Start with a text events file: the report named after the input is opened by it,
+  // then the input is handed over. The collection file does not exist yet: its name is confirmed.
+  void handOver() {
+    ctx.input.inpFileDir = input().string();
+    ctx.report.reportFileDir = reportNamed("events_Report.txt");
+    platform.dialogs().expectFile(true, collection(), "Table2Collection file saving");
+    platform.user([&] { ctx.dataReader.hooks->dataPrepare2(handOverChain); });
+  }
+
+  // At the first of the next pumps at which `when` holds, the user does `action`.
+  void atFirstPump(std::function<bool()> when, std::function<void()> action, int within = 3000) {
+    auto done = std::make_shared<bool>(false);
+    for (int n = 1; n <= within; ++n)
+      platform.atPump(n, [done, when, action] {
+        if (*done || !when())
+          return;
+        *done = true;
+        action();
+      });
+  }
+  // The reading's wait for the options: the user confirms them with OK.
+  void okWhenAsked() {
+    atFirstPump([this] { return ctx.mainWindow.reading && !ctx.mainWindow.optionsSelected; },
+                [this] { f.Button1.Click(); });
+  }
+
+  // The reading button with its note, the OK and, at its end, No to checking the options again.
+  void readData() {
+    platform.dialogs().expect(DlgType::Plain, "The parameter\r\n\"");
+    okWhenAsked();
+    platform.dialogs().expect(DlgType::Box, "Data reading finished.", Btn::No);
+    platform.user([&] { f.Button21.Click(); });
+  }
+
+  // "Start quantization" and its run to the end.
+  void startRun() {
+    platform.dialogs()
+        .expect(DlgType::Box, "Turn off \"Show history\"", Btn::Yes)
+        .expect(DlgType::Plain, "Results quantisation tree was saved in")
+        .expect(DlgType::Plain, "Program finished.");
+    platform.user([&] { f.Button12.Click(); });
+  }
+
+  static bool contains(const std::string& text, std::string_view part) {
+    return text.find(part) != std::string::npos;
+  }
+};
+
+TEST_F(SessionRoad, TwoSessionsFromTheHandOverLeaveTheirReportsTreesAndCollectionRows) {
+  startWithOptions(3);
+  handOver();
+  EXPECT_EQ(f.Button21.Caption(), "Read data");
+  EXPECT_EQ(f.Caption(), "Tesmar processes " + input().string());
+  EXPECT_EQ(ctx.store.wholeEventNbr, sampleEvents);
+
+  readData();
+  EXPECT_TRUE(ctx.input.dataread);
+  EXPECT_EQ(f.Edit12.Text(), "40");
+  EXPECT_TRUE(f.Button12.Visible());
+  EXPECT_FALSE(ctx.mainWindow.reading);
+
+  startRun();
+  EXPECT_TRUE(ctx.session.oncePerformed);
+  EXPECT_EQ(ctx.collection.perfCounter, 2);
+  EXPECT_TRUE(f.Button12.Enabled());
+  EXPECT_FALSE(f.Button16.Enabled());
+  EXPECT_TRUE(f.Parameters1.Enabled());
+  const std::string first = readFile(reportNamed("events_Report.txt"));
+  EXPECT_TRUE(contains(first, "Table 9. ")) << first;
+  EXPECT_TRUE(contains(first, "| Total                    40 |"));
+  EXPECT_EQ(ctx.report.reportFileDir, reportNamed("events_Report1.txt"));
+
+  // The second session takes the same events; its files carry the session counter, and it writes one more
+  // row at the insert step 2.
+  f.CheckBox29.setChecked(true);
+  std::string steps = "[2]";
+  ctx.sets.InsertMegaSet = sets::MegaSetConstructor(platform.dialogs(), steps);
+  startRun();
+  const std::string second = readFile(reportNamed("events_Report1.txt"));
+  EXPECT_TRUE(contains(second, "40 vectors of the 40 was read.")) << second;
+  EXPECT_TRUE(contains(second, "Table 1 will be continued!!"));
+  EXPECT_TRUE(contains(second, "Table 9. "));
+  EXPECT_EQ(ctx.report.reportFileDir, reportNamed("events_Report2.txt"));
+  EXPECT_EQ(ctx.session.sessionCounter, 2);
+  EXPECT_EQ(ctx.collection.perfCounter, 3);
+
+  // The collection file: one header, a row for the first run, then the second run's insert-step row and
+  // its final row.
+  endProgram(ctx);
+  std::string table = readFile(collection());
+  for (std::size_t at; (at = table.find(results())) != std::string::npos;)
+    table.replace(at, results().size(), "<results>");
+  for (std::size_t at; (at = table.find(platform.programDir().string())) != std::string::npos;)
+    table.replace(at, platform.programDir().string().size(), "<dir>");
+  EXPECT_EQ(table, readFile(fs::path(TESMAR_MAIN_DATA) / "collection_two_runs.txt"));
+}
+
+} // namespace
+} // namespace tesmar::mainwin::testing
