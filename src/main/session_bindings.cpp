@@ -1,5 +1,6 @@
 #include "session_bindings.hpp"
 
+#include "break_request.hpp"
 #include "data_reading.hpp"
 #include "handler_bindings.hpp"
 #include "program_context.hpp"
@@ -9,18 +10,17 @@
 namespace tesmar::mainwin {
 namespace {
 
+void Button16Click(ProgramContext& ctx) {
+  button16_Click(ctx, ">Tform1.Button16Click");
+}
+
 constexpr Binding bindings[] = {
-    {"Run1", Event::Click, RunClick},
-    {"Button12", Event::Click, Button12Click},
-    {"Button21", Event::Click, Button21Click},
-    {"Button22", Event::Click, Button22Click},
-    {"Button25", Event::Click, Button25Click},
-    {"Button5", Event::Click, Button5Click},
-    {"CheckBox15", Event::Click, CheckBox15Click},
-    {"Button15", Event::Click, Button15Click},
-    {"CheckBox36", Event::Click, CheckBox36Click},
-    {"Edit29", Event::Exit, Edit29Exit},
-    {"Edit29", Event::Enter, Edit29Exit},
+    {"Run1", Event::Click, RunClick},          {"Button12", Event::Click, Button12Click},
+    {"Button16", Event::Click, Button16Click}, {"Button21", Event::Click, Button21Click},
+    {"Button22", Event::Click, Button22Click}, {"Button25", Event::Click, Button25Click},
+    {"Button5", Event::Click, Button5Click},   {"CheckBox15", Event::Click, CheckBox15Click},
+    {"Button15", Event::Click, Button15Click}, {"CheckBox36", Event::Click, CheckBox36Click},
+    {"Edit29", Event::Exit, Edit29Exit},       {"Edit29", Event::Enter, Edit29Exit},
 };
 
 } // namespace

@@ -84,6 +84,13 @@ protected:
     platform.user([&] { f.Button12.Click(); });
   }
 
+  void writeFile(const fs::path& path, const std::string& text) {
+    TextWriter w;
+    w.rewrite(path);
+    w.write(text);
+    w.close();
+  }
+
   static bool contains(const std::string& text, std::string_view part) {
     return text.find(part) != std::string::npos;
   }
@@ -136,6 +143,111 @@ TEST_F(SessionRoad, TwoSessionsFromTheHandOverLeaveTheirReportsTreesAndCollectio
   for (std::size_t at; (at = table.find(platform.programDir().string())) != std::string::npos;)
     table.replace(at, platform.programDir().string().size(), "<dir>");
   EXPECT_EQ(table, readFile(fs::path(TESMAR_MAIN_DATA) / "collection_two_runs.txt"));
+}
+
+TEST_F(SessionRoad, StepwiseReadingWaitsForEachNextVector) {
+  startWithOptions(3);
+  handOver();
+  f.CheckBox15.setChecked(true);
+  // The user presses "Show next features vector" at each wait of the first three events, then clears
+  // "Stepwise reading".
+  std::vector<std::string> shown;
+  for (int press = 0; press < 3; ++press)
+    atFirstPump(
+        [this] {
+          return ctx.mainWindow.optionsSelected && f.CheckBox15.Checked() && !ctx.input.showNextVect &&
+                 !f.Label10.Caption().empty();
+        },
+        [this, &shown] {
+          shown.push_back(f.Label10.Caption());
+          f.Button15.Click();
+        });
+  atFirstPump([this] { return f.Label10.Caption() == "4"; }, [this] { f.CheckBox15.setChecked(false); });
+  readData();
+  EXPECT_EQ(shown, (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(ctx.store.readEventNbr, sampleEvents);
+}
+
+TEST_F(SessionRoad, AReadingBrokenOffKeepsTheEventsReadAndARunTakesThem) {
+  startWithOptions(3);
+  handOver();
+  atFirstPump([this] { return f.Label10.Caption() == "12"; }, [this] { f.Button21.Click(); });
+  platform.dialogs().expect(DlgType::Plain, "The parameter\r\n\"");
+  okWhenAsked();
+  platform.dialogs().expect(DlgType::Confirmation, "Break data reading?", Btn::Yes);
+  platform.dialogs().expect(DlgType::Box, "Data reading finished.", Btn::No);
+  platform.user([&] { f.Button21.Click(); });
+  EXPECT_EQ(ctx.store.readEventNbr, 12u);
+  EXPECT_FALSE(ctx.input.stopReading);
+  startRun();
+  const std::string report = readFile(reportNamed("events_Report.txt"));
+  EXPECT_TRUE(contains(report, "12 vectors of 40 was read.")) << report;
+  EXPECT_TRUE(contains(report, "| Total                    12 |"));
+}
+
+TEST_F(SessionRoad, ARunBrokenAtAStepEndsAfterItWithWholeFiles) {
+  startWithOptions(20);
+  handOver();
+  readData();
+  atFirstPump([this] { return f.Button16.Enabled() && ctx.tree.step >= 1; }, [this] { f.Button16.Click(); });
+  platform.dialogs()
+      .expect(DlgType::Box, "Turn off \"Show history\"", Btn::Yes)
+      .expect(DlgType::Box, "Finish current space quantization process at this step?", Btn::Yes)
+      .expect(DlgType::Plain, "Results quantisation tree was saved in")
+      .expect(DlgType::Plain, "Program finished.");
+  platform.user([&] { f.Button12.Click(); });
+  const std::string report = readFile(reportNamed("events_Report.txt"));
+  EXPECT_TRUE(contains(report, "on user request")) << report;
+  EXPECT_TRUE(contains(report, "Table 9. "));
+  EXPECT_FALSE(ctx.session.interrupt);
+  EXPECT_TRUE(f.Button12.Enabled());
+}
+
+TEST_F(SessionRoad, AMainWindowClosedDuringAWaitEndsTheProgramWithItsFilesFlushed) {
+  startWithOptions(3);
+  handOver();
+  f.CheckBox15.setChecked(true);
+  // The window is closed while the reading waits for the next vector: the platform ends the program.
+  atFirstPump([this] { return f.Label10.Caption() == "1"; }, [] { throw ProgramHalt{0}; });
+  platform.dialogs().expect(DlgType::Plain, "The parameter\r\n\"");
+  okWhenAsked();
+  EXPECT_THROW(platform.user([&] { f.Button21.Click(); }), ProgramHalt);
+  endProgram(ctx);
+  EXPECT_FALSE(ctx.report.reportFile.isOpen());
+  EXPECT_FALSE(ctx.collection.Table2CollectionFile.isOpen());
+  EXPECT_TRUE(contains(readFile(collection()), "New append, date: "));
+  EXPECT_TRUE(contains(readFile(reportNamed("events_Report.txt")), "Processed file"));
+}
+
+TEST_F(SessionRoad, AnInputWithoutEventsOffersNoRun) {
+  startWithOptions(3);
+  writeFile(input(), "no events here\r\n");
+  ctx.input.inpFileDir = input().string();
+  ctx.report.reportFileDir = reportNamed("events_Report.txt");
+  platform.dialogs().expectFile(true, collection(), "Table2Collection file saving");
+  platform.dialogs().expect(DlgType::Plain, "events.txt"); // the format message of the text events file
+  platform.user([&] { ctx.dataReader.hooks->dataPrepare2(handOverChain); });
+  platform.dialogs().expect(DlgType::Plain, "The parameter\r\n\"");
+  okWhenAsked();
+  platform.dialogs().expect(DlgType::Plain, "events.txt"); // the reading finds no header to read by
+  platform.dialogs().expect(DlgType::Plain, "No event has been read from");
+  platform.user([&] { f.Button21.Click(); });
+  EXPECT_FALSE(f.Button12.Visible());
+  EXPECT_FALSE(ctx.input.dataread);
+}
+
+TEST_F(SessionRoad, ASecondHandOverReadsTheNewInputWhateverItsExtension) {
+  startWithOptions(3);
+  handOver();
+  const fs::path other = platform.programDir() / "events.dat";
+  fs::copy_file(input(), other);
+  ctx.input.inpFileDir = other.string();
+  platform.user([&] { ctx.dataReader.hooks->dataPrepare2(handOverChain); });
+  EXPECT_FALSE(ctx.input.spc_txt);
+  EXPECT_EQ(ctx.input.extension, ".dat");
+  EXPECT_EQ(ctx.txt.txtEventFile.path(), other);
+  EXPECT_EQ(f.Button21.Caption(), "Read data");
+  EXPECT_EQ(ctx.store.wholeEventNbr, sampleEvents);
 }
 
 } // namespace
