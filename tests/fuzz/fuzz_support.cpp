@@ -98,6 +98,14 @@ DialogKind plainWith(std::string_view fragment) {
   return {DlgType::Plain, std::string(1, anyRun) + std::string(fragment) + anyRun};
 }
 
+std::vector<DialogKind> setTextKinds() {
+  return {
+      plainWith("Procedure \"MegaSetConstructor\" error: Here \""),
+      plainWith("MegaSetConstructor error: Only digit or comma  is allowed here or too much dots"),
+      plainWith("MegaSetConstructor error: Only digit is allowed here"),
+  };
+}
+
 bool matches(std::string_view text, std::string_view pattern) {
   return matchFrom(text, pattern);
 }
@@ -110,6 +118,7 @@ void violated(std::string_view what) {
 void GoingOnDialogs::startRun(std::vector<DialogKind> kinds) {
   allowed_ = std::move(kinds);
   messages_.clear();
+  preferNo_ = false;
 }
 
 Btn GoingOnDialogs::show(const DialogRequest& request) {
@@ -120,6 +129,8 @@ Btn GoingOnDialogs::show(const DialogRequest& request) {
   if (!known)
     violated("a dialog this parser never shows: " + std::string(dlgTypeName(request.type)) + " \"" +
              request.text + "\"");
+  if (preferNo_ && request.buttons.has(Btn::No))
+    return Btn::No;
   for (Btn b : {Btn::OK, Btn::Yes, Btn::Ignore, Btn::No, Btn::Cancel})
     if (request.buttons.has(b))
       return b;

@@ -28,6 +28,9 @@ DialogKind catalogueKind(std::uint16_t nr);
 // A plain message whose text holds `fragment`.
 DialogKind plainWith(std::string_view fragment);
 
+// The three messages of the set-constructor text, which every parser that reads a set may show.
+std::vector<DialogKind> setTextKinds();
+
 // The text matches the pattern ('\x01' matches any run of bytes, the empty one included).
 bool matches(std::string_view text, std::string_view pattern);
 
@@ -39,14 +42,16 @@ inline void check(bool holds, std::string_view what) {
 }
 
 // Answers every message with the button that lets the program go on (OK, else Yes, else Ignore, else No,
-// else Cancel) after checking it against the kinds allowed; an input box or a file dialog is a finding, as
-// none of the parsers asks for one.
+// else Cancel; or No before Yes where a target asks for it) after checking it against the kinds allowed; an
+// input box or a file dialog is a finding, as none of the parsers asks for one.
 class GoingOnDialogs : public ScriptedDialogs {
 public:
   using ScriptedDialogs::ScriptedDialogs;
 
-  // A new run: the kinds allowed in it, no message shown yet.
+  // A new run: the kinds allowed in it, no message shown yet, the usual order of buttons.
   void startRun(std::vector<DialogKind> kinds);
+  // Where a question has both, No answers it rather than Yes.
+  void preferNo() { preferNo_ = true; }
   Btn show(const DialogRequest& request) override;
   std::string inputBox(std::string_view caption, std::string_view prompt,
                        std::string_view defaultText) override;
@@ -60,6 +65,7 @@ public:
 private:
   std::vector<DialogKind> allowed_;
   std::vector<DialogRequest> messages_;
+  bool preferNo_ = false;
 };
 
 // The machine the parsers run on. Making one makes and removes a folder, which costs more than most runs, so

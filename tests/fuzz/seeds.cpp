@@ -138,6 +138,56 @@ void readerInitSeeds(Seeds seeds) {
     seeds.add("init" + std::to_string(i), files[i]);
 }
 
+// The main window's init file: a valid one whose values all differ from the built-in ones, and the roads of
+// its reader (a file cut short, a line that fails, another file). The first byte answers the question on a
+// corrupted file.
+void mainInitSeeds(Seeds seeds) {
+  const std::string sizes = "   (\"Vectors size\" \"Included features index treshold\"  CentroidsNb_glob,"
+                            "rareEventNbr1, rareEventNbr2, cath1Nbr, cath2Nbr, cath3Nbr, cath4Nbr, "
+                            "ComboBox1.itemIndex)";
+  const std::vector<std::string> valid{
+      "Tesmar Init File",
+      "/in/events.txt",
+      "/out/tree.vqt",
+      "/out/report.txt",
+      "/out/prev.vqt",
+      "63 20 100 0 3 5 2 9 1 0" + sizes,
+      "7 1 0 -1               radio: 2, 3, 4, 5: X, Choosen stream Events exclude set treating",
+      "0 0 0 0 0 -1 -1    (radio: 12, 17, 18, 22, 23, 24, 25)",
+      "0 1 1 1 1 0 1 1 0 0  (checkBoxes: 1, 2, 3, 4, 28, 5, 6, 26, 7, 8)",
+      "0 0 1 1 0 0 0 0 0 0 0 0  (checkBoxes: 16, 18, 22, 23, 24, 29, 30, 36, 39, 42, 45 54)",
+      "[0..7]",
+      "1001                  (break reading point)",
+      "aa",
+      "bb",
+      "cc",
+      "dd",
+      " 2.50000000000000E+0001 5  5.00000000000000E+0000 22050  2.50000000000000E+0000",
+      "[2..4]",
+      "[1]",
+      "[0..30]",
+      "[7]",
+      "/out/coll.txt",
+  };
+  auto with = [&](int n, const std::string& text) {
+    std::vector<std::string> l = valid;
+    l.at(std::size_t(n) - 1) = text;
+    return l;
+  };
+  const std::vector<std::pair<std::string, std::vector<std::string>>> files{
+      {"valid", valid},
+      {"cut-after-line-8", std::vector<std::string>(valid.begin(), valid.begin() + 8)},
+      {"line-6-groups-0", with(6, "63 20 0 0 3 5 2 9 1 0")},
+      {"line-9-word", with(9, "0 1 x 1 1 0 1 1 0 0")},
+      {"line-17-word", with(17, "x")},
+      {"set-double-comma", with(20, "[0,,3]")},
+      {"another-file", with(1, "Tesmar Init Fil")},
+  };
+  for (const auto& [name, lines] : files)
+    for (char answer : {'\0', '\1'})
+      seeds.add(name + "-" + std::to_string(int(answer)), std::string(1, answer) + joined(lines));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -152,5 +202,6 @@ int main(int argc, char** argv) {
   treeFileSeeds(Seeds(root / "tree_file"), "");
   treeFileSeeds(Seeds(root / "first_centroids"), "\x01");
   readerInitSeeds(Seeds(root / "reader_init"));
+  mainInitSeeds(Seeds(root / "main_init"));
   return 0;
 }

@@ -20,14 +20,6 @@ constexpr std::size_t maxText = 4096;
 // Numbers beyond 31 bits still reach the parser, which refuses them before sizing anything.
 constexpr std::uint64_t maxMember = 1u << 20;
 
-std::vector<DialogKind> setMessages() {
-  return {
-      plainWith("Procedure \"MegaSetConstructor\" error: Here \""),
-      plainWith("MegaSetConstructor error: Only digit or comma  is allowed here or too much dots"),
-      plainWith("MegaSetConstructor error: Only digit is allowed here"),
-  };
-}
-
 // The largest number written in a cleaned text, or nothing when one does not fit 31 bits.
 std::optional<std::uint64_t> largestNumber(std::string_view t) {
   std::uint64_t largest = 0, v = 0;
@@ -58,7 +50,7 @@ std::string cleanedDigits(std::string_view s) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > maxText)
     return 0;
-  GoingOnDialogs& dialogs = FuzzPlatform::forRun(setMessages()).dialogs();
+  GoingOnDialogs& dialogs = FuzzPlatform::forRun(setTextKinds()).dialogs();
   std::string s1(reinterpret_cast<const char*>(data), size);
   const std::optional<std::uint64_t> typed = largestNumber(cleanedDigits(s1));
   if (typed && *typed > maxMember)
