@@ -28,11 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::filesystem::path path = platform.write("earlier.vqt", bytesOf(data + 1, size - 1));
 
   DivisionContext ctx{platform};
-  QuietReport report;
-  QuietHooks hooks;
-  ctx.catalogue.report = &report;
-  ctx.catalogue.mainWindow = &hooks;
-  ctx.hooks = {&hooks, &hooks};
+  QuietLayers quiet(ctx);
   ctx.form1.RadioGroup12.setItemIndex(data[0] & 1);
   ctx.initial.treeFileDir = path.string();
   ctx.measures.featureComponents = components;

@@ -11,7 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/events/engine_hooks.hpp"
+#include "engine/events/events_context.hpp"
+#include "engine/quiet_hooks.hpp"
 #include "errors/errors_context.hpp"
 #include "support/headless_platform.hpp"
 
@@ -97,30 +98,29 @@ public:
   std::vector<std::string> last; // at most the last 8 lines
 };
 
-// The main window and the run as the engine and the catalogue reach them: nothing drawn, each call counted.
-class QuietHooks : public engine::WindowHooks, public engine::RunHooks, public errors::MainWindowHooks {
+// The main window and the run as the engine and the catalogue reach them: nothing drawn, the binding of the
+// response checker, the writing of the options and the break requests counted.
+class QuietHooks : public engine::testing::QuietHooks, public errors::MainWindowHooks {
 public:
-  void showTxtInputRecord(Panel&, const engine::TdataRecord&, std::int16_t, std::string& xDescr) override {
-    xDescr = "Events features nbrs";
-  }
-  void showModifiedInput(Panel&, bool, std::string&) override {}
-  void blindFrames(TColor) override {}
-  void YnameActualize() override {}
   void initWrite() override { ++initWrites; }
   void ResponseCheckerSettings() override { ++responseCheckerSettings; }
-  void IRdrawings(Panel&, Canvas&, std::uint16_t, double, double, double& prevY, double currY, double, double,
-                  TColor) override {
-    prevY = currY;
-  }
-  void VertLine(Panel&, Canvas&, TColor, double, std::int32_t) override {}
-  void H0ToReport() override {}
-  void DistribSums(int, std::uint16_t, std::string_view) override {}
   void button16_Click(std::string_view) override { ++breaks; }
   void initDefaults() override {}
 
   int initWrites = 0;
   int responseCheckerSettings = 0;
   int breaks = 0;
+};
+
+// The layers above a parser, bound to its program state: the report and the hooks.
+struct QuietLayers {
+  explicit QuietLayers(EventsContext& ctx) {
+    ctx.catalogue.report = &report;
+    ctx.catalogue.mainWindow = &hooks;
+    ctx.hooks = {&hooks, &hooks};
+  }
+  QuietReport report;
+  QuietHooks hooks;
 };
 
 // The fuzzer's bytes as a view.

@@ -51,11 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::filesystem::path path = platform.write("events.txt", bytesOf(data + 2, size - 2));
 
   EngineContext ctx{platform};
-  QuietReport report;
-  QuietHooks hooks;
-  ctx.catalogue.report = &report;
-  ctx.catalogue.mainWindow = &hooks;
-  ctx.hooks = {&hooks, &hooks};
+  QuietLayers quiet(ctx);
+  const QuietReport& report = quiet.report;
   Tform1& f = ctx.form1;
   f.CheckBox13.setChecked(o.plots);
   f.CheckBox30.setChecked(o.removal);

@@ -61,11 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::filesystem::path path = platform.write("earlier.vqt", bytesOf(data, size));
 
   RunContext ctx{platform};
-  QuietReport report;
-  QuietHooks hooks;
-  ctx.catalogue.report = &report;
-  ctx.catalogue.mainWindow = &hooks;
-  ctx.hooks = {&hooks, &hooks};
+  QuietLayers quiet(ctx);
+  const QuietReport& report = quiet.report;
+  const QuietHooks& hooks = quiet.hooks;
   ctx.report.reportFileDir = (platform.programDir() / "report.txt").string();
   ctx.input.inpFileDir = "/home/user/events.txt";
   ctx.input.spc_txt = false;
