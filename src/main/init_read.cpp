@@ -179,11 +179,18 @@ void restoreLines1To10(ProgramContext& ctx, const InitText& text, const std::str
   } catch (const std::exception&) {
     errors::error60(ctx, fileText, "initRead");
   }
-  for (int line = 7; line <= 10; ++line) {
-    const auto rows = storedLine(line);
-    const std::vector<std::int32_t> values = ints(text, line, rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i)
-      restore(ctx, rows[i], storedFromFile(ctx.form1.control(rows[i].name), values[i]));
+  try {
+    for (int line = 7; line <= 10; ++line) {
+      const auto rows = storedLine(line);
+      const std::vector<std::int32_t> values = ints(text, line, rows.size());
+      for (std::size_t i = 0; i < rows.size(); ++i)
+        restore(ctx, rows[i], storedFromFile(ctx.form1.control(rows[i].name), values[i]));
+    }
+  } catch (const std::exception&) {
+    // The reading may go on after a line that fails: the groups restored before it still have their
+    // dependent groups follow them, or a classifier stays chosen for a criterion that has none.
+    radioGroupsAfterRestore(ctx);
+    throw;
   }
   radioGroupsAfterRestore(ctx);
 }

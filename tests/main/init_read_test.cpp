@@ -181,6 +181,16 @@ const ReadCase readCases[] = {
        namesFromFile(ctx);
        EXPECT_EQ(ctx.input.BreakReadingPoint, 1000);
      }},
+    // Line 8 chose a classifier for a criterion without one; a whole reading clears it, so does this one.
+    {"line 9 corrupted after line 8, reading goes on",
+     crlfLines(withLine(withLine(validFile, 8, "0 0 0 0 0 1 -1"), 9, "0 1 1 1")),
+     {corruptedGoOn},
+     true,
+     [](ProgramContext& ctx) {
+       EXPECT_EQ(ctx.form1.RadioGroup22.ItemIndex(), 0);
+       EXPECT_EQ(ctx.form1.RadioGroup24.ItemIndex(), -1);
+       EXPECT_FALSE(ctx.form1.RadioGroup24.Enabled());
+     }},
     {"line 17 corrupted, defaults chosen",
      crlfLines(withLine(validFile, 17, " 2.5E+0001 five 5.0 22050 2.5")),
      {corruptedDefaults},
