@@ -2,6 +2,7 @@
 // fails leaves the reading free to go on with the next one, as the messages of the failures offer.
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -179,20 +180,29 @@ void restoreLines1To10(ProgramContext& ctx, const InitText& text, const std::str
   } catch (const std::exception&) {
     errors::error60(ctx, fileText, "initRead");
   }
-  try {
-    for (int line = 7; line <= 10; ++line) {
-      const auto rows = storedLine(line);
-      const std::vector<std::int32_t> values = ints(text, line, rows.size());
-      for (std::size_t i = 0; i < rows.size(); ++i)
-        restore(ctx, rows[i], storedFromFile(ctx.form1.control(rows[i].name), values[i]));
+  // From a line that fails on, each group is restored with the value it holds: its handler runs in the
+  // order of the lines, as in a whole reading, so that no group keeps a state that a later group's handler
+  // changes (a classifier or a multiplier chosen for a method or criterion that has none). The failure is
+  // reported once every group has followed.
+  std::exception_ptr failure;
+  for (int line = 7; line <= 10; ++line) {
+    const auto rows = storedLine(line);
+    std::vector<std::int32_t> values;
+    if (!failure) {
+      try {
+        values = ints(text, line, rows.size());
+      } catch (const std::exception&) {
+        failure = std::current_exception();
+      }
     }
-  } catch (const std::exception&) {
-    // The reading may go on after a line that fails: the groups restored before it still have their
-    // dependent groups follow them, or a classifier stays chosen for a criterion that has none.
-    radioGroupsAfterRestore(ctx);
-    throw;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const Control& control = ctx.form1.control(rows[i].name);
+      restore(ctx, rows[i], failure ? storedValue(control) : storedFromFile(control, values[i]));
+    }
   }
   radioGroupsAfterRestore(ctx);
+  if (failure)
+    std::rethrow_exception(failure);
 }
 
 void restoreLines11To22(ProgramContext& ctx, const InitText& text) {

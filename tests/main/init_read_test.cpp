@@ -191,6 +191,13 @@ const ReadCase readCases[] = {
        EXPECT_EQ(ctx.form1.RadioGroup24.ItemIndex(), -1);
        EXPECT_FALSE(ctx.form1.RadioGroup24.Enabled());
      }},
+    // Line 7 chose the multipliers, which the method kept at its start value does without; a whole reading
+    // runs the method's handler after line 7, so does this one.
+    {"line 8 corrupted after line 7 chose multipliers, reading goes on",
+     crlfLines(withLine(withLine(validFile, 7, "0 0 0 0"), 8, "0 0 x 0 0 -1 -1")),
+     {corruptedGoOn},
+     true,
+     [](ProgramContext& ctx) { EXPECT_EQ(ctx.form1.RadioGroup5.ItemIndex(), -1); }},
     {"line 17 corrupted, defaults chosen",
      crlfLines(withLine(validFile, 17, " 2.5E+0001 five 5.0 22050 2.5")),
      {corruptedDefaults},
