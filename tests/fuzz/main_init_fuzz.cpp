@@ -2,10 +2,10 @@
 // the question on a corrupted file is answered (bit 0 set: No, the reading goes on; else Yes, the defaults);
 // the rest is the file.
 //
-// After any file: only the reader's messages (those of the sets among them), each failure's question at most
-// once a part of the file; the options restored can be written; and the file written of them reads back
-// without a fault to options that write the same file again (line 11, which is only shown, aside), so that
-// nothing the reading let in is lost or changed by a later start.
+// After any file: only the reader's messages (those of the sets and of the option handlers among them), each
+// failure's question at most once a part of the file; the options restored can be written; and the file
+// written of them reads back without a fault to options that write the same file again (line 11, which is
+// only shown, aside), so that nothing the reading let in is lost or changed by a later start.
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -24,9 +24,13 @@ namespace {
 const DialogKind degressiveOff =
     plainWith("is not checked, check it if you want this function should to work");
 
+// The reader's messages, those of the sets it reads, and those of the option handlers a restore runs, which
+// turn the classifications a restored method needs back on.
 std::vector<DialogKind> initMessages() {
   std::vector<DialogKind> kinds = setTextKinds();
-  kinds.insert(kinds.end(), {catalogueKind(59), catalogueKind(60), catalogueKind(61), degressiveOff});
+  kinds.insert(kinds.end(), {catalogueKind(59), catalogueKind(60), catalogueKind(61), degressiveOff,
+                             plainWith(" was turned on due to your choices in the "),
+                             plainWith(" were turned on due to your choices in\r\n")});
   return kinds;
 }
 
