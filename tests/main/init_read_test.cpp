@@ -1,5 +1,6 @@
 // Every road of the init file's reader, as a table: the file, the messages with their answers, and the
 // options that result.
+#include <cmath>
 #include <functional>
 
 #include "main_fixture.hpp"
@@ -198,6 +199,12 @@ const ReadCase readCases[] = {
      {corruptedGoOn},
      true,
      [](ProgramContext& ctx) { EXPECT_EQ(ctx.form1.RadioGroup5.ItemIndex(), -1); }},
+    // A time beyond the 32-bit reals would be kept as an infinity that the file cannot hold again.
+    {"an averaging time beyond the reals, reading goes on",
+     crlfLines(withLine(validFile, 17, " 1.5E+0100 5 5.0 22050 2.5")),
+     {corruptedGoOn},
+     true,
+     [](ProgramContext& ctx) { EXPECT_TRUE(std::isfinite(ctx.prep.AveragingTime)); }},
     {"line 17 corrupted, defaults chosen",
      crlfLines(withLine(validFile, 17, " 2.5E+0001 five 5.0 22050 2.5")),
      {corruptedDefaults},
