@@ -25,12 +25,17 @@ const DialogKind degressiveOff =
     plainWith("is not checked, check it if you want this function should to work");
 
 // The reader's messages, those of the sets it reads, and those of the option handlers a restore runs, which
-// turn the classifications a restored method needs back on.
+// set the options that the restored ones rule out or need to what they must be, and say so.
 std::vector<DialogKind> initMessages() {
   std::vector<DialogKind> kinds = setTextKinds();
-  kinds.insert(kinds.end(), {catalogueKind(59), catalogueKind(60), catalogueKind(61), degressiveOff,
-                             plainWith(" was turned on due to your choices in the "),
-                             plainWith(" were turned on due to your choices in\r\n")});
+  kinds.insert(kinds.end(),
+               {catalogueKind(59), catalogueKind(60), catalogueKind(61), degressiveOff,
+                plainWith(" was turned on due to your choices in the "),
+                plainWith(" were turned on due to your choices in\r\n"),
+                plainWith("\r\nare not available, when\r\n"),
+                plainWith("\r\nwere turned on because all classifications were turned off."),
+                plainWith(" was turned off to check the drawings scaling."),
+                plainWith("The features set can not be empty!! Correct the definition of the ")});
   return kinds;
 }
 
