@@ -2,6 +2,8 @@
 // fails leaves the reading free to go on with the next one, as the messages of the failures offer.
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -88,6 +90,15 @@ long double realOf(const std::string& token) {
   if (auto v = tryStrToFloat(token, NumLocale{}))
     return *v;
   throw ConvertError("Invalid numeric input");
+}
+
+// A real of the file as the option holds it: one beyond the option's range would be stored as an infinity,
+// which the file cannot hold when written again, so it fails as a number that does not convert.
+template <class Real> Real realIn(const std::string& token) {
+  const auto v = static_cast<Real>(realOf(token));
+  if (!std::isfinite(v))
+    throw ConvertError("Invalid numeric input");
+  return v;
 }
 
 std::vector<std::int32_t> ints(const InitText& text, int n, std::size_t count) {
@@ -179,13 +190,29 @@ void restoreLines1To10(ProgramContext& ctx, const InitText& text, const std::str
   } catch (const std::exception&) {
     errors::error60(ctx, fileText, "initRead");
   }
+  // From a line that fails on, each group is restored with the value it holds: its handler runs in the
+  // order of the lines, as in a whole reading, so that no group keeps a state that a later group's handler
+  // changes (a classifier or a multiplier chosen for a method or criterion that has none). The failure is
+  // reported once every group has followed.
+  std::exception_ptr failure;
   for (int line = 7; line <= 10; ++line) {
     const auto rows = storedLine(line);
-    const std::vector<std::int32_t> values = ints(text, line, rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i)
-      restore(ctx, rows[i], storedFromFile(ctx.form1.control(rows[i].name), values[i]));
+    std::vector<std::int32_t> values;
+    if (!failure) {
+      try {
+        values = ints(text, line, rows.size());
+      } catch (const std::exception&) {
+        failure = std::current_exception();
+      }
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const Control& control = ctx.form1.control(rows[i].name);
+      restore(ctx, rows[i], failure ? storedValue(control) : storedFromFile(control, values[i]));
+    }
   }
   radioGroupsAfterRestore(ctx);
+  if (failure)
+    std::rethrow_exception(failure);
 }
 
 void restoreLines11To22(ProgramContext& ctx, const InitText& text) {
@@ -201,11 +228,11 @@ void restoreLines11To22(ProgramContext& ctx, const InitText& text) {
   }
   showThresholds(ctx);
   const std::vector<std::string> averaging = numberTokens(text, 17, 5);
-  ctx.prep.AveragingTime = static_cast<float>(realOf(averaging[0]));
+  ctx.prep.AveragingTime = realIn<float>(averaging[0]);
   ctx.prep.NbrOfFrames = intOf(averaging[1]);
-  ctx.prep.FrameStep = static_cast<double>(realOf(averaging[2]));
+  ctx.prep.FrameStep = realIn<double>(averaging[2]);
   ctx.featureHeader.rate = intOf(averaging[3]);
-  ctx.initial.multStdDev = static_cast<float>(realOf(averaging[4]));
+  ctx.initial.multStdDev = realIn<float>(averaging[4]);
   showAveraging(ctx, fileExtension(ctx.input.inpFileDir) == ".spc");
   restoreInsertSet(ctx, text.line(18));
   restoreFissionSet(ctx, text.line(19));

@@ -157,7 +157,7 @@ void TextReader::open(const std::filesystem::path& path) {
     fail("cannot open", path, errno);
   file_ = f;
   if (!buf_)
-    buf_ = std::make_unique<char[]>(bufferSize);
+    buf_ = std::make_unique_for_overwrite<char[]>(bufferSize);
   len_ = pos_ = 0;
   consumed_ = 0;
   std::error_code ec;

@@ -46,6 +46,11 @@ std::string MegaSetConstructorReconstruction(const TarrSet& outSet) {
   for (std::size_t b = 0; b < bytes.size(); ++b) {
     if (bytes[b] == 0)
       continue;
+    // A byte of members that goes on a run only lengthens it: a long range is written in time.
+    if (bytes[b] == 0xFF && inRun && prev + 1 == 8 * std::uint64_t(b)) {
+      prev += 8;
+      continue;
+    }
     for (unsigned bit = 0; bit < 8; ++bit) {
       if (!(bytes[b] >> bit & 1u))
         continue;

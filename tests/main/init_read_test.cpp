@@ -1,5 +1,6 @@
 // Every road of the init file's reader, as a table: the file, the messages with their answers, and the
 // options that result.
+#include <cmath>
 #include <functional>
 
 #include "main_fixture.hpp"
@@ -181,6 +182,29 @@ const ReadCase readCases[] = {
        namesFromFile(ctx);
        EXPECT_EQ(ctx.input.BreakReadingPoint, 1000);
      }},
+    // Line 8 chose a classifier for a criterion without one; a whole reading clears it, so does this one.
+    {"line 9 corrupted after line 8, reading goes on",
+     crlfLines(withLine(withLine(validFile, 8, "0 0 0 0 0 1 -1"), 9, "0 1 1 1")),
+     {corruptedGoOn},
+     true,
+     [](ProgramContext& ctx) {
+       EXPECT_EQ(ctx.form1.RadioGroup22.ItemIndex(), 0);
+       EXPECT_EQ(ctx.form1.RadioGroup24.ItemIndex(), -1);
+       EXPECT_FALSE(ctx.form1.RadioGroup24.Enabled());
+     }},
+    // Line 7 chose the multipliers, which the method kept at its start value does without; a whole reading
+    // runs the method's handler after line 7, so does this one.
+    {"line 8 corrupted after line 7 chose multipliers, reading goes on",
+     crlfLines(withLine(withLine(validFile, 7, "0 0 0 0"), 8, "0 0 x 0 0 -1 -1")),
+     {corruptedGoOn},
+     true,
+     [](ProgramContext& ctx) { EXPECT_EQ(ctx.form1.RadioGroup5.ItemIndex(), -1); }},
+    // A time beyond the 32-bit reals would be kept as an infinity that the file cannot hold again.
+    {"an averaging time beyond the reals, reading goes on",
+     crlfLines(withLine(validFile, 17, " 1.5E+0100 5 5.0 22050 2.5")),
+     {corruptedGoOn},
+     true,
+     [](ProgramContext& ctx) { EXPECT_TRUE(std::isfinite(ctx.prep.AveragingTime)); }},
     {"line 17 corrupted, defaults chosen",
      crlfLines(withLine(validFile, 17, " 2.5E+0001 five 5.0 22050 2.5")),
      {corruptedDefaults},

@@ -27,6 +27,10 @@ TEST_F(SetText, WriterListsMembersAndRuns) {
       {of(3, {}), "[]"},
       {of(3, {7, 8, 9, 23}), "[7..9,23]"},
       {of(2, {0, 2, 4, 15}), "[0,2,4,15]"},
+      {of(5, {3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+              17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 30}),
+       "[3..28,30]"},
+      {of(4, {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}), "[7..23]"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(MegaSetConstructorReconstruction(c.set), c.text);
@@ -95,6 +99,14 @@ TEST_F(SetText, ParserCleansRepairsAndReads) {
 TEST_F(SetText, ANumberBeyond32BitsIsAConversionError) {
   std::string s1 = "1,99999999999";
   EXPECT_THROW(MegaSetConstructor(platform.dialogs(), s1), ConvertError);
+}
+
+// A range of millions of members is read and written back whole; the writer goes over its bytes, not its
+// members one by one.
+TEST_F(SetText, ALongRangeIsReadAndWrittenBack) {
+  std::string s1 = "5..60000000,60000002";
+  const TarrSet set = MegaSetConstructor(platform.dialogs(), s1);
+  EXPECT_EQ(MegaSetConstructorReconstruction(set), "[5..60000000,60000002]");
 }
 
 TEST_F(SetText, LongTextsAreReadToTheirEnd) {

@@ -1,0 +1,91 @@
+// A feature file read as the reading run reads it: the header records checked and decoded in order, then the
+// event records one after another until one breaks off.
+//
+// After any file: only the messages of the header and of the records; the program ends only after the
+// message on the stream count; a refused file is closed and leaves at most the window width in the report; a
+// read header has a stream the window can show, a slice count within the records the file holds and exactly
+// one report line; and every whole event record in the file reads, the first one after them breaks off with
+// its message.
+#include <algorithm>
+
+#include "engine/events/events_context.hpp"
+#include "fuzz_support.hpp"
+#include "reader/feature_reading.hpp"
+#include "reader/reader_messages.hpp"
+
+using namespace tesmar;
+using namespace tesmar::fuzz;
+using reader::Msg;
+
+namespace {
+
+// The reading run reads every event; this many show all a longer file would.
+constexpr std::uint64_t recordsRead = 64;
+
+DialogKind readerKind(Msg id) {
+  errors::Values any;
+  for (std::string_view name :
+       {"i", "nbrOfStreams", "RecSizeCounter", "recSize", "number", "name", "d_count", "encodedSet", "items",
+        "NbrOfMultiMean", "file", "size", "header", "record", "streams"})
+    any.emplace_back(name, "\x01");
+  return {DlgType::Plain, reader::messageText(id, any)};
+}
+
+std::vector<DialogKind> fileMessages() {
+  std::vector<DialogKind> kinds;
+  for (int id = int(Msg::IncapableReading); id <= int(Msg::NoKnownStream); ++id)
+    kinds.push_back(readerKind(Msg(id)));
+  return kinds;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzPlatform& platform = FuzzPlatform::forRun(fileMessages());
+  GoingOnDialogs& dialogs = platform.dialogs();
+  const std::filesystem::path path = platform.write("input.spc", bytesOf(data, size));
+
+  EventsContext ctx{platform};
+  QuietReport report;
+  ctx.catalogue.report = &report;
+  reader::ReaderState rs;
+  rs.inpFile.open(path);
+
+  reader::HeaderRead read;
+  try {
+    read = reader::readHeader(ctx, rs);
+  } catch (const ProgramHalt&) {
+    check(dialogs.count(readerKind(Msg::ImproperStreamsNumber)) == 1,
+          "the program ended without its message");
+    return 0;
+  }
+  const engine::FeatureHeader& h = ctx.featureHeader;
+  if (read == reader::HeaderRead::Refused) {
+    check(!rs.inpFile.isOpen(), "a refused file left open");
+    check(report.lines <= 1, "a refused file wrote into the report");
+    check(!dialogs.messages().empty(), "a file refused without a message");
+    return 0;
+  }
+
+  check(report.lines == 1, "a read header did not write its one report line");
+  check(std::any_of(h.StreamsNbrs.begin(), h.StreamsNbrs.end(), reader::knownStream),
+        "a header read without a stream the window can show");
+  check(h.StreamsNbrs.size() == h.nbrOfStreams && h.drawingsArr.size() == h.nbrOfStreams,
+        "the stream lists do not have one entry per stream");
+  const std::uint64_t inFile = reader::eventRecordsInFile(h, rs);
+  check(h.sliceNbr <= inFile, "a slice count beyond the records of the file");
+
+  const std::size_t before = dialogs.messages().size();
+  const std::uint64_t whole = std::min(inFile, recordsRead);
+  for (std::uint64_t e = 0; e < whole; ++e)
+    check(reader::inputRecordFromFile(ctx, rs),
+          "a whole event record did not read (event " + std::to_string(e) + ")");
+  check(dialogs.messages().size() == before, "a message while whole records were read");
+  if (inFile < recordsRead) {
+    check(!reader::inputRecordFromFile(ctx, rs), "a record read beyond the end of the file");
+    check(dialogs.messages().size() == before + 1 &&
+              matches(dialogs.messages().back().text, readerKind(Msg::IncapableReading).pattern),
+          "the end of the records without its one message");
+  }
+  return 0;
+}

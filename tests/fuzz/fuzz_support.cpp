@@ -1,0 +1,177 @@
+#include "fuzz_support.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "errors/catalogue_table.hpp"
+#include "errors/text_utils.hpp"
+#include "platform/text1250.hpp"
+
+namespace tesmar::fuzz {
+namespace {
+
+constexpr char anyRun = '\x01';
+constexpr char mayEndHere = '\x02'; // a pattern's last byte: the text may stop anywhere before it
+
+DlgType typeOf(errors::Dialog d) {
+  switch (d) {
+  case errors::Dialog::Plain:
+    return DlgType::Plain;
+  case errors::Dialog::ConfirmOK:
+  case errors::Dialog::ConfirmYesNo:
+    return DlgType::Confirmation;
+  case errors::Dialog::WarnOkCancelAbort:
+  case errors::Dialog::WarnCancelAbort:
+    return DlgType::Warning;
+  case errors::Dialog::ContinueBox:
+    return DlgType::Box;
+  }
+  violated("a catalogue entry of an unknown dialog");
+}
+
+// The template with its placeholders as any run of bytes, {s} as `s` when given.
+std::string placeholders(std::string_view tmpl, const std::string* s) {
+  std::string out;
+  for (std::size_t i = 0; i < tmpl.size();) {
+    const std::size_t close = tmpl[i] == '{' ? tmpl.find('}', i) : std::string_view::npos;
+    if (close == std::string_view::npos) {
+      out += tmpl[i++];
+      continue;
+    }
+    out += s && tmpl.substr(i, close - i + 1) == "{s}" ? *s : std::string(1, anyRun);
+    i = close + 1;
+  }
+  return out;
+}
+
+std::string entryPattern(const errors::EntryDef& def) {
+  std::string p = placeholders(fromUtf8(def.text), nullptr);
+  if (def.handsTo) {
+    const errors::EntryDef& outer = errors::entry(def.handsTo);
+    return placeholders(fromUtf8(outer.text), &p);
+  }
+  if (def.delAmpers)
+    p = errors::delAmpers(p);
+  if (def.cut)
+    p += mayEndHere;
+  return p;
+}
+
+// The glob match with one kind of star, backtracking only to the last star (linear for these patterns).
+bool matchFrom(std::string_view text, std::string_view pattern) {
+  const bool cut = !pattern.empty() && pattern.back() == mayEndHere;
+  if (cut)
+    pattern.remove_suffix(1);
+  std::size_t t = 0, p = 0;
+  std::size_t star = std::string_view::npos, resume = 0;
+  while (t < text.size()) {
+    if (p < pattern.size() && pattern[p] == anyRun) {
+      star = p++;
+      resume = t;
+    } else if (p < pattern.size() && pattern[p] == text[t]) {
+      ++p;
+      ++t;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      t = ++resume;
+    } else {
+      return false;
+    }
+  }
+  if (cut)
+    return true;
+  while (p < pattern.size() && pattern[p] == anyRun)
+    ++p;
+  return p == pattern.size();
+}
+
+} // namespace
+
+DialogKind catalogueKind(std::uint16_t nr) {
+  const errors::EntryDef& def = errors::entry(nr);
+  const DlgType type = typeOf(def.handsTo ? errors::entry(def.handsTo).dialog : def.dialog);
+  return {type, entryPattern(def)};
+}
+
+DialogKind plainWith(std::string_view fragment) {
+  return {DlgType::Plain, std::string(1, anyRun) + std::string(fragment) + anyRun};
+}
+
+std::vector<DialogKind> setTextKinds() {
+  return {
+      plainWith("Procedure \"MegaSetConstructor\" error: Here \""),
+      plainWith("MegaSetConstructor error: Only digit or comma  is allowed here or too much dots"),
+      plainWith("MegaSetConstructor error: Only digit is allowed here"),
+  };
+}
+
+bool matches(std::string_view text, std::string_view pattern) {
+  return matchFrom(text, pattern);
+}
+
+void violated(std::string_view what) {
+  std::fprintf(stderr, "\n*** what must hold does not: %.*s\n", int(what.size()), what.data());
+  std::abort();
+}
+
+void GoingOnDialogs::startRun(std::vector<DialogKind> kinds) {
+  allowed_ = std::move(kinds);
+  messages_.clear();
+  preferNo_ = false;
+}
+
+Btn GoingOnDialogs::show(const DialogRequest& request) {
+  messages_.push_back(request);
+  bool known = false;
+  for (const DialogKind& k : allowed_)
+    known = known || (k.type == request.type && matches(request.text, k.pattern));
+  if (!known)
+    violated("a dialog this parser never shows: " + std::string(dlgTypeName(request.type)) + " \"" +
+             request.text + "\"");
+  if (preferNo_ && request.buttons.has(Btn::No))
+    return Btn::No;
+  for (Btn b : {Btn::OK, Btn::Yes, Btn::Ignore, Btn::No, Btn::Cancel})
+    if (request.buttons.has(b))
+      return b;
+  violated("a dialog without a button that lets the program go on");
+}
+
+std::string GoingOnDialogs::inputBox(std::string_view, std::string_view prompt, std::string_view) {
+  violated("an input box: " + std::string(prompt));
+}
+
+std::optional<std::string> GoingOnDialogs::fileDialog(const FileDialogRequest& request) {
+  violated("a file dialog: " + request.title);
+}
+
+std::size_t GoingOnDialogs::count(const DialogKind& kind) const {
+  std::size_t n = 0;
+  for (const DialogRequest& r : messages_)
+    n += r.type == kind.type && matches(r.text, kind.pattern);
+  return n;
+}
+
+FuzzPlatform& FuzzPlatform::forRun(std::vector<DialogKind> kinds) {
+  static FuzzPlatform platform;
+  platform.dialogs().startRun(std::move(kinds));
+  return platform;
+}
+
+std::filesystem::path FuzzPlatform::write(std::string_view name, std::span<const std::uint8_t> bytes) const {
+  const std::filesystem::path path = programDir() / name;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  out.close();
+  check(bool(out), "the input could not be written to " + path.string());
+  return path;
+}
+
+void QuietReport::writeLine(std::string_view text) {
+  ++lines;
+  if (last.size() == 8)
+    last.erase(last.begin());
+  last.emplace_back(text);
+}
+
+} // namespace tesmar::fuzz

@@ -1,0 +1,131 @@
+#pragma once
+// What every fuzz target shares: the headless platform with dialogs answered by the button that lets the
+// program go on, each dialog checked against the kinds its parser may show; the checks of what must hold
+// after any input, which end the run as a finding; the input written as the file the parser reads; and quiet
+// stand-ins for the report and for the layers above the parser.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/events/events_context.hpp"
+#include "engine/quiet_hooks.hpp"
+#include "errors/errors_context.hpp"
+#include "support/headless_platform.hpp"
+
+namespace tesmar::fuzz {
+
+// A dialog a parser may show: its type and its text, where '\x01' stands for any run of bytes.
+struct DialogKind {
+  DlgType type = DlgType::Plain;
+  std::string pattern;
+};
+
+// The kind of a catalogue entry: its dialog and its text, each placeholder any run of bytes.
+DialogKind catalogueKind(std::uint16_t nr);
+// A plain message whose text holds `fragment`.
+DialogKind plainWith(std::string_view fragment);
+
+// The three messages of the set-constructor text, which every parser that reads a set may show.
+std::vector<DialogKind> setTextKinds();
+
+// The text matches the pattern ('\x01' matches any run of bytes, the empty one included).
+bool matches(std::string_view text, std::string_view pattern);
+
+// A finding: says what does not hold and ends the run, so that the fuzzer keeps the input.
+[[noreturn]] void violated(std::string_view what);
+inline void check(bool holds, std::string_view what) {
+  if (!holds)
+    violated(what);
+}
+
+// Answers every message with the button that lets the program go on (OK, else Yes, else Ignore, else No,
+// else Cancel; or No before Yes where a target asks for it) after checking it against the kinds allowed; an
+// input box or a file dialog is a finding, as none of the parsers asks for one.
+class GoingOnDialogs : public ScriptedDialogs {
+public:
+  using ScriptedDialogs::ScriptedDialogs;
+
+  // A new run: the kinds allowed in it, no message shown yet, the usual order of buttons.
+  void startRun(std::vector<DialogKind> kinds);
+  // Where a question has both, No answers it rather than Yes.
+  void preferNo() { preferNo_ = true; }
+  Btn show(const DialogRequest& request) override;
+  std::string inputBox(std::string_view caption, std::string_view prompt,
+                       std::string_view defaultText) override;
+  std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
+
+  // The messages shown, in order.
+  const std::vector<DialogRequest>& messages() const { return messages_; }
+  // How many messages had a text matching the kind.
+  std::size_t count(const DialogKind& kind) const;
+
+private:
+  std::vector<DialogKind> allowed_;
+  std::vector<DialogRequest> messages_;
+  bool preferNo_ = false;
+};
+
+// The machine the parsers run on. Making one makes and removes a folder, which costs more than most runs, so
+// a target keeps one for the whole process (forRun); every program state it drives is made anew for each
+// input.
+class FuzzPlatform : public HeadlessPlatform {
+public:
+  GoingOnDialogs& dialogs() override { return dialogs_; }
+
+  // The platform of this process, with its dialogs started for a run that may show these kinds.
+  static FuzzPlatform& forRun(std::vector<DialogKind> kinds);
+
+  // Writes the input as the file `name` in the program's folder and returns its path.
+  std::filesystem::path write(std::string_view name, std::span<const std::uint8_t> bytes) const;
+
+private:
+  GoingOnDialogs dialogs_{*this};
+};
+
+// The report: counts its lines and keeps the last few.
+class QuietReport : public errors::ReportCopy {
+public:
+  bool openForWriting() const override { return true; }
+  bool fileExists() const override { return true; }
+  void writeLine(std::string_view text) override;
+  void flush() override {}
+
+  std::size_t lines = 0;
+  std::vector<std::string> last; // at most the last 8 lines
+};
+
+// The main window and the run as the engine and the catalogue reach them: nothing drawn, the binding of the
+// response checker, the writing of the options and the break requests counted.
+class QuietHooks : public engine::testing::QuietHooks, public errors::MainWindowHooks {
+public:
+  void initWrite() override { ++initWrites; }
+  void ResponseCheckerSettings() override { ++responseCheckerSettings; }
+  void button16_Click(std::string_view) override { ++breaks; }
+  void initDefaults() override {}
+
+  int initWrites = 0;
+  int responseCheckerSettings = 0;
+  int breaks = 0;
+};
+
+// The layers above a parser, bound to its program state: the report and the hooks.
+struct QuietLayers {
+  explicit QuietLayers(EventsContext& ctx) {
+    ctx.catalogue.report = &report;
+    ctx.catalogue.mainWindow = &hooks;
+    ctx.hooks = {&hooks, &hooks};
+  }
+  QuietReport report;
+  QuietHooks hooks;
+};
+
+// The fuzzer's bytes as a view.
+inline std::span<const std::uint8_t> bytesOf(const std::uint8_t* data, std::size_t size) {
+  return {data, size};
+}
+
+} // namespace tesmar::fuzz

@@ -1,0 +1,109 @@
+// The main window's init file of last-used options, read at the program's start. The first byte says how
+// the question on a corrupted file is answered (bit 0 set: No, the reading goes on; else Yes, the defaults);
+// the rest is the file.
+//
+// After any file: only the reader's messages (those of the sets and of the option handlers among them), each
+// failure's question at most once a part of the file; the options restored can be written; and the file
+// written of them reads back without a fault to options that write the same file again (line 11, which is
+// only shown, aside), so that nothing the reading let in is lost or changed by a later start.
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "errors/option_paths.hpp"
+#include "fuzz_support.hpp"
+#include "main/init_file.hpp"
+#include "main/program_context.hpp"
+
+using namespace tesmar;
+using namespace tesmar::fuzz;
+
+namespace {
+
+const DialogKind degressiveOff =
+    plainWith("is not checked, check it if you want this function should to work");
+
+// The reader's messages, those of the sets it reads, and those of the option handlers a restore runs, which
+// set the options that the restored ones rule out or need to what they must be, and say so.
+std::vector<DialogKind> initMessages() {
+  std::vector<DialogKind> kinds = setTextKinds();
+  kinds.insert(kinds.end(),
+               {catalogueKind(59), catalogueKind(60), catalogueKind(61), degressiveOff,
+                plainWith(" was turned on due to your choices in the "),
+                plainWith(" were turned on due to your choices in\r\n"),
+                plainWith("\r\nare not available, when\r\n"),
+                plainWith("\r\nwere turned on because all classifications were turned off."),
+                plainWith(" was turned off to check the drawings scaling."),
+                plainWith("The features set can not be empty!! Correct the definition of the ")});
+  return kinds;
+}
+
+std::string bytesOfFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A start of the program over the init file as it stands: read, then written back.
+std::string readAndWrite(FuzzPlatform& platform) {
+  ProgramContext ctx{platform};
+  mainwin::initRead(ctx, ">fuzz");
+  mainwin::initWrite(ctx, ">fuzz");
+  return bytesOfFile(errors::TesmarinitDir(platform));
+}
+
+// Line 11 only shows the resulting feature set, which a reading computes again from lines 20 and 21: it is
+// written, never read.
+constexpr std::size_t shownOnlyLine = 11;
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find("\r\n", at), text.size());
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+// The first line read back that differs, as both files have it; empty when none does.
+std::string firstDifference(const std::string& a, const std::string& b) {
+  const std::vector<std::string> la = linesOf(a), lb = linesOf(b);
+  for (std::size_t i = 0; i < std::max(la.size(), lb.size()); ++i) {
+    const std::string x = i < la.size() ? la[i] : "(none)", y = i < lb.size() ? lb[i] : "(none)";
+    if (x != y && i + 1 != shownOnlyLine)
+      return "line " + std::to_string(i + 1) + ": \"" + x + "\", then \"" + y + "\"";
+  }
+  return {};
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // The defaults name folders in the user's home: one inside the platform's folder.
+  FuzzPlatform& platform = FuzzPlatform::forRun({});
+  setenv("HOME", (platform.programDir() / "home").c_str(), 1);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1)
+    return 0;
+  FuzzPlatform& platform = FuzzPlatform::forRun(initMessages());
+  GoingOnDialogs& dialogs = platform.dialogs();
+  if (data[0] & 1)
+    dialogs.preferNo();
+  platform.write(errors::TesmarinitDir(platform).filename().string(), bytesOf(data + 1, size - 1));
+
+  const std::string written = readAndWrite(platform);
+  check(dialogs.count(catalogueKind(59)) <= 2 && dialogs.count(catalogueKind(60)) <= 1 &&
+            dialogs.count(catalogueKind(61)) <= 1,
+        "a failure of the init file asked about more than once");
+
+  dialogs.startRun({degressiveOff});
+  const std::string again = readAndWrite(platform);
+  const std::string difference = firstDifference(written, again);
+  check(difference.empty(),
+        "the init file written after a start is not written alike after the next start, " + difference);
+  return 0;
+}

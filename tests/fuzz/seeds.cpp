@@ -1,0 +1,207 @@
+// Writes the seed corpus of every fuzz target into <dir>/<target>/: valid inputs of the generators and
+// every malformed case they know by name, so that each target starts from what the tests already build.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "gen/speech_feature_file.hpp"
+#include "gen/tree_file_gen.hpp"
+#include "gen/txt_events_gen.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Seeds {
+public:
+  explicit Seeds(fs::path dir) : dir_(std::move(dir)) { fs::create_directories(dir_); }
+  void add(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+
+private:
+  fs::path dir_;
+};
+
+std::string joined(const std::vector<std::string>& lines, std::string_view eol = "\r\n") {
+  std::string s;
+  for (const std::string& l : lines)
+    s += l + std::string(eol);
+  return s;
+}
+
+void setTextSeeds(Seeds seeds) {
+  const std::vector<std::string> texts{"[0..7]", "1,2,5..3",  "0..255",        "",
+                                       "[]",     "1.5",       "1..",           "1,2,",
+                                       "1 2",    "-5",        "x[3, 10..12]y", "20..16",
+                                       "1,,2",   "1..,2",     "1..3..5",       "1.5.7",
+                                       "1,.5",   "9..12..50", "[1..3,5,7..8]", "1,99999999999"};
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    seeds.add("text" + std::to_string(i), texts[i]);
+}
+
+// The first two bytes are the target's options: the flags, and nc + 1.
+void textEventsSeeds(Seeds seeds) {
+  using Change = std::function<void(tesmar::gen::TxtFile&)>;
+  const std::vector<std::pair<std::string, Change>> changes{
+      {"valid", [](auto&) {}},
+      {"count-beyond-32-bits", [](auto& f) { f.countLine = "4294967296 events"; }},
+      {"count-0", [](auto& f) { f.countLine = "0 events"; }},
+      {"size-real", [](auto& f) { f.sizeLine = "13.0"; }},
+      {"size-0", [](auto& f) { f.sizeLine = "0"; }},
+      {"size-32769", [](auto& f) { f.sizeLine = "32769"; }},
+      {"range-beyond-16-bits", [](auto& f) { f.rangeLine = "40000"; }},
+      {"no-rows", [](auto& f) { f.rows.clear(); }},
+      {"short-row",
+       [](auto& f) {
+         f.rows = {tesmar::gen::row("aaaa", {"1.1", "1.2"})};
+       }},
+      {"bad-value",
+       [](auto& f) {
+         f.rows[1].comps = {"2.1", "1e39", "2.3"};
+       }},
+      {"no-final-eol", [](auto& f) { f.finalEol = false; }},
+      {"lf-only", [](auto& f) { f.eol = "\n"; }},
+      {"more-events-than-rows", [](auto& f) { f.countLine = "7 events"; }},
+  };
+  const std::vector<std::string> options{std::string("\x00\x03", 2), std::string("\x07\x03", 2),
+                                         std::string("\x03\xff", 2)};
+  for (const auto& [name, change] : changes) {
+    tesmar::gen::TxtFile f = tesmar::gen::simpleFile(3, 3, {"aaaa", "bbbb"});
+    change(f);
+    for (std::size_t o = 0; o < options.size(); ++o)
+      seeds.add(name + "-" + std::to_string(o), options[o] + tesmar::gen::render(f));
+  }
+  std::mt19937 rng(24);
+  for (int i = 0; i < 4; ++i) {
+    tesmar::gen::RandomFileOptions o;
+    o.count = 20;
+    o.rows = 12;
+    o.size = 5;
+    o.readComponents = 5;
+    seeds.add("random-" + std::to_string(i), std::string("\x00\x05", 2) + render(randomFile(o, rng).file));
+  }
+}
+
+void featureFileSeeds(Seeds seeds) {
+  for (std::string_view profile : {"tiny", "four"}) {
+    tesmar::gen::SpeechFileOptions o = tesmar::gen::profileNamed(profile);
+    o.events = 4;
+    const tesmar::gen::SpcFile base = tesmar::gen::speechFeatureFile(o);
+    seeds.add(std::string(profile), tesmar::gen::render(base));
+    for (const tesmar::gen::SpcChange& c : tesmar::gen::spcChanges())
+      if (c.name != "window-2048")
+        seeds.add(std::string(profile) + "-" + std::string(c.name),
+                  render(tesmar::gen::changed(base, c.name)));
+  }
+}
+
+// A run of 100 events whose exclude set holds the events 0, 2 and 99, with its tree of three nodes over the
+// components [0..1,3].
+tesmar::gen::TreeFileText treeOfARun() {
+  tesmar::gen::TreeFileText t;
+  t.method = 1;
+  t.nc = 3;
+  t.featureSet = "[0..1,3]";
+  t.excludeSetCard = 3;
+  t.excludeBytes = {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8};
+  t.nodes = {{.son = 1, .centroid = {5, 1, 2}},
+             {.brother = 2, .centroid = {0.25L, 0.5L, -1}},
+             {.leafIdx = 1, .centroid = {9.75L, 1.5L, 3e-7L}}};
+  return t;
+}
+
+// A prefix, then the file: the tree file's reader and the first centroids' (whose first byte is the
+// dividing method) take the same files.
+void treeFileSeeds(Seeds seeds, const std::string& prefix) {
+  const std::vector<std::string> lines = tesmar::gen::treeFileLines(treeOfARun());
+  seeds.add("valid", prefix + joined(lines));
+  seeds.add("valid-lf", prefix + joined(lines, "\n"));
+  for (const tesmar::gen::TreeChange& c : tesmar::gen::treeChanges())
+    seeds.add(std::string(c.name), prefix + joined(tesmar::gen::treeChanged(lines, c.name)));
+}
+
+void readerInitSeeds(Seeds seeds) {
+  const std::vector<std::string> files{"/home/user/speech.spc\r\n3 checkedStreamNbr\r\n",
+                                       "/home/user/speech.spc\n11 checkedStreamNbr\n",
+                                       "/home/user/speech.spc\r\n",
+                                       "",
+                                       "/home/user/speech.spc\r\nx checkedStreamNbr\r\n",
+                                       "/home/user/speech.spc\r\n-1 checkedStreamNbr\r\n",
+                                       "/home/user/speech.spc\r\n99999999999\r\n",
+                                       std::string(300, 'p') + "\r\n0 checkedStreamNbr\r\n"};
+  for (std::size_t i = 0; i < files.size(); ++i)
+    seeds.add("init" + std::to_string(i), files[i]);
+}
+
+// The main window's init file: a valid one whose values all differ from the built-in ones, and the roads of
+// its reader (a file cut short, a line that fails, another file). The first byte answers the question on a
+// corrupted file.
+void mainInitSeeds(Seeds seeds) {
+  const std::string sizes = "   (\"Vectors size\" \"Included features index treshold\"  CentroidsNb_glob,"
+                            "rareEventNbr1, rareEventNbr2, cath1Nbr, cath2Nbr, cath3Nbr, cath4Nbr, "
+                            "ComboBox1.itemIndex)";
+  const std::vector<std::string> valid{
+      "Tesmar Init File",
+      "/in/events.txt",
+      "/out/tree.vqt",
+      "/out/report.txt",
+      "/out/prev.vqt",
+      "63 20 100 0 3 5 2 9 1 0" + sizes,
+      "7 1 0 -1               radio: 2, 3, 4, 5: X, Choosen stream Events exclude set treating",
+      "0 0 0 0 0 -1 -1    (radio: 12, 17, 18, 22, 23, 24, 25)",
+      "0 1 1 1 1 0 1 1 0 0  (checkBoxes: 1, 2, 3, 4, 28, 5, 6, 26, 7, 8)",
+      "0 0 1 1 0 0 0 0 0 0 0 0  (checkBoxes: 16, 18, 22, 23, 24, 29, 30, 36, 39, 42, 45 54)",
+      "[0..7]",
+      "1001                  (break reading point)",
+      "aa",
+      "bb",
+      "cc",
+      "dd",
+      " 2.50000000000000E+0001 5  5.00000000000000E+0000 22050  2.50000000000000E+0000",
+      "[2..4]",
+      "[1]",
+      "[0..30]",
+      "[7]",
+      "/out/coll.txt",
+  };
+  auto with = [&](int n, const std::string& text) {
+    std::vector<std::string> l = valid;
+    l.at(std::size_t(n) - 1) = text;
+    return l;
+  };
+  const std::vector<std::pair<std::string, std::vector<std::string>>> files{
+      {"valid", valid},
+      {"cut-after-line-8", std::vector<std::string>(valid.begin(), valid.begin() + 8)},
+      {"line-6-groups-0", with(6, "63 20 0 0 3 5 2 9 1 0")},
+      {"line-9-word", with(9, "0 1 x 1 1 0 1 1 0 0")},
+      {"line-17-word", with(17, "x")},
+      {"set-double-comma", with(20, "[0,,3]")},
+      {"another-file", with(1, "Tesmar Init Fil")},
+  };
+  for (const auto& [name, lines] : files)
+    for (char answer : {'\0', '\1'})
+      seeds.add(name + "-" + std::to_string(int(answer)), std::string(1, answer) + joined(lines));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+    return 2;
+  }
+  const fs::path root = argv[1];
+  setTextSeeds(Seeds(root / "set_text"));
+  textEventsSeeds(Seeds(root / "text_events"));
+  featureFileSeeds(Seeds(root / "feature_file"));
+  treeFileSeeds(Seeds(root / "tree_file"), "");
+  treeFileSeeds(Seeds(root / "first_centroids"), "\x01");
+  readerInitSeeds(Seeds(root / "reader_init"));
+  mainInitSeeds(Seeds(root / "main_init"));
+  return 0;
+}

@@ -1,0 +1,87 @@
+// The set-constructor text as the user types it into an option field: cleaned, repaired, read, and written
+// back. After any text: at most one message and only one of the parser's three; a fault gives the empty set;
+// the set has room for its largest member and no more; the cleaned text holds only digits, "," and "."; and a
+// text read without a fault reads again to the same set without a message, as does the set's written form.
+#include <algorithm>
+
+#include "fuzz_support.hpp"
+#include "platform/failures.hpp"
+#include "sets/set_text.hpp"
+
+using namespace tesmar;
+using namespace tesmar::fuzz;
+
+namespace {
+
+// Typed texts are short; a longer one only repeats what a short one shows.
+constexpr std::size_t maxText = 4096;
+// A set is as long as its largest member: one of two billion members takes seconds to walk under the
+// fuzzer's instrumentation, so members stay below this here (the normal tests read and write such a range).
+// Numbers beyond 31 bits still reach the parser, which refuses them before sizing anything.
+constexpr std::uint64_t maxMember = 1u << 20;
+
+// The largest number written in a cleaned text, or nothing when one does not fit 31 bits.
+std::optional<std::uint64_t> largestNumber(std::string_view t) {
+  std::uint64_t largest = 0, v = 0;
+  for (char c : std::string(t) + ",") {
+    if (c >= '0' && c <= '9') {
+      v = v * 10 + std::uint64_t(c - '0');
+      if (v > 2147483647u)
+        return std::nullopt;
+    } else {
+      largest = std::max(largest, v);
+      v = 0;
+    }
+  }
+  return largest;
+}
+
+// The digit runs of a text as the parser cleans it: every byte other than a digit, "," or "." dropped.
+std::string cleanedDigits(std::string_view s) {
+  std::string t;
+  for (char c : s)
+    if ((c >= '0' && c <= '9') || c == ',' || c == '.')
+      t += c;
+  return t;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size > maxText)
+    return 0;
+  GoingOnDialogs& dialogs = FuzzPlatform::forRun(setTextKinds()).dialogs();
+  std::string s1(reinterpret_cast<const char*>(data), size);
+  const std::optional<std::uint64_t> typed = largestNumber(cleanedDigits(s1));
+  if (typed && *typed > maxMember)
+    return 0;
+  sets::TarrSet result;
+  try {
+    result = sets::MegaSetConstructor(dialogs, s1);
+  } catch (const ConvertError&) {
+    // A number beyond 32 bits: the caller's guard shows it.
+    check(dialogs.messages().empty(), "a message before a conversion error");
+    return 0;
+  }
+  check(std::all_of(s1.begin(), s1.end(),
+                    [](char c) { return (c >= '0' && c <= '9') || c == ',' || c == '.'; }),
+        "the cleaned text holds other bytes than digits, commas and dots: " + s1);
+  check(dialogs.messages().size() <= 1, "more than one message for one text");
+  const std::optional<std::uint64_t> largest = largestNumber(s1);
+  check(largest.has_value(), "a number beyond 31 bits was read without a conversion error: " + s1);
+  check(result.length() == *largest / 8 + 1, "the set's length is not that of its largest number: " + s1);
+  if (!dialogs.messages().empty()) {
+    check(sets::cardMegaSet(result) == 0, "a faulty text gave members: " + s1);
+    return 0;
+  }
+  // What was read reads again to itself: the repaired text, and the set's own written form.
+  const std::string written = sets::MegaSetConstructorReconstruction(result);
+  for (std::string again : {s1, written}) {
+    const std::string before = again;
+    const sets::TarrSet back = sets::MegaSetConstructor(dialogs, again);
+    check(dialogs.messages().empty(), "a text read without a fault is faulty when read again: " + before);
+    check(sets::MegaSetConstructorReconstruction(back) == written,
+          "a text reads to another set when read again: " + before);
+  }
+  return 0;
+}

@@ -1,0 +1,96 @@
+// A tree file read at the start of a run that excludes an earlier run's rare events: its 33 header lines
+// read and checked, the settings restored through the controls, then its exclude set read.
+//
+// After any file: only the reading's messages; a refused file changes no setting, binds nothing and leaves
+// one line in the report; a read file leaves the threshold within the events' components, an exclude set as
+// long as the events read now with no member beyond them and no more than 5 % of them (the warning's OK
+// empties a larger one), and the response checker bound and the options written once each.
+#include <sstream>
+
+#include "fuzz_support.hpp"
+#include "run/run_context.hpp"
+#include "run/tree_file_read.hpp"
+#include "sets/set_text.hpp"
+
+using namespace tesmar;
+using namespace tesmar::fuzz;
+
+namespace {
+
+constexpr std::uint32_t eventsReadNow = 100;
+constexpr std::uint16_t vectorsSize = 15;
+
+std::vector<DialogKind> treeMessages() {
+  return {plainWith("Attention!\r\nThe program works in the"),
+          plainWith("\r\ncan not be read: "),
+          catalogueKind(2),
+          catalogueKind(44),
+          catalogueKind(45),
+          catalogueKind(53),
+          catalogueKind(66),
+          catalogueKind(67),
+          catalogueKind(68)};
+}
+
+// Every setting a restore may change, as one text.
+std::string settings(RunContext& ctx) {
+  Tform1& f = ctx.form1;
+  std::ostringstream s;
+  s << ctx.store.nc << '|' << ctx.store.wholeEventNbr << '|' << ctx.tree.heapTop << '|'
+    << ctx.featureHeader.WaveFileDir << '|' << ctx.prep.NbrOfFrames << '|' << ctx.prep.FrameStep << '|'
+    << ctx.exclude.excludeSetCard << '|'
+    << sets::MegaSetConstructorReconstruction(ctx.exclude.excludeEventsMegaSet) << '|'
+    << sets::MegaSetConstructorReconstruction(ctx.sets.featureMegaSet);
+  for (int k = 1; k <= engine::cathVariables; ++k)
+    s << '|' << ctx.registry.cathSet(k).to_string();
+  for (const RadioGroup* g :
+       {&f.RadioGroup3, &f.RadioGroup4, &f.RadioGroup12, &f.RadioGroup22, &f.RadioGroup23, &f.RadioGroup24,
+        &f.RadioGroup25, &f.RadioGroup26, &f.RadioGroup27})
+    s << '|' << g->ItemIndex();
+  for (const CheckBox* b : {&f.CheckBox1, &f.CheckBox2, &f.CheckBox3, &f.CheckBox4, &f.CheckBox28,
+                            &f.CheckBox19, &f.CheckBox30, &f.CheckBox39, &f.CheckBox42})
+    s << '|' << b->Checked();
+  s << '|' << f.ComboBox1.ItemIndex();
+  return s.str();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzPlatform& platform = FuzzPlatform::forRun(treeMessages());
+  const std::filesystem::path path = platform.write("earlier.vqt", bytesOf(data, size));
+
+  RunContext ctx{platform};
+  QuietLayers quiet(ctx);
+  const QuietReport& report = quiet.report;
+  const QuietHooks& hooks = quiet.hooks;
+  ctx.report.reportFileDir = (platform.programDir() / "report.txt").string();
+  ctx.input.inpFileDir = "/home/user/events.txt";
+  ctx.input.spc_txt = false;
+  ctx.store.readEventNbr = eventsReadNow;
+  ctx.store.vectorsSize = vectorsSize;
+  ctx.form1.RadioGroup3.setItemIndex(1);
+  // The exclude set of the run before, with its card.
+  ctx.exclude.excludeEventsMegaSet = sets::TarrSet((eventsReadNow + 1) / 8 + 1);
+  sets::includeRange(ctx.exclude.excludeEventsMegaSet, 50, 50);
+  ctx.exclude.excludeSetCard = 1;
+  const std::string before = settings(ctx);
+
+  const run::ExcludeSetRead read = run::readExcludeSet(ctx, path.string(), ">fuzz");
+  if (read == run::ExcludeSetRead::Refused) {
+    check(settings(ctx) == before, "a refused tree file changed settings");
+    check(hooks.initWrites == 0 && hooks.responseCheckerSettings == 0, "a refused tree file bound or wrote");
+    check(report.lines == 1, "a refused tree file without its one report line");
+    return 0;
+  }
+  check(ctx.store.nc >= 0 && ctx.store.nc < vectorsSize, "a threshold beyond the events' components");
+  const sets::TarrSet& set = ctx.exclude.excludeEventsMegaSet;
+  check(set.length() == (eventsReadNow + 1) / 8 + 1, "an exclude set not as long as the events read now");
+  const std::uint32_t members = sets::cardMegaSet(set);
+  for (std::uint32_t e = eventsReadNow; e < 8 * set.length(); ++e)
+    check(!sets::inMegaSet(e, set), "an excluded event beyond the events read now");
+  check(20 * std::uint64_t(members) <= eventsReadNow, "an exclude set above 5 % of the events kept");
+  check(hooks.responseCheckerSettings == 1 && hooks.initWrites == 1,
+        "the restored criteria not bound, or the options not written, exactly once");
+  return 0;
+}
