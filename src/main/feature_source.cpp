@@ -11,6 +11,9 @@
 #include "engine/preprocessing/preprocess_context.hpp"
 #include "engine/preprocessing/preprocessing.hpp"
 #include "engine/text_input/text_events_reader.hpp"
+#include "program_context.hpp"
+#include "plots/plot_f0.hpp"
+#include "plots/plot_input.hpp"
 #include "errors/catalogue.hpp"
 #include "errors/text_utils.hpp"
 #include "platform/checked.hpp"
@@ -30,7 +33,13 @@ bool atBreakPoint(EventsContext& ctx, std::uint32_t i) {
   return ctx.form1.CheckBox36.Checked() && std::int64_t(i) >= std::int64_t(ctx.input.BreakReadingPoint) - 1;
 }
 
-// The chosen stream's slot among the file's streams: the first stream of the chosen number.
+bool fileExists(std::string_view path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::exists(pathOf(path), ec);
+}
+
+} // namespace
+
 std::size_t chosenSlot(const EventsContext& ctx) {
   const auto& numbers = ctx.featureHeader.StreamsNbrs;
   for (std::size_t s = 0; s < numbers.size(); ++s)
@@ -38,13 +47,6 @@ std::size_t chosenSlot(const EventsContext& ctx) {
       return s;
   return 0;
 }
-
-bool fileExists(std::string_view path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::exists(pathOf(path), ec);
-}
-
-} // namespace
 
 void spcDataParameters(EventsContext& events, std::uint32_t& EventNbr, std::string_view callChain) {
   const std::string chain = errors::callChainAdd(callChain, "spcDataParameters");
@@ -122,8 +124,20 @@ void spcPreprocessor(EventsContext& ctx, std::uint32_t k, engine::TdataRecord& d
   for (int c = 1; c <= engine::cathVariables; ++c)
     dataRecord.dCath(c) = at(st.eventcath(c), k);
   dataRecord.F0 = at(st.F0Arr, k);
-  if (ctx.form1.CheckBox39.Checked())
+  // The procedure variable takes the events layer; the program's state is always the whole program's.
+  ProgramContext& program = static_cast<ProgramContext&>(ctx);
+  Tform1& f = ctx.form1;
+  const engine::FeatureHeader& h = ctx.featureHeader;
+  const std::size_t slot = chosenSlot(ctx);
+  const std::uint16_t yRange = slot < h.drawingsArr.size() ? h.drawingsArr[slot].yrange : 0;
+  const auto width = narrow<std::uint16_t>(st.FFTwindowsWidth);
+  const bool show = f.CheckBox13.Checked();
+  if (show)
+    plots::showSpcInputRecord(program, f.Panel2, dataRecord, width, yRange, false, ctx.txt.xDescr_Glob);
+  if (f.CheckBox39.Checked())
     engine::standardise(ctx, dataRecord.vect);
+  if (show && f.CheckBox39.Checked())
+    plots::showSpcInputRecord(program, f.Panel3, dataRecord, width, 6, true, ctx.txt.xDescr_Glob);
 }
 
 void SPCvectorAndCathListRead(EngineContext& ctx, std::uint32_t& eventNbr) {
@@ -136,6 +150,8 @@ void SPCvectorAndCathListRead(EngineContext& ctx, std::uint32_t& eventNbr) {
   f.Panel9.setBounds(f.Panel9.Left(), f.Panel7.Top() + 1, f.Panel9.Width(), f.Panel7.Height() - 2);
   f.Panel9.setVisible(true);
   f.Label100.setCaption("T0 plot [ms]");
+  ProgramContext& program = static_cast<ProgramContext&>(ctx);
+  plots::F0frame(program);
 
   std::uint32_t i = 0;
   while (i < eventNbr && !ctx.input.stopReading) {
@@ -148,6 +164,8 @@ void SPCvectorAndCathListRead(EngineContext& ctx, std::uint32_t& eventNbr) {
       engine::constantContributionRemove(ctx, f.Panel4, record.vect, i, ctx.txt.xDescr_Glob);
     engine::storeRow(st.vectList, i, record.vect, st.nc);
     engine::minMaxDetermination(ctx, record, i);
+    if (f.CheckBox13.Checked())
+      plots::VQT0plot(program, i, at(st.F0Arr, i), char(at(st.eventcath(1), i)), program.mainPlots.T0plotStart);
     ++i;
     f.Label10.setCaption(to_string(i));
     ctx.platform.pump();

@@ -17,6 +17,9 @@ namespace tesmar::mainwin {
 // The header values of a feature file (bound to DataParameters): the event count, the threshold nc, the
 // window width, the value counts, the window shapes, the frame step, the wave file line of the report and
 // the averaging displays.
+// The chosen stream's slot among the file's streams: the first stream of the chosen number.
+std::size_t chosenSlot(const EventsContext& ctx);
+
 void spcDataParameters(EventsContext& ctx, std::uint32_t& EventNbr, std::string_view callChain);
 // The window shapes, then lifterCutOffChecker.
 void spcInputFileParameters(EventsContext& ctx, std::string_view callChain);

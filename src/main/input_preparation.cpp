@@ -11,6 +11,7 @@
 #include "feature_source.hpp"
 #include "platform/number_forms.hpp"
 #include "platform/text1250.hpp"
+#include "plots/plot_input.hpp"
 #include "program_context.hpp"
 #include "run/report_file.hpp"
 #include "stream_radio.hpp"
@@ -43,6 +44,7 @@ void featureFile(ProgramContext& ctx, std::string_view chain) {
   engine::InputState& in = ctx.input;
   dataReadingBox(ctx, chain);
   in.inputer = spcPreprocessor;
+  ctx.mainPlots.showModifiedInput = plots::showModifiedSpcInput;
   in.DataParameters = spcDataParameters;
   in.setClassifiersNumbers = engine::setSPCclassifiersNumbers;
   f.CheckBox36.setEnabled(false);
@@ -75,6 +77,7 @@ void textEventsFile(ProgramContext& ctx, std::string_view chain) {
         in.inpFileDir + " with an another program, i.e. MS Word");
   }
   in.inputer = engine::txtInputer;
+  ctx.mainPlots.showModifiedInput = plots::showModifiedTxtInput;
   in.DataParameters = engine::txtDataParameters;
   in.setClassifiersNumbers = engine::setTXTclassifiersNumbers;
   ctx.featureHeader.WaveFileDir = "Does not refer to";

@@ -5,6 +5,7 @@
 // its controls.
 #include "input_preparation.hpp"
 #include "main_window_state.hpp"
+#include "plots/plot_state.hpp"
 #include "reader/data_reader.hpp"
 #include "run/run_context.hpp"
 #include "window_hooks.hpp"
@@ -15,6 +16,7 @@ struct ProgramContext : RunContext {
   explicit ProgramContext(Platform& p);
 
   mainwin::MainWindowState mainWindow;
+  mainwin::plots::PlotState mainPlots;
   mainwin::WindowHooksImpl mainWindowHooks{*this};
   // The Data Reader, whose Start hands the chosen input over to the input preparation.
   reader::DataReader dataReader{*this};

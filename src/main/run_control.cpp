@@ -9,6 +9,7 @@
 #include "input_preparation.hpp"
 #include "option_pages.hpp"
 #include "options_ok.hpp"
+#include "plots/plot_curves.hpp"
 #include "program_context.hpp"
 #include "run/report_file.hpp"
 #include "run/run_action.hpp"
@@ -120,6 +121,7 @@ void Action(ProgramContext& ctx, const Tact& step, std::string_view callChain) {
   const std::string chain = errors::callChainAdd(callChain, "Action");
   TakeParameters(ctx);
   ctx.session.startTime = ctx.platform.now();
+  plots::curvesColors(ctx, chain);
   bool completed = false;
   try {
     completed = step(chain);

@@ -4,34 +4,41 @@
 #include "category_options.hpp"
 #include "init_file.hpp"
 #include "option_bindings.hpp"
+#include "plots/plot_axes.hpp"
+#include "plots/plot_frame.hpp"
+#include "plots/plot_input.hpp"
 #include "program_context.hpp"
 
 namespace tesmar::mainwin {
 
-// The plots of the input records and of the steps are drawn by the plot module of the main window; until
-// it is bound here they draw nothing: a frame only sets its plot's scale, and a curve segment only moves its
-// start on.
-void WindowHooksImpl::showTxtInputRecord(Panel&, const engine::TdataRecord&, std::int16_t, std::string&) {}
-
-void WindowHooksImpl::showModifiedInput(Panel&, bool, std::string&) {}
-
-void WindowHooksImpl::blindFrames(TColor) {}
-
-void WindowHooksImpl::IRdrawings(Panel&, Canvas&, std::uint16_t, double, double, double& prevY, double currY,
-                                 double, double, TColor) {
-  prevY = currY;
+void WindowHooksImpl::showTxtInputRecord(Panel& panel, const engine::TdataRecord& record,
+                                         std::int16_t txtStretch, std::string& xDescr) {
+  plots::showTxtInputRecord(ctx_, panel, record, txtStretch, xDescr);
 }
 
-void WindowHooksImpl::VertLine(Panel&, Canvas&, TColor, double, std::int32_t) {}
+void WindowHooksImpl::showModifiedInput(Panel& panel, bool stndrd, std::string& xDescr) {
+  ctx_.mainPlots.showModifiedInput(ctx_, panel, stndrd, xDescr);
+}
 
-void WindowHooksImpl::IRframe(Panel& panel, Canvas&, std::uint16_t classNbr, double stretch,
-                              const std::array<double, engine::cathVariables>&, engine::PlotScale& scale,
-                              bool, std::string_view, std::string_view) {
-  // Values of a plot whose range is 0 lie on its base line.
-  constexpr double flat = 1.7e308;
-  scale.topHeight = panel.Top() + panel.Height();
-  scale.wspy = stretch == 0 ? flat : panel.Height() / stretch;
-  scale.wspx = classNbr == 0 ? 0 : double(panel.Width()) / classNbr;
+void WindowHooksImpl::blindFrames(TColor rColor) {
+  plots::blindFrames(ctx_, rColor);
+}
+
+void WindowHooksImpl::IRdrawings(Panel& panel, Canvas& canvas, std::uint16_t classNbr, double prevX,
+                                 double currX, double& prevY, double currY, double wspy, double topHeight,
+                                 TColor lineColor) {
+  ctx_.mainPlots.IRdrawings(ctx_, panel, canvas, classNbr, prevX, currX, prevY, currY, wspy, topHeight,
+                            lineColor);
+}
+
+void WindowHooksImpl::VertLine(Panel& panel, Canvas& canvas, TColor cl, double currX, std::int32_t currY) {
+  plots::VertLine(panel, canvas, cl, currX, currY);
+}
+
+void WindowHooksImpl::IRframe(Panel& panel, Canvas& canvas, std::uint16_t classNbr, double stretch,
+                              const std::array<double, engine::cathVariables>& ceilings, engine::PlotScale& scale,
+                              bool ceils, std::string_view Xdescr, std::string_view) {
+  plots::IRframe(ctx_, panel, canvas, classNbr, stretch, ceilings, scale, ceils, Xdescr);
 }
 
 void WindowHooksImpl::YnameActualize() {

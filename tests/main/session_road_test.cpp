@@ -8,93 +8,14 @@
 
 #include <gtest/gtest.h>
 
-#include "gen/txt_events_gen.hpp"
 #include "main/data_reading.hpp"
-#include "main_fixture.hpp"
+#include "session_fixture.hpp"
 #include "sets/set_text.hpp"
 
 namespace tesmar::mainwin::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr std::uint32_t sampleEvents = 40;
-constexpr std::string_view handOverChain = ">TForm2.Button3Click=\"Start\">dataProcess";
-
-class SessionRoad : public ProgramTest {
-protected:
-  fs::path input() const { return platform.programDir() / "events.txt"; }
-  std::string collection() const { return results() + "/Table2Collectionfile.txt"; }
-  std::string reportNamed(std::string_view name) const { return results() + "/" + std::string(name); }
-
-  // The program started, a text events file of 40 events, the options confirmed with `groups` groups.
-  void startWithOptions(int groups) {
-    firstStart();
-    gen::RandomFileOptions o;
-    o.count = o.rows = sampleEvents;
-    o.size = o.readComponents = 16;
-    o.formatNoise = false;
-    std::mt19937 rng(11);
-    gen::writeFile(input(), gen::randomFile(o, rng).file);
-    f.Edit2.setText(std::to_string(groups));
-    platform.user([&] { f.Button1.Click(); });
-    ASSERT_TRUE(ctx.mainWindow.optionsSelected);
-  }
-
-  // The Data Reader's Start with a text events file: the report named after the input is opened by it,
-  // then the input is handed over. The collection file does not exist yet: its name is confirmed.
-  void handOver() {
-    ctx.input.inpFileDir = input().string();
-    ctx.report.reportFileDir = reportNamed("events_Report.txt");
-    platform.dialogs().expectFile(true, collection(), "Table2Collection file saving");
-    platform.user([&] { ctx.dataReader.hooks->dataPrepare2(handOverChain); });
-  }
-
-  // At the first of the next pumps at which `when` holds, the user does `action`.
-  void atFirstPump(std::function<bool()> when, std::function<void()> action, int within = 3000) {
-    auto done = std::make_shared<bool>(false);
-    for (int n = 1; n <= within; ++n)
-      platform.atPump(n, [done, when, action] {
-        if (*done || !when())
-          return;
-        *done = true;
-        action();
-      });
-  }
-  // The reading's wait for the options: the user confirms them with OK.
-  void okWhenAsked() {
-    atFirstPump([this] { return ctx.mainWindow.reading && !ctx.mainWindow.optionsSelected; },
-                [this] { f.Button1.Click(); });
-  }
-
-  // The reading button with its note, the OK and, at its end, No to checking the options again.
-  void readData() {
-    platform.dialogs().expect(DlgType::Plain, "The parameter\r\n\"");
-    okWhenAsked();
-    platform.dialogs().expect(DlgType::Box, "Data reading finished.", Btn::No);
-    platform.user([&] { f.Button21.Click(); });
-  }
-
-  // "Start quantization" and its run to the end.
-  void startRun() {
-    platform.dialogs()
-        .expect(DlgType::Box, "Turn off \"Show history\"", Btn::Yes)
-        .expect(DlgType::Plain, "Results quantisation tree was saved in")
-        .expect(DlgType::Plain, "Program finished.");
-    platform.user([&] { f.Button12.Click(); });
-  }
-
-  void writeFile(const fs::path& path, const std::string& text) {
-    TextWriter w;
-    w.rewrite(path);
-    w.write(text);
-    w.close();
-  }
-
-  static bool contains(const std::string& text, std::string_view part) {
-    return text.find(part) != std::string::npos;
-  }
-};
+using SessionRoad = SessionTest;
 
 TEST_F(SessionRoad, TwoSessionsFromTheHandOverLeaveTheirReportsTreesAndCollectionRows) {
   startWithOptions(3);
@@ -149,14 +70,14 @@ TEST_F(SessionRoad, StepwiseReadingWaitsForEachNextVector) {
   startWithOptions(3);
   handOver();
   f.CheckBox15.setChecked(true);
-  // The user presses "Show next features vector" at each wait of the first three events, then clears
-  // "Stepwise reading".
+  // The user presses "Show next features vector" once each of the first three events is shown (the
+  // reading pumps while it draws an event, too), then clears "Stepwise reading".
   std::vector<std::string> shown;
   for (int press = 0; press < 3; ++press)
     atFirstPump(
-        [this] {
+        [this, press] {
           return ctx.mainWindow.optionsSelected && f.CheckBox15.Checked() && !ctx.input.showNextVect &&
-                 !f.Label10.Caption().empty();
+                 f.Label10.Caption() == std::to_string(press + 1);
         },
         [this, &shown] {
           shown.push_back(f.Label10.Caption());

@@ -244,8 +244,9 @@ void txtGraphCaptions(EventsContext& ctx) {
   f.Edit29.setEnabled(false);
   bool removal = f.CheckBox30.Checked();
   bool standardised = f.CheckBox39.Checked();
+  // Panel4 stays hidden: it only gives the preprocessed plot its rectangle, and shown it would cover the
+  // plot drawn there.
   if (removal) {
-    f.Panel4.setVisible(true);
     f.Label60.setCaption("Time mean");
     f.Label157.setCaption(standardised ? "Time constant removed && standardised" : "Time constant removed");
   }

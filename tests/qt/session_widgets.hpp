@@ -1,0 +1,101 @@
+#pragma once
+// A session through the real widgets, in a program folder of the test's own: the options confirmed with
+// their OK button, a text events file handed over, the reading button clicked with the options confirmed
+// while the reading waits, and "Start quantization" clicked.
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+#include <random>
+
+#include "gen/txt_events_gen.hpp"
+#include "main/program_context.hpp"
+#include "main/program_start.hpp"
+#include "qt_test.hpp"
+
+namespace tesmar::testing {
+
+class FolderPlatform : public QtPlatform {
+public:
+  FolderPlatform(Dialogs* dialogs, std::filesystem::path dir) : QtPlatform(dialogs), dir_(std::move(dir)) {}
+  std::filesystem::path programDir() const override { return dir_; }
+  Size screenSize() const override { return {1920, 1080}; }
+
+private:
+  std::filesystem::path dir_;
+};
+
+// Every message is answered OK (so "Check options" is not asked for again); a save dialog gets the name of
+// the file it asks for.
+class RoadDialogs : public RecordingDialogs {
+public:
+  std::optional<std::string> fileDialog(const FileDialogRequest& request) override {
+    files.push_back(request);
+    return request.title.find("Table2Collection") != std::string::npos ? collection : tree;
+  }
+  std::string collection;
+  std::string tree;
+};
+
+class WidgetSession : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dialogs.collection = (dir / "collection.txt").string();
+    dialogs.tree = (dir / "events_Tree.vqt").string();
+    mainwin::startProgram(ctx);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  qt::FormWindow& window() { return *platform.window(ctx.form1); }
+  void click(const Control& c) {
+    auto* button = qobject_cast<QPushButton*>(window().widgetOf(c));
+    ASSERT_NE(button, nullptr) << c.name();
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+
+  // A text events file of `events` events of 16 components, the options confirmed with `groups` groups,
+  // and the file handed over as the Data Reader's Start does.
+  void handOver(std::uint32_t events, int groups) {
+    gen::RandomFileOptions o;
+    o.count = o.rows = events;
+    o.size = o.readComponents = 16;
+    o.formatNoise = false;
+    std::mt19937 rng(5);
+    const std::filesystem::path input = dir / "events.txt";
+    gen::writeFile(input, gen::randomFile(o, rng).file);
+    ctx.form1.Edit2.setText(std::to_string(groups));
+    click(ctx.form1.Button1);
+    ASSERT_TRUE(ctx.mainWindow.optionsSelected);
+    ctx.input.inpFileDir = input.string();
+    ctx.report.reportFileDir = (dir / "events_Report.txt").string();
+    platform.user([&] { ctx.dataReader.hooks->dataPrepare2(">TForm2.Button3Click=\"Start\">dataProcess"); });
+    ASSERT_EQ(ctx.form1.Button21.Caption(), "Read data");
+  }
+
+  // The reading button; while the reading waits for the options, the user confirms them with the OK
+  // button on the page.
+  void readData() {
+    Tform1& f = ctx.form1;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+      if (ctx.mainWindow.reading && !ctx.mainWindow.optionsSelected && f.Button1.Visible())
+        click(f.Button1);
+    });
+    user.start(10);
+    click(f.Button21);
+    user.stop();
+  }
+
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("tesmar_road_" + std::to_string(QCoreApplication::applicationPid()));
+  // The user's home inside the folder, before the program's state is made.
+  const bool homeMade = [this] {
+    std::filesystem::create_directories(dir / "home");
+    return setenv("HOME", (dir / "home").c_str(), 1) == 0;
+  }();
+  ModalWatchdog watchdog{std::chrono::seconds(20)};
+  RoadDialogs dialogs;
+  FolderPlatform platform{&dialogs, dir};
+  ProgramContext ctx{platform};
+};
+
+} // namespace tesmar::testing
