@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gen/speech_feature_file.hpp"
 #include "golden.hpp"
 #include "main/plots/plot_axes.hpp"
 #include "main/plots/plot_curves.hpp"
@@ -109,6 +110,57 @@ TEST_F(MainPlots, ATextEventIsDrawnAsReadAndPreprocessed) {
         << p->name();
   }
 }
+
+// A feature file of 6 events read by the Data Reader with the chosen stream (named by its init file),
+// handed over and read by the main window: its last event's record plots, and the F0 plot.
+struct StreamCase {
+  std::uint8_t stream;
+  const char* golden;
+};
+
+class FeatureRecordPlots : public MainPlots, public ::testing::WithParamInterface<StreamCase> {
+protected:
+  void readFeatureFile(std::uint8_t stream) {
+    startWithOptions(4, 6);
+    const fs::path spc = platform.programDir() / "speech.spc";
+    gen::SpeechFileOptions o = gen::fourStreamProfile();
+    o.events = 6;
+    gen::writeFile(spc, gen::speechFeatureFile(o));
+    writeFile(platform.programDir() / "DataReaderInit.txt",
+              spc.string() + "\r\n" + std::to_string(stream) + " checkedStreamNbr\r\n");
+    ctx.report.reportFileDir = reportNamed("speech_Report.txt");
+    platform.dialogs().expectFile(false, spc.string(), "\"Input\"");
+    platform.dialogs().expectFile(true, collection(), "Table2Collection file saving");
+    platform.dialogs().expect(DlgType::Information, "There was chosen a stream nbr", Btn::No);
+    atFirstPump([this] { return ctx.dataReader.run.waiting; }, [this] { ctx.Form2.Button6.Click(); });
+    platform.dialogs().expect(DlgType::Plain, "In total 6 data record");
+    platform.dialogs().expect(DlgType::Plain, "\"phon\" cathegory set contains ");
+    platform.user([&] {
+      ctx.Form2.Show();
+      ctx.Form2.Button3.Click();
+    });
+    ASSERT_EQ(ctx.input.chosenStream, stream);
+    // A feature file's events are inspected: the reading button with its note and the answer No to
+    // checking the options again.
+    platform.dialogs().expect(DlgType::Plain, "The parameter\r\n\"");
+    okWhenAsked();
+    platform.dialogs().expect(DlgType::Box, "Data inspection finished.", Btn::No);
+    platform.user([&] { f.Button21.Click(); });
+  }
+};
+
+TEST_P(FeatureRecordPlots, TheLastEventIsDrawnByItsStreamsKind) {
+  readFeatureFile(GetParam().stream);
+  const std::span<const DrawOp> record = fromLastFrameOf(f.Panel2);
+  ASSERT_FALSE(record.empty());
+  EXPECT_TRUE(matchesGolden(opsText(record), GetParam().golden));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FeatureRecordPlots,
+                         ::testing::Values(StreamCase{0, "signal_record.txt"},
+                                           StreamCase{1, "spectrum_record.txt"},
+                                           StreamCase{7, "cepstrum_record.txt"}),
+                         [](const auto& info) { return std::string(info.param.golden).substr(0, 8); });
 
 TEST_F(MainPlots, CurveSegmentsLeaveOutValuesOfNoNumberAndKeepWithinThePlot) {
   firstStart();
