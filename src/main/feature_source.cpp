@@ -48,6 +48,33 @@ std::size_t chosenSlot(const EventsContext& ctx) {
   return 0;
 }
 
+const engine::TdrawingsParam* chosenDrawing(const EventsContext& ctx) {
+  const std::size_t slot = chosenSlot(ctx);
+  const auto& drawings = ctx.featureHeader.drawingsArr;
+  return slot < drawings.size() ? &drawings[slot] : nullptr;
+}
+
+StreamKind kindOf(int stream) {
+  switch (stream) {
+  case 0:
+    return StreamKind::Signal;
+  case 1:
+  case 3:
+  case 4:
+  case 5:
+  case 6:
+  case 11:
+    return StreamKind::Spectrum;
+  case 7:
+  case 8:
+  case 9:
+  case 10:
+    return StreamKind::Cepstrum;
+  default:
+    return StreamKind::Other;
+  }
+}
+
 void spcDataParameters(EventsContext& events, std::uint32_t& EventNbr, std::string_view callChain) {
   const std::string chain = errors::callChainAdd(callChain, "spcDataParameters");
   // The procedure variable takes the events layer; the program's state always holds the preprocessing layer
@@ -127,9 +154,8 @@ void spcPreprocessor(EventsContext& ctx, std::uint32_t k, engine::TdataRecord& d
   // The procedure variable takes the events layer; the program's state is always the whole program's.
   ProgramContext& program = static_cast<ProgramContext&>(ctx);
   Tform1& f = ctx.form1;
-  const engine::FeatureHeader& h = ctx.featureHeader;
-  const std::size_t slot = chosenSlot(ctx);
-  const std::uint16_t yRange = slot < h.drawingsArr.size() ? h.drawingsArr[slot].yrange : 0;
+  const engine::TdrawingsParam* drawing = chosenDrawing(ctx);
+  const std::uint16_t yRange = drawing ? drawing->yrange : 0;
   const auto width = narrow<std::uint16_t>(st.FFTwindowsWidth);
   const bool show = f.CheckBox13.Checked();
   if (show)
@@ -188,29 +214,22 @@ void spcGraphCaptions(EventsContext& ctx) {
   const engine::FeatureHeader& h = ctx.featureHeader;
   const std::size_t slot = chosenSlot(ctx);
   const std::string name = slot < h.StreamNamesArr.size() ? h.StreamNamesArr[slot] : std::string();
-  const TColor chart = slot < h.drawingsArr.size() ? TColor(h.drawingsArr[slot].chartColor) : colors::clBlack;
+  const engine::TdrawingsParam* drawing = chosenDrawing(ctx);
+  const TColor chart = drawing ? TColor(drawing->chartColor) : colors::clBlack;
   f.Label56.setVisible(true);
   const int stream = ctx.input.chosenStream;
-  switch (stream) {
-  case 0:
+  switch (kindOf(stream)) {
+  case StreamKind::Signal:
     f.CheckBox32.setVisible(false);
     break;
-  case 1:
-  case 3:
-  case 4:
-  case 5:
-  case 6:
-  case 11:
+  case StreamKind::Spectrum:
     f.CheckBox32.setVisible(false);
     f.Label56.setColor(chart);
     f.Label56.setFontColor(stream == 3 ? colors::clWhite : colors::clBlack);
     for (Label* l : {&f.Label58, &f.Label59, &f.Label60, &f.Label153})
       l->setVisible(false);
     break;
-  case 7:
-  case 8:
-  case 9:
-  case 10:
+  case StreamKind::Cepstrum:
     f.CheckBox32.setVisible(true);
     f.Label56.setColor(chart);
     f.Label56.setFontColor(colors::clBlack);
@@ -218,7 +237,7 @@ void spcGraphCaptions(EventsContext& ctx) {
     for (Label* l : {&f.Label57, &f.Label58, &f.Label59, &f.Label153})
       l->setVisible(false);
     break;
-  default:
+  case StreamKind::Other:
     break;
   }
   // The text reading's captions follow, with the stream's name kept and the standardised caption in the

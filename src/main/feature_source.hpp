@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/events/event_store.hpp"
+#include "engine/events/feature_header.hpp"
 
 namespace tesmar {
 struct EventsContext;
@@ -19,6 +20,13 @@ namespace tesmar::mainwin {
 // the averaging displays.
 // The chosen stream's slot among the file's streams: the first stream of the chosen number.
 std::size_t chosenSlot(const EventsContext& ctx);
+// The chosen stream's drawing parameters; none when the file's header holds none for it.
+const engine::TdrawingsParam* chosenDrawing(const EventsContext& ctx);
+
+// What a stream holds, by its number: the signal window, a spectrum, a cepstrum, or another kind (the
+// phase), which the record plots do not draw.
+enum class StreamKind { Signal, Spectrum, Cepstrum, Other };
+StreamKind kindOf(int stream);
 
 void spcDataParameters(EventsContext& ctx, std::uint32_t& EventNbr, std::string_view callChain);
 // The window shapes, then lifterCutOffChecker.

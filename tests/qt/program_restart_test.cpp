@@ -11,22 +11,12 @@
 
 #include "main/program_context.hpp"
 #include "main/program_start.hpp"
-#include "qt_test.hpp"
+#include "session_widgets.hpp"
 
 namespace tesmar {
 namespace {
 
-// The Qt platform with the program's folder where the test wants it.
-class FolderPlatform : public QtPlatform {
-public:
-  FolderPlatform(Dialogs* dialogs, std::filesystem::path dir) : QtPlatform(dialogs), dir_(std::move(dir)) {}
-  std::filesystem::path programDir() const override { return dir_; }
-  // The screen the windows were laid out for: the Data Reader's start then has no message on it.
-  Size screenSize() const override { return {1920, 1080}; }
-
-private:
-  std::filesystem::path dir_;
-};
+using testing::FolderPlatform;
 
 // One run of the program: its state and windows, started as main() starts them.
 struct ProgramRun {

@@ -21,29 +21,6 @@ constexpr int modifiedPlot = 4;
 
 using Caths = std::array<std::uint8_t, engine::cathVariables>;
 
-enum class StreamKind { Signal, Spectrum, Cepstrum, Other };
-
-StreamKind kindOf(int stream) {
-  switch (stream) {
-  case 0:
-    return StreamKind::Signal;
-  case 1:
-  case 3:
-  case 4:
-  case 5:
-  case 6:
-  case 11:
-    return StreamKind::Spectrum;
-  case 7:
-  case 8:
-  case 9:
-  case 10:
-    return StreamKind::Cepstrum;
-  default:
-    return StreamKind::Other;
-  }
-}
-
 // Where a curve is drawn: the panel, its scale and its zero line (a window y).
 struct Curve {
   Panel& panel;
@@ -178,10 +155,9 @@ void showSpcInputRecord(ProgramContext& ctx, Panel& panel, const engine::TdataRe
   Label* labels[] = {&f.Label31, &f.Label32, &f.Label33, &f.Label148};
   for (std::size_t k = 0; k < caths.size(); ++k)
     labels[k]->setCaption(cathShow(char(caths[k])));
-  const engine::FeatureHeader& h = ctx.featureHeader;
-  const std::size_t slot = chosenSlot(ctx);
-  const TColor chart = slot < h.drawingsArr.size() ? TColor(h.drawingsArr[slot].chartColor) : colors::clBlack;
-  const double rate = h.rate;
+  const engine::TdrawingsParam* drawing = chosenDrawing(ctx);
+  const TColor chart = drawing ? TColor(drawing->chartColor) : colors::clBlack;
+  const double rate = ctx.featureHeader.rate;
   const float F0 = record.F0;
   engine::PlotScale& s = ctx.plots.scale(recordPlot);
   Canvas& canvas = f.canvas();
@@ -238,10 +214,9 @@ void showTxtInputRecord(ProgramContext& ctx, Panel& panel, const engine::TdataRe
 
 void showModifiedSpcInput(ProgramContext& ctx, Panel& panel, bool stndrd, std::string& xDescr) {
   Tform1& f = ctx.form1;
-  const engine::FeatureHeader& h = ctx.featureHeader;
-  const std::size_t slot = chosenSlot(ctx);
+  const engine::TdrawingsParam* drawing = chosenDrawing(ctx);
   const Edges e = edges(panel);
-  const double yRange = stndrd ? 5.0 : slot < h.drawingsArr.size() ? h.drawingsArr[slot].yrange : 0.0;
+  const double yRange = stndrd ? 5.0 : drawing ? drawing->yrange : 0.0;
   const double shift = stndrd ? 0 : std::nearbyint(e.Height / 5.5);
   const bool signal = ctx.input.chosenStream == 0;
   const std::uint32_t width = ctx.store.FFTwindowsWidth;
