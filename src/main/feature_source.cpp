@@ -11,14 +11,14 @@
 #include "engine/preprocessing/preprocess_context.hpp"
 #include "engine/preprocessing/preprocessing.hpp"
 #include "engine/text_input/text_events_reader.hpp"
-#include "program_context.hpp"
-#include "plots/plot_f0.hpp"
-#include "plots/plot_input.hpp"
 #include "errors/catalogue.hpp"
 #include "errors/text_utils.hpp"
 #include "platform/checked.hpp"
 #include "platform/number_forms.hpp"
 #include "platform/text1250.hpp"
+#include "plots/plot_f0.hpp"
+#include "plots/plot_input.hpp"
+#include "program_context.hpp"
 #include "sets/mega_sets.hpp"
 
 namespace tesmar::mainwin {
@@ -191,7 +191,8 @@ void SPCvectorAndCathListRead(EngineContext& ctx, std::uint32_t& eventNbr) {
     engine::storeRow(st.vectList, i, record.vect, st.nc);
     engine::minMaxDetermination(ctx, record, i);
     if (f.CheckBox13.Checked())
-      plots::VQT0plot(program, i, at(st.F0Arr, i), char(at(st.eventcath(1), i)), program.mainPlots.T0plotStart);
+      plots::VQT0plot(program, i, at(st.F0Arr, i), char(at(st.eventcath(1), i)),
+                      program.mainPlots.T0plotStart);
     ++i;
     f.Label10.setCaption(to_string(i));
     ctx.platform.pump();

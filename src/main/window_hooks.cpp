@@ -36,8 +36,9 @@ void WindowHooksImpl::VertLine(Panel& panel, Canvas& canvas, TColor cl, double c
 }
 
 void WindowHooksImpl::IRframe(Panel& panel, Canvas& canvas, std::uint16_t classNbr, double stretch,
-                              const std::array<double, engine::cathVariables>& ceilings, engine::PlotScale& scale,
-                              bool ceils, std::string_view Xdescr, std::string_view) {
+                              const std::array<double, engine::cathVariables>& ceilings,
+                              engine::PlotScale& scale, bool ceils, std::string_view Xdescr,
+                              std::string_view) {
   plots::IRframe(ctx_, panel, canvas, classNbr, stretch, ceilings, scale, ceils, Xdescr);
 }
 

@@ -39,8 +39,8 @@ std::string opText(const DrawOp& op) {
       s << " w" << op.width;
     break;
   case DrawOp::Kind::Rectangle:
-    s << "rect " << op.a.x << "," << op.a.y << " " << op.b.x << "," << op.b.y << " " << hex(op.color) << " on "
-      << hex(op.fill);
+    s << "rect " << op.a.x << "," << op.a.y << " " << op.b.x << "," << op.b.y << " " << hex(op.color)
+      << " on " << hex(op.fill);
     break;
   case DrawOp::Kind::Text:
     s << "text " << op.a.x << "," << op.a.y << " " << hex(op.color) << " on " << hex(op.fill) << " "

@@ -57,8 +57,7 @@ TEST_F(MainPlotsWidgets, TheStepPlotsAndTheInputPanelsHoldTheirCurves) {
   EXPECT_GE(curveRows(run, f.Panel2, {p.cl(5)}), 3u) << "distortion";
   EXPECT_GE(curveRows(run, f.Panel3, {p.cl(1), p.cl(2), p.cl(3), p.cl(4)}), 3u) << "information radius";
   EXPECT_GE(curveRows(run, f.Panel4, {p.cl(1), p.cl(2), p.cl(3), p.cl(4)}), 3u) << "recognition error";
-  EXPECT_GE(curveRows(run, f.Panel7, {p.cl(1), p.cl(2), p.cl(3), p.cl(4), p.cl(5)}), 2u)
-      << "leaf cardinals";
+  EXPECT_GE(curveRows(run, f.Panel7, {p.cl(1), p.cl(2), p.cl(3), p.cl(4), p.cl(5)}), 2u) << "leaf cardinals";
 }
 
 } // namespace

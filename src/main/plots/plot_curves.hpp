@@ -25,8 +25,8 @@ void curvesColors(ProgramContext& ctx, std::string_view callChain);
 
 double interX(double x1, double x2, double y, double y1, double y2);
 void IRdrawings_clipped(ProgramContext& ctx, Panel& panel, Canvas& canvas, std::uint16_t classNbr,
-                        double prevX, double currX, double& prevY, double currY, double wspy, double topHeight,
-                        TColor lineColor);
+                        double prevX, double currX, double& prevY, double currY, double wspy,
+                        double topHeight, TColor lineColor);
 void IRdrawings_noClipping(ProgramContext& ctx, Panel& panel, Canvas& canvas, std::uint16_t classNbr,
                            double prevX, double currX, double& prevY, double currY, double wspy,
                            double topHeight, TColor lineColor);

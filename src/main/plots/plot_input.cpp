@@ -148,8 +148,8 @@ std::uint32_t nonNegative(std::int32_t v) {
 
 } // namespace
 
-void showSpcInputRecord(ProgramContext& ctx, Panel& panel, const engine::TdataRecord& record, std::uint16_t count,
-                        std::uint16_t yRange, bool stndrd, std::string& xDescr) {
+void showSpcInputRecord(ProgramContext& ctx, Panel& panel, const engine::TdataRecord& record,
+                        std::uint16_t count, std::uint16_t yRange, bool stndrd, std::string& xDescr) {
   Tform1& f = ctx.form1;
   const Caths& caths = record.dCaths;
   Label* labels[] = {&f.Label31, &f.Label32, &f.Label33, &f.Label148};

@@ -16,8 +16,8 @@ struct ProgramContext;
 namespace tesmar::mainwin::plots {
 
 // The record's four category values are shown in the category labels.
-void showSpcInputRecord(ProgramContext& ctx, Panel& panel, const engine::TdataRecord& record, std::uint16_t count,
-                        std::uint16_t yRange, bool stndrd, std::string& xDescr);
+void showSpcInputRecord(ProgramContext& ctx, Panel& panel, const engine::TdataRecord& record,
+                        std::uint16_t count, std::uint16_t yRange, bool stndrd, std::string& xDescr);
 void showTxtInputRecord(ProgramContext& ctx, Panel& panel, const engine::TdataRecord& record,
                         std::int16_t txtStretch, std::string& xDescr);
 void showModifiedSpcInput(ProgramContext& ctx, Panel& panel, bool stndrd, std::string& xDescr);

@@ -36,7 +36,8 @@ void Repaint(ProgramContext& ctx, std::uint32_t step) {
   Tform1& f = ctx.form1;
   const std::string button = errors::Q(f.Button3.Caption());
   if (std::int64_t(step) > ctx.session.CentroidsNb_glob) {
-    ctx.platform.dialogs().message("The " + button + " can not be performed now,\r\njust after lowering the " +
+    ctx.platform.dialogs().message("The " + button +
+                                   " can not be performed now,\r\njust after lowering the " +
                                    errors::Q(f.Label5.Caption()) + " parameter.");
     return;
   }

@@ -21,8 +21,8 @@ using TIRdrawings = void (*)(ProgramContext& ctx, Panel& panel, Canvas& canvas, 
 using TShowModifiedInput = void (*)(ProgramContext& ctx, Panel& panel, bool stndrd, std::string& xDescr);
 
 void IRdrawings_clipped(ProgramContext& ctx, Panel& panel, Canvas& canvas, std::uint16_t classNbr,
-                        double prevX, double currX, double& prevY, double currY, double wspy, double topHeight,
-                        TColor lineColor);
+                        double prevX, double currX, double& prevY, double currY, double wspy,
+                        double topHeight, TColor lineColor);
 void showModifiedTxtInput(ProgramContext& ctx, Panel& panel, bool stndrd, std::string& xDescr);
 
 struct PlotState {
