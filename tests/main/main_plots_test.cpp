@@ -198,6 +198,39 @@ TEST_F(MainPlots, CurveSegmentsLeaveOutValuesOfNoNumberAndKeepWithinThePlot) {
   }
 }
 
+TEST_F(MainPlots, OneCategoryOnNumbersEachRunInItsColourAndSeveralTakeTheFixedColours) {
+  firstStart();
+  for (int k = 2; k <= 4; ++k)
+    plots::cathBox(f, k).setChecked(false);
+  ctx.collection.perfCounter = 11; // run colour 11 mod 9 = 2: blue
+  ctx.mainWindow.ovrGraphs = true;
+  surface().clearOps();
+  plots::curvesColors(ctx, "");
+  EXPECT_TRUE(ctx.plots.singleClass);
+  EXPECT_EQ(f.Label56.Caption(), "Distortion; curve nbr:");
+  EXPECT_EQ(ctx.plots.cl(1), 0x00FF0000u);
+  EXPECT_EQ(ctx.plots.cl(5), 0x00FF0000u);
+  EXPECT_TRUE(f.CheckBox10.Checked()) << "overlay switched on once";
+  EXPECT_FALSE(ctx.mainWindow.ovrGraphs);
+  ASSERT_EQ(ops().size(), 1u);
+  EXPECT_EQ(ops()[0].text, "11");
+  EXPECT_EQ(ops()[0].a.x,
+            f.Label56.Left() + 2 * 20 + int(std::nearbyint(f.Label56.Font().Size() * 22 / 1.35)));
+  EXPECT_EQ(f.Label71.Font().color, colors::clWhite) << "blue";
+  EXPECT_EQ(f.Label72.Font().color, colors::clWhite) << "black, overlay was off";
+
+  platform.dialogs().expect(DlgType::Plain, "The \"Overlay graphs\" was turned off to check the drawings");
+  plots::cathBox(f, 2).setChecked(true);
+  plots::curvesColors(ctx, "");
+  EXPECT_FALSE(ctx.plots.singleClass);
+  EXPECT_EQ(f.Label56.Caption(), "Mean distortion (average distances over tree leaves)");
+  const TColor fixed[] = {0x00FF0000, 0x000000FF, 0x00008000, 0x0000FFFF, 0x00000000};
+  for (int i = 1; i <= 5; ++i)
+    EXPECT_EQ(ctx.plots.cl(i), fixed[i - 1]) << i;
+  EXPECT_EQ(f.Label72.Font().color, colors::clBlack) << "red";
+  EXPECT_EQ(f.Label153.Font().color, colors::clBlack) << "yellow";
+}
+
 TEST_F(MainPlots, AxisNumbersTrimZerosOnlyInTheFixedForm) {
   const NumLocale loc;
   const std::pair<double, const char*> cases[] = {
