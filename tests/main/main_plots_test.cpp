@@ -92,6 +92,25 @@ TEST_F(MainPlots, AFourStepRunDrawsItsThreeStepPlotsAndTheLeafCardinals) {
   EXPECT_GT(linesIn(ops(), ctx.plots.cl(5)), 0u) << "the distortion curve";
 }
 
+TEST_F(MainPlots, RepaintDrawsTheLastRunsCurvesAgainAndRefusesStepsBeyondTheGroups) {
+  startWithOptions(4, 24);
+  handOver();
+  readData();
+  startRun();
+  surface().clearOps();
+  plots::Repaint(ctx, 4);
+  EXPECT_GE(linesIn(ops(), ctx.plots.cl(5)), 4u) << "the distortion curve, steps 1 to 4, and the cardinals";
+  for (int k = 1; k <= 4; ++k)
+    EXPECT_GE(linesIn(ops(), ctx.plots.cl(k)), 8u) << "category " << k << ": radius and error curves";
+
+  surface().clearOps();
+  platform.dialogs().expectExact(DlgType::Plain,
+                                 "The \"Repaint last plots\" can not be performed now,\r\njust "
+                                 "after lowering the \"Number of groups\" parameter.");
+  plots::Repaint(ctx, 5);
+  EXPECT_TRUE(ops().empty());
+}
+
 TEST_F(MainPlots, ATextEventIsDrawnAsReadAndPreprocessed) {
   startWithOptions(4, 24);
   // The time constant removed over 3 events: the preprocessed plot with the mean.
