@@ -63,16 +63,31 @@ qt::FormWindow* QtPlatform::window(const Form& form) const {
 
 void QtPlatform::pump() {
   throwIfHalted();
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  runEvents();
   throwIfHalted();
 }
 
+void QtPlatform::runEvents() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  eventsRun_ = std::chrono::steady_clock::now();
+}
+
 void QtPlatform::waitUntil(const std::function<bool()>& pred) {
-  for (;;) {
-    throwIfHalted();
-    if (pred())
+  // A loop that need not wait (a reading without step mode) still lets the windows' messages run every few
+  // milliseconds, so that Finish, scrolling and closing act while it goes on; running them on every pass
+  // would cost more than the pass itself.
+  constexpr auto eventsEvery = std::chrono::milliseconds(10);
+  throwIfHalted();
+  if (pred()) {
+    if (std::chrono::steady_clock::now() - eventsRun_ < eventsEvery)
       return;
+    runEvents();
+    throwIfHalted();
+  }
+  while (!pred()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    eventsRun_ = std::chrono::steady_clock::now();
+    throwIfHalted();
   }
 }
 

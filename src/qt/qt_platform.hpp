@@ -10,6 +10,7 @@
 // The forms attached must be destroyed before the platform, with no event processed in between (the windows
 // never touch a form while they are destroyed).
 #include <QMetaObject>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -87,6 +88,8 @@ public:
 
 private:
   void focusMoved(QWidget* now);
+  // Lets the queued events run once, without waiting for more.
+  void runEvents();
 
   std::unique_ptr<qt::QtDialogs> ownDialogs_;
   Dialogs* dialogs_;
@@ -97,6 +100,7 @@ private:
   std::optional<int> halt_;
   int applying_ = 0;
   QMetaObject::Connection focusConnection_;
+  std::chrono::steady_clock::time_point eventsRun_ = std::chrono::steady_clock::now();
 };
 
 } // namespace tesmar

@@ -138,5 +138,40 @@ TEST_F(DataReaderWindow, AFeatureFileReadStepwiseThroughTheWidgets) {
   EXPECT_TRUE(hasColour(QRect(60, 96, 530, 158), QColor(0, 128, 0))) << "the wave";
 }
 
+// With graphics and step mode off the reading never waits, yet the window's messages still run while it
+// reads: Finish, clicked while the reading is under way, stops it.
+TEST_F(DataReaderWindow, AReadingThatNeverWaitsCanBeFinished) {
+  gen::SpeechFileOptions o = gen::tinyProfile();
+  o.events = 300000;
+  const std::filesystem::path input = folder / "qt_reader_long.spc";
+  gen::writeFile(input, gen::speechFeatureFile(o));
+  dialogs.input = input.string();
+
+  TForm2& Form2 = ctx.Form2;
+  bool graphicsOff = false;
+  std::int64_t finishedAt = -1;
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    if (!dr.run.running || finishedAt >= 0)
+      return;
+    if (!graphicsOff && dr.run.waiting) {
+      graphicsOff = true;
+      click(Form2.CheckBox1); // "Show graphics" off, and step mode with it
+    } else if (graphicsOff && dr.run.i > 0) {
+      finishedAt = dr.run.i;
+      click(Form2.Button9); // Finish, answered Yes
+    }
+  });
+  user.start(0);
+  click(Form2.Button3); // Start
+  user.stop();
+
+  ASSERT_TRUE(graphicsOff);
+  ASSERT_GT(finishedAt, 0) << "no message ran while the reading went on";
+  EXPECT_LT(ctx.store.readEventNbr, o.events);
+  EXPECT_LE(ctx.store.readEventNbr, std::uint32_t(finishedAt) + 1);
+  EXPECT_EQ(hooks.handOvers, 1);
+}
+
 } // namespace
 } // namespace tesmar
