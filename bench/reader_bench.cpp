@@ -1,6 +1,8 @@
 // Reading a feature file of 1,000,000 events of 12 streams (an 8-sample window, 252-byte records): the Data
-// Reader's whole reading run as Start runs it without graphics and without stepping, its record reading
-// alone, and beside them a plain sequential read of the same file, each in MB/s.
+// Reader's whole reading run as Start runs it without graphics and without stepping, headless and through
+// the Qt widgets (offscreen unless a display is named), its record reading alone, and beside them a plain
+// sequential read of the same file, each in bytes per second.
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include "reader/feature_reading.hpp"
 #include "reader/reader_init_file.hpp"
 #include "reader/reader_window.hpp"
+#include "qt/qt_platform.hpp"
 #include "support/headless_platform.hpp"
 
 namespace {
@@ -117,4 +120,68 @@ void BM_ReadingRun(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadingRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The reading's dialogs answered at once: the feature file in the open dialog, No to the Output stream's
+// question, OK to every message.
+class AnsweringDialogs : public Dialogs {
+public:
+  Btn show(const DialogRequest& request) override {
+    return request.buttons.has(Btn::No) ? Btn::No : Btn::OK;
+  }
+  std::string inputBox(std::string_view, std::string_view, std::string_view defaultText) override {
+    return std::string(defaultText);
+  }
+  std::optional<std::string> fileDialog(const FileDialogRequest&) override { return featureFile().string(); }
+};
+
+// The same reading run with the window shown by the Qt widgets.
+void BM_QtReadingRun(benchmark::State& state) {
+  AnsweringDialogs dialogs;
+  QtPlatform platform(&dialogs);
+  platform.memory().setLimit(std::uint64_t(4) << 30);
+  Handed handed;
+  auto context = std::make_unique<RunContext>(platform);
+  auto dataReader = std::make_unique<reader::DataReader>(*context);
+  RunContext& ctx = *context;
+  reader::DataReader& dr = *dataReader;
+  dr.hooks = &handed;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path();
+  ctx.report.reportFileDir = (folder / "tesmar_bench_qt_report.txt").string();
+  ctx.collection.perfCounter = 2;
+  reader::bindHandlers(dr);
+  platform.attach(ctx.form1);
+  platform.attach(ctx.Form2);
+  reader::FormCreate(dr);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ctx.Form2.Show();
+    for (CheckBox* box : {&ctx.Form2.CheckBox1, &ctx.Form2.CheckBox2, &ctx.Form2.CheckBox3}) {
+      box->OnClick = nullptr;
+      box->setChecked(false);
+    }
+    dr.table.checkedStreamNbr = 1;
+    platform.pump();
+    state.ResumeTiming();
+    platform.user([&] { ctx.Form2.Button3.Click(); });
+    if (ctx.store.readEventNbr != events)
+      state.SkipWithError("not every event was read");
+  }
+  state.SetItemsProcessed(state.iterations() * events);
+  state.SetBytesProcessed(state.iterations() * fileBytes());
+  ctx.report.reportFile.close();
+  std::filesystem::remove(ctx.report.reportFileDir);
+}
+BENCHMARK(BM_QtReadingRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  std::unique_ptr<QApplication> app = tesmar::makeApplication(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
