@@ -9,9 +9,11 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <clocale>
 
+#include "control_binding.hpp"
 #include "form_window.hpp"
 #include "instance_lock.hpp"
 #include "qt_dialogs.hpp"
@@ -35,7 +37,8 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv) {
 
 QtPlatform::QtPlatform(Dialogs* dialogs)
     : ownDialogs_(dialogs ? nullptr : std::make_unique<qt::QtDialogs>()),
-      dialogs_(dialogs ? dialogs : ownDialogs_.get()), locale_(userLocale()), memory_(systemMemoryBudget()) {
+      dialogs_(dialogs ? dialogs : ownDialogs_.get()), locale_(userLocale()), memory_(systemMemoryBudget()),
+      showContext_(std::make_unique<QObject>()) {
   focusConnection_ = QObject::connect(qApp, &QApplication::focusChanged,
                                       [this](QWidget*, QWidget* now) { focusMoved(now); });
 }
@@ -67,7 +70,28 @@ void QtPlatform::pump() {
   throwIfHalted();
 }
 
+void QtPlatform::showLater(qt::ControlBinding& view) {
+  if (waitingViews_.empty())
+    QTimer::singleShot(0, showContext_.get(), [this] { showPending(); });
+  waitingViews_.push_back(&view);
+}
+
+void QtPlatform::forget(qt::ControlBinding& view) {
+  std::erase(waitingViews_, &view);
+}
+
+void QtPlatform::showPending() {
+  // a view shown may make another wait (a label's new size moves nothing else, but a handler may run)
+  while (!waitingViews_.empty()) {
+    std::vector<qt::ControlBinding*> views = std::move(waitingViews_);
+    waitingViews_.clear();
+    for (qt::ControlBinding* view : views)
+      view->showPending();
+  }
+}
+
 void QtPlatform::runEvents() {
+  showPending();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   eventsRun_ = std::chrono::steady_clock::now();
 }
@@ -85,6 +109,7 @@ void QtPlatform::waitUntil(const std::function<bool()>& pred) {
     throwIfHalted();
   }
   while (!pred()) {
+    showPending();
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     eventsRun_ = std::chrono::steady_clock::now();
     throwIfHalted();
