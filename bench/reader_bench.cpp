@@ -1,7 +1,8 @@
 // Reading a feature file of 1,000,000 events of 12 streams (an 8-sample window, 252-byte records): the Data
 // Reader's whole reading run as Start runs it without graphics and without stepping, headless and through
 // the Qt widgets (offscreen unless a display is named), its record reading alone, and beside them a plain
-// sequential read of the same file, each in bytes per second.
+// sequential read of the same file, each in bytes per second of elapsed time (the speed of a disk is
+// elapsed time; on a busy machine a plain read waits for the processor as the reading run does).
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -52,7 +53,7 @@ void BM_PlainSequentialRead(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * fileBytes());
 }
-BENCHMARK(BM_PlainSequentialRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainSequentialRead)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The header and every event record through the reader's record reading, nothing stored.
 void BM_ReadRecords(benchmark::State& state) {
@@ -72,7 +73,7 @@ void BM_ReadRecords(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * events);
   state.SetBytesProcessed(state.iterations() * fileBytes());
 }
-BENCHMARK(BM_ReadRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadRecords)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 class Handed : public reader::ReaderHooks {
 public:
@@ -118,10 +119,15 @@ void BM_ReadingRun(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * events);
   state.SetBytesProcessed(state.iterations() * fileBytes());
 }
-BENCHMARK(BM_ReadingRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadingRun)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// The reading's dialogs answered at once: the feature file in the open dialog, No to the Output stream's
-// question, OK to every message.
+// The report the reading run opens beside its input.
+std::filesystem::path reportFile() {
+  return featureFile().parent_path() / (featureFile().stem().string() + "_Report.txt");
+}
+
+// The reading's dialogs answered at once: the feature file in the open dialog, its report in the save
+// dialog, No to the Output stream's question, OK to every message.
 class AnsweringDialogs : public Dialogs {
 public:
   Btn show(const DialogRequest& request) override {
@@ -130,7 +136,9 @@ public:
   std::string inputBox(std::string_view, std::string_view, std::string_view defaultText) override {
     return std::string(defaultText);
   }
-  std::optional<std::string> fileDialog(const FileDialogRequest&) override { return featureFile().string(); }
+  std::optional<std::string> fileDialog(const FileDialogRequest& request) override {
+    return (request.save ? reportFile() : featureFile()).string();
+  }
 };
 
 // The same reading run with the window shown by the Qt widgets.
@@ -144,8 +152,7 @@ void BM_QtReadingRun(benchmark::State& state) {
   RunContext& ctx = *context;
   reader::DataReader& dr = *dataReader;
   dr.hooks = &handed;
-  const std::filesystem::path folder = std::filesystem::temp_directory_path();
-  ctx.report.reportFileDir = (folder / "tesmar_bench_qt_report.txt").string();
+  ctx.report.reportFileDir = reportFile().string();
   ctx.collection.perfCounter = 2;
   reader::bindHandlers(dr);
   platform.attach(ctx.form1);
@@ -159,6 +166,8 @@ void BM_QtReadingRun(benchmark::State& state) {
       box->setChecked(false);
     }
     dr.table.checkedStreamNbr = 1;
+    ctx.report.reportFile.close();
+    std::filesystem::remove(reportFile());
     platform.pump();
     state.ResumeTiming();
     platform.user([&] { ctx.Form2.Button3.Click(); });
@@ -168,9 +177,9 @@ void BM_QtReadingRun(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * events);
   state.SetBytesProcessed(state.iterations() * fileBytes());
   ctx.report.reportFile.close();
-  std::filesystem::remove(ctx.report.reportFileDir);
+  std::filesystem::remove(reportFile());
 }
-BENCHMARK(BM_QtReadingRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QtReadingRun)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 
