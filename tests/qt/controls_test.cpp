@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -405,8 +406,11 @@ TEST_F(Controls, ListsMemosAndGridsShowTheirLines) {
   ASSERT_EQ(table->rowCount(), 2);
   EXPECT_EQ(table->item(0, 1)->text(), "wide heading");
   EXPECT_EQ(table->item(1, 2)->text(), QString::fromUtf8("ż"));
-  // a column is as wide as its widest text and 5 pixels more
-  EXPECT_EQ(table->columnWidth(1), QFontMetrics(table->font()).horizontalAdvance("wide heading") + 5);
+  // a column is as wide as its widest text and 5 pixels more, besides the view's own cell margins and grid
+  // line, so that the text shows whole
+  const int margins = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) + 1;
+  EXPECT_EQ(table->columnWidth(1),
+            QFontMetrics(table->font()).horizontalAdvance("wide heading") + 5 + margins);
 
   radio.setColumns(2);
   auto buttons = radioButtons();
