@@ -3,12 +3,15 @@
 // build folder.
 #include <QImage>
 #include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
 #include <QTimer>
 #include <deque>
 #include <functional>
 #include <iostream>
 
 #include "gen/speech_feature_file.hpp"
+#include "qt/qt_text.hpp"
 #include "qt_test.hpp"
 #include "reader/reader_window.hpp"
 #include "reader/stream_table.hpp"
@@ -120,6 +123,26 @@ TEST_F(DataReaderWindow, AFeatureFileReadStepwiseThroughTheWidgets) {
   EXPECT_EQ(ctx.store.readEventNbr, 15u);
   EXPECT_EQ(hooks.handOvers, 1);
   EXPECT_FALSE(Form2.Visible());
+  ASSERT_FALSE(dialogs.files.empty());
+  EXPECT_EQ(dialogs.files.front().defaultExt, "spc");
+
+  // every stream's plot box is filled with the stream's colour
+  const engine::FeatureHeader& h = ctx.featureHeader;
+  for (std::size_t s = 0; s < h.StreamsNbrs.size(); ++s) {
+    QWidget* box = widgetOf(reader::plotBox(Form2, h.StreamsNbrs[s]));
+    EXPECT_TRUE(box->autoFillBackground()) << s;
+    EXPECT_EQ(box->palette().color(box->backgroundRole()), qt::toQColor(h.drawingsArr[s].chartColor & 0xFFFFFFu))
+        << s;
+  }
+  // the grid's columns hold their texts whole: none is elided
+  auto* grid = qobject_cast<QTableWidget*>(widgetOf(Form2.StringGrid1));
+  ASSERT_NE(grid, nullptr);
+  const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
+  for (int c = 0; c < grid->columnCount(); ++c)
+    for (int r = 0; r < grid->rowCount(); ++r)
+      if (const QTableWidgetItem* item = grid->item(r, c))
+        EXPECT_GE(grid->columnWidth(c) - margins, grid->fontMetrics().horizontalAdvance(item->text()))
+            << "column " << c << " row " << r;
 
   ASSERT_FALSE(picture.isNull());
   const std::string path = testing::artifactPath("data_reader_reading.png");
