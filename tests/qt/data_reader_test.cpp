@@ -140,9 +140,10 @@ TEST_F(DataReaderWindow, AFeatureFileReadStepwiseThroughTheWidgets) {
   const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
   for (int c = 0; c < grid->columnCount(); ++c)
     for (int r = 0; r < grid->rowCount(); ++r)
-      if (const QTableWidgetItem* item = grid->item(r, c))
+      if (const QTableWidgetItem* item = grid->item(r, c)) {
         EXPECT_GE(grid->columnWidth(c) - margins, grid->fontMetrics().horizontalAdvance(item->text()))
             << "column " << c << " row " << r;
+      }
 
   ASSERT_FALSE(picture.isNull());
   const std::string path = testing::artifactPath("data_reader_reading.png");
