@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "gen/speech_feature_file.hpp"
+#include "qt/qt_platform.hpp"
 #include "reader/data_reader.hpp"
 #include "reader/feature_reading.hpp"
 #include "reader/reader_init_file.hpp"
 #include "reader/reader_window.hpp"
-#include "qt/qt_platform.hpp"
 #include "support/headless_platform.hpp"
 
 namespace {
@@ -130,9 +130,7 @@ std::filesystem::path reportFile() {
 // dialog, No to the Output stream's question, OK to every message.
 class AnsweringDialogs : public Dialogs {
 public:
-  Btn show(const DialogRequest& request) override {
-    return request.buttons.has(Btn::No) ? Btn::No : Btn::OK;
-  }
+  Btn show(const DialogRequest& request) override { return request.buttons.has(Btn::No) ? Btn::No : Btn::OK; }
   std::string inputBox(std::string_view, std::string_view, std::string_view defaultText) override {
     return std::string(defaultText);
   }

@@ -1,9 +1,9 @@
 #pragma once
 // The view of one control: its widget (or menu action), kept in step with the model. Model to view: every
 // change the model reports is shown under a QSignalBlocker; texts and geometry are shown when the events
-// next run, so a text set a thousand times between two of them is laid out once. View to model: only the user's own signals, each
-// run through the dispatcher as a user action; the model's setters then fire the handlers, so each one runs
-// exactly once.
+// next run, so a text set a thousand times between two of them is laid out once. View to model: only the
+// user's own signals, each run through the dispatcher as a user action; the model's setters then fire the
+// handlers, so each one runs exactly once.
 #include <functional>
 #include <string>
 #include <vector>

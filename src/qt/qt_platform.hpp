@@ -108,7 +108,8 @@ private:
   int applying_ = 0;
   QMetaObject::Connection focusConnection_;
   std::vector<qt::ControlBinding*> waitingViews_;
-  std::unique_ptr<QObject> showContext_; // the showing queued for the next events, cancelled with the platform
+  // the showing queued for the next events, cancelled with the platform
+  std::unique_ptr<QObject> showContext_;
   std::chrono::steady_clock::time_point eventsRun_ = std::chrono::steady_clock::now();
 };
 

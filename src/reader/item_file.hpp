@@ -50,7 +50,7 @@ private:
   std::filesystem::path path_;
   std::uint64_t sizeBytes_ = 0;
   std::uint64_t position_ = 0;
-  std::vector<Item> block_;       // items blockStart_ .. blockStart_ + block_.size() - 1 of the file
+  std::vector<Item> block_; // items blockStart_ .. blockStart_ + block_.size() - 1 of the file
   std::uint64_t blockStart_ = 0;
   std::uint64_t filePosition_ = 0; // where the stream stands, in items
 };

@@ -131,7 +131,8 @@ TEST_F(DataReaderWindow, AFeatureFileReadStepwiseThroughTheWidgets) {
   for (std::size_t s = 0; s < h.StreamsNbrs.size(); ++s) {
     QWidget* box = widgetOf(reader::plotBox(Form2, h.StreamsNbrs[s]));
     EXPECT_TRUE(box->autoFillBackground()) << s;
-    EXPECT_EQ(box->palette().color(box->backgroundRole()), qt::toQColor(h.drawingsArr[s].chartColor & 0xFFFFFFu))
+    EXPECT_EQ(box->palette().color(box->backgroundRole()),
+              qt::toQColor(h.drawingsArr[s].chartColor & 0xFFFFFFu))
         << s;
   }
   // the grid's columns hold their texts whole: none is elided

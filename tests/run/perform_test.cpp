@@ -118,8 +118,10 @@ TEST_F(PerformTest, TheReportPrintsTheCheckStateCodesOfTheFeatureFilesHeader) {
     const char* outStates;
   };
   const Case cases[] = {
-      {true, " 24577", "     5", "     T     F     F     F     F     F     F     F     F     F     F     F     F     -     3"},
-      {false, "     0", "     0", "     F     F     F     F     F     F     F     F     F     F     F     F     F     -     0"},
+      {true, " 24577", "     5",
+       "     T     F     F     F     F     F     F     F     F     F     F     F     F     -     3"},
+      {false, "     0", "     0",
+       "     F     F     F     F     F     F     F     F     F     F     F     F     F     -     0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.featureFile ? "feature file" : "text events file");
