@@ -1,6 +1,9 @@
 // Reading a feature file of 1,000,000 events of 12 streams (an 8-sample window, 252-byte records): the Data
-// Reader's whole reading run as Start runs it without graphics and without stepping, its record reading
-// alone, and beside them a plain sequential read of the same file, each in MB/s.
+// Reader's whole reading run as Start runs it without graphics and without stepping, headless and through
+// the Qt widgets (offscreen unless a display is named), its record reading alone, and beside them a plain
+// sequential read of the same file, each in bytes per second of elapsed time (the speed of a disk is
+// elapsed time; on a busy machine a plain read waits for the processor as the reading run does).
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include "gen/speech_feature_file.hpp"
+#include "qt/qt_platform.hpp"
 #include "reader/data_reader.hpp"
 #include "reader/feature_reading.hpp"
 #include "reader/reader_init_file.hpp"
@@ -49,7 +53,7 @@ void BM_PlainSequentialRead(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * fileBytes());
 }
-BENCHMARK(BM_PlainSequentialRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainSequentialRead)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The header and every event record through the reader's record reading, nothing stored.
 void BM_ReadRecords(benchmark::State& state) {
@@ -69,7 +73,7 @@ void BM_ReadRecords(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * events);
   state.SetBytesProcessed(state.iterations() * fileBytes());
 }
-BENCHMARK(BM_ReadRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadRecords)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 class Handed : public reader::ReaderHooks {
 public:
@@ -115,6 +119,76 @@ void BM_ReadingRun(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * events);
   state.SetBytesProcessed(state.iterations() * fileBytes());
 }
-BENCHMARK(BM_ReadingRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadingRun)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The report the reading run opens beside its input.
+std::filesystem::path reportFile() {
+  return featureFile().parent_path() / (featureFile().stem().string() + "_Report.txt");
+}
+
+// The reading's dialogs answered at once: the feature file in the open dialog, its report in the save
+// dialog, No to the Output stream's question, OK to every message.
+class AnsweringDialogs : public Dialogs {
+public:
+  Btn show(const DialogRequest& request) override { return request.buttons.has(Btn::No) ? Btn::No : Btn::OK; }
+  std::string inputBox(std::string_view, std::string_view, std::string_view defaultText) override {
+    return std::string(defaultText);
+  }
+  std::optional<std::string> fileDialog(const FileDialogRequest& request) override {
+    return (request.save ? reportFile() : featureFile()).string();
+  }
+};
+
+// The same reading run with the window shown by the Qt widgets.
+void BM_QtReadingRun(benchmark::State& state) {
+  AnsweringDialogs dialogs;
+  QtPlatform platform(&dialogs);
+  platform.memory().setLimit(std::uint64_t(4) << 30);
+  Handed handed;
+  auto context = std::make_unique<RunContext>(platform);
+  auto dataReader = std::make_unique<reader::DataReader>(*context);
+  RunContext& ctx = *context;
+  reader::DataReader& dr = *dataReader;
+  dr.hooks = &handed;
+  ctx.report.reportFileDir = reportFile().string();
+  ctx.collection.perfCounter = 2;
+  reader::bindHandlers(dr);
+  platform.attach(ctx.form1);
+  platform.attach(ctx.Form2);
+  reader::FormCreate(dr);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ctx.Form2.Show();
+    for (CheckBox* box : {&ctx.Form2.CheckBox1, &ctx.Form2.CheckBox2, &ctx.Form2.CheckBox3}) {
+      box->OnClick = nullptr;
+      box->setChecked(false);
+    }
+    dr.table.checkedStreamNbr = 1;
+    ctx.report.reportFile.close();
+    std::filesystem::remove(reportFile());
+    platform.pump();
+    state.ResumeTiming();
+    platform.user([&] { ctx.Form2.Button3.Click(); });
+    if (ctx.store.readEventNbr != events)
+      state.SkipWithError("not every event was read");
+  }
+  state.SetItemsProcessed(state.iterations() * events);
+  state.SetBytesProcessed(state.iterations() * fileBytes());
+  ctx.report.reportFile.close();
+  std::filesystem::remove(reportFile());
+}
+BENCHMARK(BM_QtReadingRun)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  std::unique_ptr<QApplication> app = tesmar::makeApplication(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

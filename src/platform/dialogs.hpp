@@ -52,6 +52,7 @@ struct FileDialogRequest {
   int filterIndex = 1; // 1-based, as the window library counts
   std::string initialDir{};
   std::string fileName{};
+  std::string defaultExt{}; // added to a name typed without an extension (no dot)
 };
 
 class Dialogs {

@@ -3,6 +3,9 @@
 namespace tesmar {
 
 std::string labelText(std::string_view caption) {
+  // most captions (numbers set on every event among them) have neither
+  if (caption.find_first_of("\r&") == std::string_view::npos)
+    return std::string(caption);
   std::string lines;
   for (char c : caption)
     if (c != '\r')

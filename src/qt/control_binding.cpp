@@ -4,7 +4,9 @@
 #include <QButtonGroup>
 #include <QSignalBlocker>
 #include <QWidget>
+#include <algorithm>
 #include <array>
+#include <utility>
 
 #include "form_window.hpp"
 #include "kinds.hpp"
@@ -25,7 +27,21 @@ const KindOps& kindOps(ControlKind kind) {
 
 ControlBinding::ControlBinding(FormWindow& w, Control& c) : window(w), control(c), ops(kindOps(c.kind())) {}
 
-ControlBinding::~ControlBinding() = default;
+ControlBinding::~ControlBinding() {
+  if (pending_)
+    window.platform().forget(*this);
+}
+
+namespace {
+
+// The properties whose showing waits for the events to run: those a computing loop sets on every pass.
+constexpr std::array<Prop, 3> deferredProps{Prop::Caption, Prop::Text, Prop::Geometry};
+
+unsigned bit(Prop p) {
+  return 1u << static_cast<unsigned>(p);
+}
+
+} // namespace
 
 void ControlBinding::build(QWidget* parent) {
   QtPlatform::ApplyScope scope(window.platform());
@@ -40,10 +56,28 @@ void ControlBinding::build(QWidget* parent) {
   for (Prop p : {Prop::Items, Prop::Caption, Prop::Text, Prop::Checked, Prop::ItemIndex, Prop::Cells,
                  Prop::Position, Prop::ActivePage, Prop::TabVisible, Prop::Font, Prop::Hint, Prop::Enabled,
                  Prop::Geometry, Prop::Visible})
-    changed(p);
+    show(p);
+  built_ = true;
 }
 
 void ControlBinding::changed(Prop what) {
+  if (built_ && std::find(deferredProps.begin(), deferredProps.end(), what) != deferredProps.end()) {
+    if (!pending_)
+      window.platform().showLater(*this);
+    pending_ |= bit(what);
+    return;
+  }
+  show(what);
+}
+
+void ControlBinding::showPending() {
+  const unsigned props = std::exchange(pending_, 0u);
+  for (Prop p : deferredProps)
+    if (props & bit(p))
+      show(p);
+}
+
+void ControlBinding::show(Prop what) {
   QtPlatform::ApplyScope scope(window.platform());
   QSignalBlocker blockWidget(widget);
   QSignalBlocker blockAction(action);

@@ -1,8 +1,9 @@
 #pragma once
 // The view of one control: its widget (or menu action), kept in step with the model. Model to view: every
-// change the model reports is shown under a QSignalBlocker. View to model: only the user's own signals, each
-// run through the dispatcher as a user action; the model's setters then fire the handlers, so each one runs
-// exactly once.
+// change the model reports is shown under a QSignalBlocker; texts and geometry are shown when the events
+// next run, so a text set a thousand times between two of them is laid out once. View to model: only the
+// user's own signals, each run through the dispatcher as a user action; the model's setters then fire the
+// handlers, so each one runs exactly once.
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ public:
   // Makes the widget and shows every property of the model once.
   void build(QWidget* parent);
   void changed(Prop what) override;
+  // Shows the changes that waited for the events to run.
+  void showPending();
 
   FormWindow& window;
   Control& control;
@@ -64,7 +67,10 @@ public:
   void applyGeometry();
 
 private:
+  void show(Prop what);
   void showCommon(Prop what);
+  unsigned pending_ = 0; // a bit per property waiting to be shown
+  bool built_ = false;
   void applyPalette();
 };
 

@@ -39,6 +39,9 @@ bool updateButton(ControlBinding& b, Prop what) {
 
 QWidget* makeCheckBox(ControlBinding& b, QWidget* parent) {
   auto* w = new WholeClick<QCheckBox>(parent);
+  // a box of a colour of its own is filled with it, as the window library fills it (a button's own role
+  // would fill it with the button face)
+  w->setBackgroundRole(QPalette::Window);
   // the user's click has toggled the box already; the model's setter runs the click handler
   QObject::connect(w, &QCheckBox::clicked, [&b](bool checked) {
     b.user([&b, checked] { b.model<CheckBox>().setChecked(checked); });

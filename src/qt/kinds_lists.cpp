@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -74,7 +75,9 @@ bool updateListBox(ControlBinding& b, Prop what) {
 }
 
 // Shows the whole grid: its fixed first row and column in the button face colour, every column as wide as
-// its widest text and 5 pixels more.
+// its widest text and 5 pixels more. The window library draws a cell's text 2 pixels from its edge; a view's
+// cell keeps a margin of the style's on either side and a pixel for the grid line, which the width adds
+// so that no text is cut short.
 void showCells(ControlBinding& b) {
   auto* w = b.as<QTableWidget>();
   auto& grid = b.model<StringGrid>();
@@ -82,6 +85,7 @@ void showCells(ControlBinding& b) {
   w->setColumnCount(grid.ColCount());
   w->setRowCount(grid.RowCount());
   QFontMetrics metrics(w->font());
+  const int margins = 2 * (w->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1) + 1;
   QColor fixed = toQColor(colors::clBtnFace);
   for (int c = 0; c < grid.ColCount(); ++c) {
     int widest = 0;
@@ -99,7 +103,7 @@ void showCells(ControlBinding& b) {
         item->setText(text);
       widest = std::max(widest, metrics.horizontalAdvance(text));
     }
-    w->setColumnWidth(c, widest + 5);
+    w->setColumnWidth(c, widest + 5 + margins);
   }
   w->verticalHeader()->setDefaultSectionSize(metrics.height() + 4);
 }

@@ -157,6 +157,7 @@ std::optional<std::string> QtDialogs::fileDialog(const FileDialogRequest& reques
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
       dialog.selectNameFilter(filters[request.filterIndex - 1]);
   }
+  dialog.setDefaultSuffix(toQ(request.defaultExt));
   if (!request.fileName.empty())
     dialog.selectFile(toQ(request.fileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -9,9 +9,11 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <clocale>
 
+#include "control_binding.hpp"
 #include "form_window.hpp"
 #include "instance_lock.hpp"
 #include "qt_dialogs.hpp"
@@ -35,7 +37,8 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv) {
 
 QtPlatform::QtPlatform(Dialogs* dialogs)
     : ownDialogs_(dialogs ? nullptr : std::make_unique<qt::QtDialogs>()),
-      dialogs_(dialogs ? dialogs : ownDialogs_.get()), locale_(userLocale()), memory_(systemMemoryBudget()) {
+      dialogs_(dialogs ? dialogs : ownDialogs_.get()), locale_(userLocale()), memory_(systemMemoryBudget()),
+      showContext_(std::make_unique<QObject>()) {
   focusConnection_ = QObject::connect(qApp, &QApplication::focusChanged,
                                       [this](QWidget*, QWidget* now) { focusMoved(now); });
 }
@@ -63,16 +66,53 @@ qt::FormWindow* QtPlatform::window(const Form& form) const {
 
 void QtPlatform::pump() {
   throwIfHalted();
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  runEvents();
   throwIfHalted();
 }
 
+void QtPlatform::showLater(qt::ControlBinding& view) {
+  if (waitingViews_.empty())
+    QTimer::singleShot(0, showContext_.get(), [this] { showPending(); });
+  waitingViews_.push_back(&view);
+}
+
+void QtPlatform::forget(qt::ControlBinding& view) {
+  std::erase(waitingViews_, &view);
+}
+
+void QtPlatform::showPending() {
+  // a view shown may make another wait (a label's new size moves nothing else, but a handler may run)
+  while (!waitingViews_.empty()) {
+    std::vector<qt::ControlBinding*> views = std::move(waitingViews_);
+    waitingViews_.clear();
+    for (qt::ControlBinding* view : views)
+      view->showPending();
+  }
+}
+
+void QtPlatform::runEvents() {
+  showPending();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  eventsRun_ = std::chrono::steady_clock::now();
+}
+
 void QtPlatform::waitUntil(const std::function<bool()>& pred) {
-  for (;;) {
-    throwIfHalted();
-    if (pred())
+  // A loop that need not wait (a reading without step mode) still lets the windows' messages run every few
+  // milliseconds, so that Finish, scrolling and closing act while it goes on; running them on every pass
+  // would cost more than the pass itself.
+  constexpr auto eventsEvery = std::chrono::milliseconds(10);
+  throwIfHalted();
+  if (pred()) {
+    if (std::chrono::steady_clock::now() - eventsRun_ < eventsEvery)
       return;
+    runEvents();
+    throwIfHalted();
+  }
+  while (!pred()) {
+    showPending();
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    eventsRun_ = std::chrono::steady_clock::now();
+    throwIfHalted();
   }
 }
 

@@ -10,6 +10,7 @@
 // The forms attached must be destroyed before the platform, with no event processed in between (the windows
 // never touch a form while they are destroyed).
 #include <QMetaObject>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,6 +24,7 @@ class QWidget;
 namespace tesmar {
 
 namespace qt {
+class ControlBinding;
 class FormWindow;
 class QtDialogs;
 } // namespace qt
@@ -64,6 +66,12 @@ public:
   // The window that shows a form, or nothing before attach.
   qt::FormWindow* window(const Form& form) const;
 
+  // A view whose changes wait for the events to run; a view destroyed before is forgotten.
+  void showLater(qt::ControlBinding& view);
+  void forget(qt::ControlBinding& view);
+  // Shows every change that waits.
+  void showPending();
+
   // Runs a user action through the dispatcher; nothing runs once the program is halting.
   void user(const std::function<void()>& action);
   // Asks every event loop to end; the halt is thrown on the program's side.
@@ -87,6 +95,8 @@ public:
 
 private:
   void focusMoved(QWidget* now);
+  // Lets the queued events run once, without waiting for more.
+  void runEvents();
 
   std::unique_ptr<qt::QtDialogs> ownDialogs_;
   Dialogs* dialogs_;
@@ -97,6 +107,10 @@ private:
   std::optional<int> halt_;
   int applying_ = 0;
   QMetaObject::Connection focusConnection_;
+  std::vector<qt::ControlBinding*> waitingViews_;
+  // the showing queued for the next events, cancelled with the platform
+  std::unique_ptr<QObject> showContext_;
+  std::chrono::steady_clock::time_point eventsRun_ = std::chrono::steady_clock::now();
 };
 
 } // namespace tesmar

@@ -1,5 +1,6 @@
 #include "item_file.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -20,6 +21,9 @@ Item fromLittleEndian(Item v) {
   return v;
 }
 
+// 1 MiB: large enough that the system calls vanish beside the copying, small enough to stay in the cache.
+constexpr std::size_t blockItems = (std::size_t(1) << 20) / sizeof(Item);
+
 } // namespace
 
 ItemFile::~ItemFile() {
@@ -32,8 +36,7 @@ void ItemFile::open(const std::filesystem::path& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f)
     fail("cannot open", path, errno);
-  // Records are read whole, so a stream buffer would only copy them twice; without it every read sees the
-  // file as it stands, also one cut while it is open.
+  // The blocks are this file's own buffer: a stream buffer would only copy them twice.
   std::setvbuf(f, nullptr, _IONBF, 0);
   std::error_code ec;
   std::uint64_t bytes = std::filesystem::file_size(path, ec);
@@ -45,6 +48,9 @@ void ItemFile::open(const std::filesystem::path& path) {
   path_ = path;
   sizeBytes_ = bytes;
   position_ = 0;
+  filePosition_ = 0;
+  block_.clear();
+  blockStart_ = 0;
 }
 
 void ItemFile::close() {
@@ -53,6 +59,9 @@ void ItemFile::close() {
   file_ = nullptr;
   sizeBytes_ = 0;
   position_ = 0;
+  filePosition_ = 0;
+  block_.clear();
+  blockStart_ = 0;
 }
 
 void ItemFile::seek(std::uint64_t item) {
@@ -60,18 +69,20 @@ void ItemFile::seek(std::uint64_t item) {
     throw InOutError("I/O error: file not open for input");
   if (item > size())
     throw InOutError("I/O error: seek beyond the end of \"" + path_.string() + "\"");
-  if (fseeko(file_, off_t(item * sizeof(Item)), SEEK_SET) != 0)
-    fail("cannot seek in", path_, errno);
   position_ = item;
 }
 
-std::size_t ItemFile::read(std::span<Item> out) {
-  if (!file_)
-    throw InOutError("I/O error: file not open for input");
+void ItemFile::fillBlock() {
   // Only whole items that the file holds are asked for, so a partial item at the end is never touched.
   const std::uint64_t left = size() - position_;
-  const std::size_t wanted = left < out.size() ? std::size_t(left) : out.size();
-  const std::size_t got = std::fread(out.data(), sizeof(Item), wanted, file_);
+  const std::size_t wanted = left < blockItems ? std::size_t(left) : blockItems;
+  if (filePosition_ != position_) {
+    if (fseeko(file_, off_t(position_ * sizeof(Item)), SEEK_SET) != 0)
+      fail("cannot seek in", path_, errno);
+    filePosition_ = position_;
+  }
+  block_.resize(wanted);
+  const std::size_t got = std::fread(block_.data(), sizeof(Item), wanted, file_);
   if (got != wanted) {
     if (std::ferror(file_))
       fail("cannot read", path_, errno);
@@ -81,11 +92,31 @@ std::size_t ItemFile::read(std::span<Item> out) {
     std::clearerr(file_);
     if (fseeko(file_, off_t(sizeBytes_), SEEK_SET) != 0)
       fail("cannot seek in", path_, errno);
+    block_.resize(got);
   }
-  for (std::size_t k = 0; k < got; ++k)
-    out[k] = fromLittleEndian(out[k]);
-  position_ += got;
-  return got;
+  for (Item& v : block_)
+    v = fromLittleEndian(v);
+  blockStart_ = position_;
+  filePosition_ = position_ + got;
+}
+
+std::size_t ItemFile::read(std::span<Item> out) {
+  if (!file_)
+    throw InOutError("I/O error: file not open for input");
+  std::size_t done = 0;
+  while (done < out.size() && position_ < size()) {
+    if (position_ < blockStart_ || position_ >= blockStart_ + block_.size()) {
+      fillBlock();
+      if (block_.empty())
+        break;
+    }
+    const std::size_t from = std::size_t(position_ - blockStart_);
+    const std::size_t n = std::min(out.size() - done, block_.size() - from);
+    std::copy_n(block_.begin() + std::ptrdiff_t(from), n, out.begin() + std::ptrdiff_t(done));
+    done += n;
+    position_ += n;
+  }
+  return done;
 }
 
 Item ItemFile::readItem() {

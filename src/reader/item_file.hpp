@@ -1,11 +1,14 @@
 #pragma once
 // A file read as a sequence of 4-byte items, the way feature files are laid out: every position and every
 // seek counts items, not bytes. Positions are 64-bit, so a file beyond 4 GB (a long recording with many
-// streams) is read as well as a small one. Bytes after the last complete item are never read.
+// streams) is read as well as a small one. Bytes after the last complete item are never read. The file is
+// read ahead in blocks, so a reading of one record after the other costs one system call per block, not
+// per record; a seek inside the block read last reads nothing.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <span>
+#include <vector>
 
 namespace tesmar::reader {
 
@@ -40,10 +43,16 @@ public:
   Item readItem();
 
 private:
+  // Reads the block that starts at the current position; fewer items than asked only at the end.
+  void fillBlock();
+
   std::FILE* file_ = nullptr;
   std::filesystem::path path_;
   std::uint64_t sizeBytes_ = 0;
   std::uint64_t position_ = 0;
+  std::vector<Item> block_; // items blockStart_ .. blockStart_ + block_.size() - 1 of the file
+  std::uint64_t blockStart_ = 0;
+  std::uint64_t filePosition_ = 0; // where the stream stands, in items
 };
 
 } // namespace tesmar::reader

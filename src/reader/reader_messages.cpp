@@ -14,7 +14,7 @@ struct MsgDef {
 };
 
 // The texts the file's writer and its users know are kept word for word, faults of language included.
-constexpr std::array<MsgDef, 44> messages{{
+constexpr std::array<MsgDef, 45> messages{{
     {Msg::IncapableReading,
      "Incapable reading, break at {i}-th stream. Probably end of file has been encountered"},
     {Msg::ImproperStreamsNumber,
@@ -106,6 +106,9 @@ constexpr std::array<MsgDef, 44> messages{{
      "analyses instead.\r\nTry to select a proper stream once again (uncheck the \" {lock}\" "
      "checkBox).\r\nTurn to the author if it falls.\r\nEnd of the \"Error 7\" description"},
     {Msg::InTotal, "In total {i} data record|s was|were read."},
+    {Msg::FewerRecords,
+     "The header of the file announces {announced} data records, but the file holds only {held}; the "
+     "records it holds were read."},
     {Msg::SetsDiffer, "\"{name}\" cathegory sets differ, i.e. the \"{name}\"-set<>check-\"{name}\"-set"},
     {Msg::SetsSummary,
      "\"{name1}\" cathegory set contains {counter1} values vs {nbr1} values,\r\n\"{name2}\" cathegory set "

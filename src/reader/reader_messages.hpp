@@ -46,6 +46,7 @@ enum class Msg : std::uint8_t {
   InitFallback,   // {InitDir} {name}
   Error7,         // {InitDir} {checkedStreamNbr} {lock}
   InTotal,        // {i}
+  FewerRecords,   // {announced} {held}
   SetsDiffer,     // {name}
   SetsSummary,    // {name1} {counter1} {nbr1} ... {name4} {counter4} {nbr4}
   TooManyValues,  // {name} {event} {value} {events}

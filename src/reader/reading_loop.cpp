@@ -82,6 +82,24 @@ void showEvent(DataReader& dr) {
     T0plot(dr, std::uint32_t(dr.run.i), rec.IF0, rec.Iphon);
 }
 
+// The reading reached the file's last complete record while the header announced more (or none): a record
+// cut short after it gets the message of a record that cannot be read, a file that simply ends gets the
+// two counts. No event is read beyond the complete ones.
+void reportMissingRecords(DataReader& dr) {
+  const FeatureHeader& h = header(dr);
+  if (h.headerSliceNbr == h.sliceNbr || dr.run.i < std::int64_t(h.sliceNbr) ||
+      h.sliceNbr != eventRecordsInFile(h, dr.rs))
+    return;
+  const std::uint64_t completeItems = (head + std::uint64_t(h.sliceNbr)) * layoutOf(h).items;
+  if (dr.rs.inpFile.sizeBytes() > completeItems * sizeof(Item)) {
+    seekEvent(h, dr.rs, h.sliceNbr);
+    inputRecordFromFile(dr.ctx, dr.rs);
+  } else if (h.headerSliceNbr > h.sliceNbr) {
+    showMessage(dr.ctx, Msg::FewerRecords,
+                {{"announced", to_string(h.headerSliceNbr)}, {"held", to_string(h.sliceNbr)}});
+  }
+}
+
 bool stepCommand(char manager) {
   return manager == cmd::back || manager == cmd::repaint || manager == cmd::repeat;
 }
@@ -103,8 +121,12 @@ void eventLoop(DataReader& dr) {
     }
     if (!Form2.Visible())
       r.breakDataReading = true; // the window closed while reading: as Finish
-    if (r.breakDataReading || r.i >= r.target)
+    if (r.breakDataReading)
       return;
+    if (r.i >= r.target) {
+      reportMissingRecords(dr);
+      return;
+    }
     setClearFlags(dr);
     if (!inputRecordFromFile(dr.ctx, dr.rs) || valueTooMany(dr))
       return;

@@ -162,13 +162,15 @@ std::string reportNameFor(std::string_view reportFileDir, std::string_view inpFi
          std::string(stem) + "_Report.txt";
 }
 
-bool OpenFile(DataReader& dr, std::string& FileDir, std::string_view title, std::string_view filter) {
+bool OpenFile(DataReader& dr, std::string& FileDir, std::string_view title, std::string_view ext,
+              std::string_view filter) {
   InitRead(dr);
   FileDialogRequest request;
   request.title = title;
   request.filter = filter;
   request.initialDir = folderOf(FileDir);
   request.fileName = FileDir;
+  request.defaultExt = ext;
   const std::optional<std::string> chosen = dr.ctx.platform.dialogs().fileDialog(request);
   if (chosen) {
     FileDir = *chosen;
@@ -194,7 +196,7 @@ void dataProcess(DataReader& dr, std::string_view callChain) {
   } closeInput{dr.rs.inpFile};
 
   showBreakNote(dr);
-  if (!OpenFile(dr, inpFileDir, chain + ">" + errors::Q("Input"), inputFilter)) {
+  if (!OpenFile(dr, inpFileDir, chain + ">" + errors::Q("Input"), "spc", inputFilter)) {
     showMessage(dr.ctx, Msg::InputNotOpened, {{"inpFileDir", inpFileDir}});
     return;
   }

@@ -16,7 +16,8 @@ void dataProcess(DataReader& dr, std::string_view callChain);
 
 // The Data Reader's open dialog for FileDir (the init file's path first); FileDir becomes the dialog's file
 // name, also when it is cancelled. True when a file was chosen.
-bool OpenFile(DataReader& dr, std::string& FileDir, std::string_view title, std::string_view filter);
+bool OpenFile(DataReader& dr, std::string& FileDir, std::string_view title, std::string_view ext,
+              std::string_view filter);
 
 // The report of an input: the folder of the report path, the input's name up to its extension (the whole
 // name when it has none), then "_Report.txt".

@@ -225,7 +225,10 @@ PerformEnd performRun(RunContext& ctx, std::string_view chain) {
   label66ColorCaption(ctx);
   f.Button12.setVisible(false);
   ctx.platform.pump();
-  OutNormCheckBoxesStates(ctx, 0, 0);
+  // A text events file has no header, so both its codes are 0.
+  const engine::FeatureHeader& header = ctx.featureHeader;
+  OutNormCheckBoxesStates(ctx, ctx.input.spc_txt ? header.allNormChecksStatesCode : 0,
+                          ctx.input.spc_txt ? header.allOutChecksStatesCode : 0);
   ctx.curves.currX = f.Panel3.Left();
   const std::uint32_t events = ctx.store.trueEventNbr;
   // The histograms go into the report in the table form this run chose.

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -307,10 +308,12 @@ TEST_F(Controls, PropertiesOfTheModelShowInTheWidgets) {
   EXPECT_EQ(widget<QCheckBox>(form, check)->text(), "&Check");
   EXPECT_EQ(widget<QLabel>(form, label)->text(), "Name & more");
   check.setCaption(fromUtf8("Zapisz wyniki ąę"));
+  platform.pump(); // texts and geometry are shown when the events run
   EXPECT_EQ(widget<QCheckBox>(form, check)->text(), QString::fromUtf8("Zapisz wyniki ąę"));
   check.setHint("first\r\nsecond");
   EXPECT_EQ(widget(form, check)->toolTip(), "first\nsecond");
   check.setBounds(15, 12, 150, 24);
+  platform.pump();
   EXPECT_EQ(widget(form, check)->geometry(), QRect(15, 12, 150, 24));
   check.setEnabled(false);
   EXPECT_FALSE(widget(form, check)->isEnabled());
@@ -351,6 +354,7 @@ TEST_F(Controls, ALabelsSizeInTheModelIsTheSizeItShows) {
   auto& label = form.get<Label>("Label1");
   auto* shown = widget<QLabel>(form, label);
   auto expectShownSize = [&] {
+    platform.pump(); // the label shows its new text when the events run
     // an empty label keeps the size of one blank, as the window library measures it
     QLabel blank(QStringLiteral(" "));
     blank.setFont(shown->font());
@@ -368,6 +372,7 @@ TEST_F(Controls, ALabelsSizeInTheModelIsTheSizeItShows) {
   // right-aligned to the grid's right edge by its width, as the program places its notes
   auto& grid = form.get<StringGrid>("StringGrid1");
   label.setLeft(grid.Left() + grid.Width() - label.Width());
+  platform.pump();
   EXPECT_EQ(shown->geometry().right() + 1, grid.Left() + grid.Width());
 }
 
@@ -376,11 +381,14 @@ TEST_F(Controls, ListsMemosAndGridsShowTheirLines) {
   auto* memoWidget = widget<QPlainTextEdit>(form, memo);
   EXPECT_EQ(memoWidget->toPlainText(), "a\nb");
   memo.addLine("c");
+  platform.pump(); // lines are shown when the events run
   EXPECT_EQ(memoWidget->toPlainText(), "a\nb\nc");
   memo.setLines({"x", "b", "c"});
+  platform.pump();
   EXPECT_EQ(memoWidget->toPlainText(), "x\nb\nc");
   memo.clear();
   memo.addLine("first");
+  platform.pump();
   EXPECT_EQ(memoWidget->toPlainText(), "first");
 
   auto& list = form.get<ListBox>("ListBox1");
@@ -398,8 +406,11 @@ TEST_F(Controls, ListsMemosAndGridsShowTheirLines) {
   ASSERT_EQ(table->rowCount(), 2);
   EXPECT_EQ(table->item(0, 1)->text(), "wide heading");
   EXPECT_EQ(table->item(1, 2)->text(), QString::fromUtf8("ż"));
-  // a column is as wide as its widest text and 5 pixels more
-  EXPECT_EQ(table->columnWidth(1), QFontMetrics(table->font()).horizontalAdvance("wide heading") + 5);
+  // a column is as wide as its widest text and 5 pixels more, besides the view's own cell margins and grid
+  // line, so that the text shows whole
+  const int margins = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) + 1;
+  EXPECT_EQ(table->columnWidth(1),
+            QFontMetrics(table->font()).horizontalAdvance("wide heading") + 5 + margins);
 
   radio.setColumns(2);
   auto buttons = radioButtons();

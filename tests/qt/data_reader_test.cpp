@@ -3,12 +3,15 @@
 // build folder.
 #include <QImage>
 #include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
 #include <QTimer>
 #include <deque>
 #include <functional>
 #include <iostream>
 
 #include "gen/speech_feature_file.hpp"
+#include "qt/qt_text.hpp"
 #include "qt_test.hpp"
 #include "reader/reader_window.hpp"
 #include "reader/stream_table.hpp"
@@ -120,6 +123,28 @@ TEST_F(DataReaderWindow, AFeatureFileReadStepwiseThroughTheWidgets) {
   EXPECT_EQ(ctx.store.readEventNbr, 15u);
   EXPECT_EQ(hooks.handOvers, 1);
   EXPECT_FALSE(Form2.Visible());
+  ASSERT_FALSE(dialogs.files.empty());
+  EXPECT_EQ(dialogs.files.front().defaultExt, "spc");
+
+  // every stream's plot box is filled with the stream's colour
+  const engine::FeatureHeader& h = ctx.featureHeader;
+  for (std::size_t s = 0; s < h.StreamsNbrs.size(); ++s) {
+    QWidget* box = widgetOf(reader::plotBox(Form2, h.StreamsNbrs[s]));
+    EXPECT_TRUE(box->autoFillBackground()) << s;
+    EXPECT_EQ(box->palette().color(box->backgroundRole()),
+              qt::toQColor(h.drawingsArr[s].chartColor & 0xFFFFFFu))
+        << s;
+  }
+  // the grid's columns hold their texts whole: none is elided
+  auto* grid = qobject_cast<QTableWidget*>(widgetOf(Form2.StringGrid1));
+  ASSERT_NE(grid, nullptr);
+  const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
+  for (int c = 0; c < grid->columnCount(); ++c)
+    for (int r = 0; r < grid->rowCount(); ++r)
+      if (const QTableWidgetItem* item = grid->item(r, c)) {
+        EXPECT_GE(grid->columnWidth(c) - margins, grid->fontMetrics().horizontalAdvance(item->text()))
+            << "column " << c << " row " << r;
+      }
 
   ASSERT_FALSE(picture.isNull());
   const std::string path = testing::artifactPath("data_reader_reading.png");
@@ -136,6 +161,41 @@ TEST_F(DataReaderWindow, AFeatureFileReadStepwiseThroughTheWidgets) {
   EXPECT_TRUE(hasColour(QRect(60, 285, 530, 158), QColor(255, 0, 0)));
   EXPECT_TRUE(hasColour(QRect(60, 660, 530, 158), QColor(255, 128, 0)));
   EXPECT_TRUE(hasColour(QRect(60, 96, 530, 158), QColor(0, 128, 0))) << "the wave";
+}
+
+// With graphics and step mode off the reading never waits, yet the window's messages still run while it
+// reads: Finish, clicked while the reading is under way, stops it.
+TEST_F(DataReaderWindow, AReadingThatNeverWaitsCanBeFinished) {
+  gen::SpeechFileOptions o = gen::tinyProfile();
+  o.events = 300000;
+  const std::filesystem::path input = folder / "qt_reader_long.spc";
+  gen::writeFile(input, gen::speechFeatureFile(o));
+  dialogs.input = input.string();
+
+  TForm2& Form2 = ctx.Form2;
+  bool graphicsOff = false;
+  std::int64_t finishedAt = -1;
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    if (!dr.run.running || finishedAt >= 0)
+      return;
+    if (!graphicsOff && dr.run.waiting) {
+      graphicsOff = true;
+      click(Form2.CheckBox1); // "Show graphics" off, and step mode with it
+    } else if (graphicsOff && dr.run.i > 0) {
+      finishedAt = dr.run.i;
+      click(Form2.Button9); // Finish, answered Yes
+    }
+  });
+  user.start(0);
+  click(Form2.Button3); // Start
+  user.stop();
+
+  ASSERT_TRUE(graphicsOff);
+  ASSERT_GT(finishedAt, 0) << "no message ran while the reading went on";
+  EXPECT_LT(ctx.store.readEventNbr, o.events);
+  EXPECT_LE(ctx.store.readEventNbr, std::uint32_t(finishedAt) + 1);
+  EXPECT_EQ(hooks.handOvers, 1);
 }
 
 } // namespace

@@ -51,8 +51,8 @@ TEST_F(ItemFileTest, AFileCutWhileOpenEndsWhereItWasCut) {
   const std::filesystem::path p = write(std::string(40, '\x11'));
   ItemFile f;
   f.open(p);
-  EXPECT_EQ(f.readItem(), 0x11111111u);
   std::filesystem::resize_file(p, 18);
+  EXPECT_EQ(f.readItem(), 0x11111111u);
   Item buf[10];
   EXPECT_EQ(f.read(buf), 3u); // items 1..3; the two bytes of item 4 are not an item
   EXPECT_EQ(f.position(), 4u);

@@ -48,19 +48,39 @@ const MendCase mends[] = {
        EXPECT_EQ(t.ctx.input.BreakReadingPoint, 7);
        EXPECT_TRUE(t.ctx.form1.CheckBox36.Checked());
      }},
-    {"AFileCutShortIsReadToItsLastCompleteEvent",
-     "a file cut inside its last record: its complete records, no end-of-file message",
+    {"AFileCutShortIsReadToItsLastCompleteEventAndSaysWhereItBroke",
+     "a file cut inside its last record: its complete records, then the message of the broken record",
      [](ReadingMend& t) {
        gen::SpeechFileOptions o = gen::fourStreamProfile();
        o.events = 5;
        t.writeSpc(gen::changed(gen::speechFeatureFile(o), "last-event-cut-in-stream-1"));
        t.expectStart(t.spcPath());
        t.runThrough();
+       t.platform.dialogs().expectExact(
+           DlgType::Plain,
+           "Incapable reading, break at 1-th stream. Probably end of file has been encountered");
        t.expectTotal(4);
        t.platform.dialogs().expect(DlgType::Plain, "cathegory set");
        t.clickStart();
        t.expectFinished();
        EXPECT_EQ(t.ctx.store.readEventNbr, 4u);
+     }},
+    {"AFileHoldingFewerRecordsThanItsHeaderAnnouncesSaysSo",
+     "a header announcing 7 records more than the file holds: the records held, then both counts",
+     [](ReadingMend& t) {
+       gen::SpeechFileOptions o = gen::fourStreamProfile();
+       o.events = 5;
+       t.writeSpc(gen::changed(gen::speechFeatureFile(o), "slices-beyond-file"));
+       t.expectStart(t.spcPath());
+       t.runThrough();
+       t.platform.dialogs().expectExact(DlgType::Plain,
+                                        "The header of the file announces 12 data records, but the file "
+                                        "holds only 5; the records it holds were read.");
+       t.expectTotal(5);
+       t.expectSummary();
+       t.clickStart();
+       t.expectFinished();
+       EXPECT_EQ(t.ctx.store.readEventNbr, 5u);
      }},
     {"AtTheBreakPointTheLoopStoresExactlyThatManyEvents", "the break point B: exactly B events",
      [](ReadingMend& t) {

@@ -108,6 +108,45 @@ TEST_F(PerformTest, EachRunNamesTheNextSessionsFiles) {
   EXPECT_EQ(ctx.initial.treeFileDir, "tree2.vqt");
 }
 
+// The report's check-state block prints the codes of the feature file's header; a text events file has
+// none, so a header left by an earlier feature file does not reach its report.
+TEST_F(PerformTest, TheReportPrintsTheCheckStateCodesOfTheFeatureFilesHeader) {
+  struct Case {
+    bool featureFile;
+    const char* outCode;
+    const char* normCode;
+    const char* outStates;
+  };
+  const Case cases[] = {
+      {true, " 24577", "     5",
+       "     T     F     F     F     F     F     F     F     F     F     F     F     F     -     3"},
+      {false, "     0", "     0",
+       "     F     F     F     F     F     F     F     F     F     F     F     F     F     -     0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.featureFile ? "feature file" : "text events file");
+    RunContext& run = ctx;
+    testing::loadRead(run, sample36());
+    testing::setOptions(run, centroidsRun(2));
+    testing::nameFiles(run);
+    std::filesystem::remove("report.txt"); // the first case's report
+    run.input.spc_txt = c.featureFile;
+    run.featureHeader.allOutChecksStatesCode = 0x6001;
+    run.featureHeader.allNormChecksStatesCode = 0x0005;
+    OpenReportFile(run, ">test");
+    platform.dialogs()
+        .expect(DlgType::Box, "Turn off \"Show history\"", Btn::No)
+        .expect(DlgType::Plain, "Program finished.");
+    ASSERT_EQ(Perform(run, ">test"), PerformEnd::Completed);
+    const std::string report = readBytes("report.txt");
+    EXPECT_NE(report.find(std::string("\"CCR bundle\" radiogr state: ") + c.outCode + "\r\n"),
+              std::string::npos);
+    EXPECT_NE(report.find(std::string("[0]:=0\" check boxes:   ") + c.normCode + "\r\n"), std::string::npos);
+    EXPECT_NE(report.find(std::string("Out Checks states:        ") + c.outStates + "\r\n"),
+              std::string::npos);
+  }
+}
+
 // A second run in the same program: its step-0 row and its tree hold nothing of the first run's tree.
 TEST_F(PerformTest, NothingOfAnEarlierRunReachesTheNext) {
   testing::ReportedRunOptions first = centroidsRun(4);
