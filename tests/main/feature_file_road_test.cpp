@@ -57,6 +57,18 @@ TEST_F(FeatureFileRoad, AFeatureFileIsHandedOverCheckedAndRunWithItsHeadersCheck
   EXPECT_EQ(ctx.featureHeader.allNormChecksStatesCode, 0x0125);
   EXPECT_EQ(ctx.featureHeader.allOutChecksStatesCode, (2u << 13) | 0x0431);
   EXPECT_EQ(f.Button21.Caption(), "Check input");
+  // The feature file's parameters: the threshold at the chosen stream's last component, the frame step from
+  // the header's jump and rate, the fields and their echoes, the stream's caption.
+  EXPECT_EQ(ctx.store.nc, ctx.store.vectorsSize);
+  for (const std::string& shown : {f.Edit1.Text(), f.Label86.Caption(), f.Label144.Caption()})
+    EXPECT_EQ(shown, std::to_string(ctx.store.vectorsSize));
+  EXPECT_EQ(ctx.prep.FrameStep, 10.0);
+  EXPECT_EQ(f.Edit25.Text(), f.Edit20.Text());
+  EXPECT_EQ(f.Edit24.Text(), f.Edit21.Text());
+  EXPECT_EQ(f.Edit26.Text(), f.Edit22.Text());
+  EXPECT_EQ(f.Edit27.Text(), f.Edit23.Text());
+  EXPECT_TRUE(f.Label56.Visible());
+  EXPECT_FALSE(f.Label56.Caption().empty());
   EXPECT_EQ(f.Caption(), "Tesmar processes " + spcPath().string());
 
   // "Check input": the note, the options confirmed while the inspection waits, no second look at them.
@@ -70,6 +82,7 @@ TEST_F(FeatureFileRoad, AFeatureFileIsHandedOverCheckedAndRunWithItsHeadersCheck
   const std::string reportPath = ctx.report.reportFileDir;
   startRun();
   const std::string report = readFile(reportPath);
+  EXPECT_TRUE(contains(report, "Wave file:  has not been found")) << report;
   EXPECT_TRUE(contains(report, "Settings code of all \"Output\" check boxes, and the \"CCR bundle\" radiogr "
                                "state: " +
                                    uintStr((2u << 13) | 0x0431, 6)))
