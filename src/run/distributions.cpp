@@ -45,14 +45,16 @@ template <class T> std::span<T> codesRow(std::span<T> row, std::uint32_t n) {
   return row;
 }
 
-// error65 through the control sums' switch: an Abort turns every control sum off for the rest of the run.
-void control(RunContext& ctx, std::string_view parameter, int k, long double first, long double second,
-             std::int32_t mult, std::string_view chain) {
-  if (ctx.distributions.controlsOff)
+// One comparison through error65. The node check always compares; a control sum compares only while "The
+// Last Distributions Error Control" is checked, since an Abort of any of these messages unchecks it and so
+// ends the control sums, the rest of the current pass included, but never the node checks.
+enum class Comparison { NodeCheck, ControlSum };
+
+void control(RunContext& ctx, Comparison kind, std::string_view parameter, int k, long double first,
+             long double second, std::int32_t mult, std::string_view chain) {
+  if (kind == Comparison::ControlSum && !ctx.form1.CheckBox55.Checked())
     return;
-  if (errors::error65(ctx, parameter, ctx.registry.YName(k), first, second, mult, ctx.tree.step, chain) ==
-      Btn::Abort)
-    ctx.distributions.controlsOff = true;
+  errors::error65(ctx, parameter, ctx.registry.YName(k), first, second, mult, ctx.tree.step, chain);
 }
 
 void size(CathDistributions& c, std::uint32_t HeapTop, std::uint32_t values, bool all) {
@@ -100,7 +102,6 @@ void DistributionsRAMresources(RunContext& ctx, std::uint32_t HeapTop, std::stri
     errors::error47(ctx,
                     "a lot of miscelaneous small arrays could not be created, procedure \"RAMresources\"");
   }
-  d.controlsOff = false;
 }
 
 void ZeroDistrSum(RunContext& ctx) {
@@ -175,7 +176,7 @@ void MakeDistortionNodeDistributions(RunContext& ctx, std::uint32_t nodeAddr, st
     long double sum = 0;
     for (std::uint32_t v = 0; v <= c.n; ++v)
       sum += (*c.sums)[v];
-    control(ctx, "Distortion", c.k, sum / cardinal, meanDistance, 10000, checkChain);
+    control(ctx, Comparison::NodeCheck, "Distortion", c.k, sum / cardinal, meanDistance, 10000, checkChain);
   }
 }
 
@@ -218,7 +219,8 @@ void lastDistribControl(RunContext& ctx, std::uint16_t step, long double distort
     for (std::uint32_t v = 1; v <= n; ++v)
       sum += c.sumIRdistr[v] / (leaves * engine::ln2);
     c.IRControlSum = static_cast<double>(sum);
-    control(ctx, "IR", k, c.IRControlSum, ctx.totals.cathIrGlob(k) / leaves, 32768, irChain);
+    control(ctx, Comparison::ControlSum, "IR", k, c.IRControlSum, ctx.totals.cathIrGlob(k) / leaves, 32768,
+            irChain);
   }
   const std::string sumChain = errors::callChainAdd(chain, "Scale");
   for (int k = 1; k <= cathVariables; ++k) {
@@ -231,12 +233,14 @@ void lastDistribControl(RunContext& ctx, std::uint16_t step, long double distort
     c.controlDistortDistr = 0;
     for (std::uint32_t v = 0; v <= n; ++v)
       c.controlDistortDistr += c.sumDistortDistr[v];
-    control(ctx, "Distortion", k, c.controlDistortDistr / events, distortion / events, 1000, sumChain);
+    control(ctx, Comparison::ControlSum, "Distortion", k, c.controlDistortDistr / events, distortion / events,
+            1000, sumChain);
     long double errors = 0;
     for (std::uint32_t v = 0; v <= n; ++v)
       errors += c.SumRecErrDistr[v];
     c.RecErrControlSum = static_cast<double>(errors);
-    control(ctx, "Recognition Error", k, c.RecErrControlSum, ctx.totals.cathRecErrSum(k), 1000, sumChain);
+    control(ctx, Comparison::ControlSum, "Recognition Error", k, c.RecErrControlSum,
+            ctx.totals.cathRecErrSum(k), 1000, sumChain);
   }
 }
 

@@ -38,8 +38,6 @@ struct CathDistributions {
 
 struct Distributions {
   std::array<CathDistributions, engine::cathVariables> caths;
-  // The user answered a control-sum message with Abort: no control sum is checked again in this run.
-  bool controlsOff = false;
 
   CathDistributions& cath(int k) { return caths[engine::cathIndex(k)]; }
   const CathDistributions& cath(int k) const { return caths[engine::cathIndex(k)]; }

@@ -76,7 +76,13 @@ void QuantizationToReport(RunContext& ctx, std::string_view title,
   out.writeLine(rule6("========", '=', n));
 }
 
-// Table 7's walk over the divided nodes in pre-order, with its running sums.
+// A cell of Table 7 whose value was not computed.
+const std::string absentCell = padLeft("-", 6);
+
+// Table 7's walk over the divided nodes in pre-order, with its running sums. A node divided without its
+// deviation taken (every CART node) has no multiplier: its cells are written as absent, and it adds to
+// neither the multiplier sums nor the cardinals they are averaged over, so that the running and total
+// multipliers stay means over the nodes that have one.
 struct DeviationWalk {
   RunContext& ctx;
   const std::vector<std::uint32_t>& F;
@@ -85,14 +91,20 @@ struct DeviationWalk {
   std::uint16_t counter = 0;
   std::uint64_t cardSum = 0; // 64 bits: the sums run over every divided node of a deep tree
   std::uint64_t iteratSum = 0;
+  std::uint64_t multCardSum = 0; // the cardinals of the nodes with a multiplier
   long double mult = 0;
   std::vector<long double> meanstepMult;
 
+  std::string multiplier(long double sum) const {
+    return multCardSum == 0 ? absentCell : realStr(sum / (multCardSum * nof), 6, 3);
+  }
+
   void TreeExaminer(std::uint32_t d, std::string_view mark) {
     const engine::Tnode node = ctx.tree.node(d);
-    if (node.son > 0) {
+    // A trial division (son < 0) counts as a division as well.
+    if (node.son != 0) {
       checkedInc(counter);
-      const auto s1 = std::uint32_t(node.son);
+      const auto s1 = std::uint32_t(std::abs(std::int32_t(node.son)));
       const auto s2 = narrow<std::uint32_t>(ctx.tree.node(s1).brother);
       const engine::TnodeProps& p = ctx.tree.props(d);
       const engine::TmeanVector& c1 = ctx.tree.props(s1).centroid;
@@ -101,23 +113,26 @@ struct DeviationWalk {
       constexpr long double epsilon = 0x1p-16382L;
       long double r = 0;
       std::vector<long double> m(F.size());
-      for (std::size_t i = 0; i < F.size(); ++i) {
-        const std::uint32_t j = F[i];
-        const long double step = at(c2, j) - at(c1, j);
-        const long double deviation = at(p.nodeStDev, j);
-        m[i] = deviation > std::fabs(step * epsilon) ? step / (2 * deviation) : step * epsilon;
-        meanstepMult[i] += m[i] * p.cardinal;
-        r += m[i];
+      if (p.stDevTaken) {
+        for (std::size_t i = 0; i < F.size(); ++i) {
+          const std::uint32_t j = F[i];
+          const long double step = at(c2, j) - at(c1, j);
+          const long double deviation = at(p.nodeStDev, j);
+          m[i] = deviation > std::fabs(step * epsilon) ? step / (2 * deviation) : step * epsilon;
+          meanstepMult[i] += m[i] * p.cardinal;
+          r += m[i];
+        }
+        mult += p.cardinal * r;
+        multCardSum += p.cardinal;
       }
-      mult += p.cardinal * r;
       cardSum += p.cardinal;
       iteratSum += p.iterNbr;
       std::string row = "|" + uintStr(counter, 5) + "|" + uintStr(p.nodeStep, 5) + "|" + uintStr(d, 5) + "|" +
                         padLeft(mark, 2) + " |" + uintStr(p.cardinal, 6) + "|" + uintStr(cardSum, 6) + "|" +
-                        uintStr(p.iterNbr, 6) + "|" + realStr(mult / (cardSum * nof), 6, 3) + "|";
+                        uintStr(p.iterNbr, 6) + "|" + (p.stDevTaken ? multiplier(mult) : absentCell) + "|";
       if (perComponent) {
         for (long double mi : m)
-          row += "|" + realStr(mi / nof, 6, 3);
+          row += "|" + (p.stDevTaken ? realStr(mi / nof, 6, 3) : absentCell);
         row += "|";
       }
       TextWriter& out = report(ctx);
@@ -202,12 +217,11 @@ void standardDeviationRatio(RunContext& ctx) {
       .ctx = ctx, .F = F, .perComponent = M, .nof = nof, .meanstepMult = std::vector<long double>(F.size())};
   walk.TreeExaminer(0, "0");
 
-  std::string totals = "|Totals    -     -   -|" + uintStr(walk.cardSum, 6) + "|" + padLeft("-", 6) + "|" +
-                       uintStr(walk.iteratSum, 6) + "|" + realStr(walk.mult / (nof * walk.cardSum), 6, 3) +
-                       "|";
+  std::string totals = "|Totals    -     -   -|" + uintStr(walk.cardSum, 6) + "|" + absentCell + "|" +
+                       uintStr(walk.iteratSum, 6) + "|" + walk.multiplier(walk.mult) + "|";
   if (M)
     for (long double sum : walk.meanstepMult)
-      totals += "|" + realStr(sum / walk.cardSum, 6, 3);
+      totals += "|" + (walk.multCardSum == 0 ? absentCell : realStr(sum / walk.multCardSum, 6, 3));
   out.writeLine(totals + "|");
   out.writeLine(rule);
   out.flush();

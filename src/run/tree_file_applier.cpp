@@ -32,7 +32,7 @@ engine::TreeHeaderLimits treeHeaderLimits(const RunContext& ctx) {
   const Tform1& f = ctx.form1;
   const TForm2& g = ctx.Form2;
   engine::TreeHeaderLimits l;
-  l.vectorsSize = ctx.store.vectorsSize;
+  l.highestComponent = ctx.input.spc_txt ? ctx.store.vectorsSize : ctx.store.vectorsSize - 1;
   l.methodItems = f.RadioGroup12.ItemCount();
   l.winShapeItems = std::min(g.RadioGroup1.ItemCount(), f.RadioGroup11.ItemCount());
   l.f0WinShapeItems = std::min(g.RadioGroup3.ItemCount(), f.RadioGroup33.ItemCount());

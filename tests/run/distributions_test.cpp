@@ -96,22 +96,32 @@ TEST_F(DistributionsTest, CellsOfTheDistributionTables) {
   }
 }
 
-// An Abort of a control-sum message turns the control sums off for the rest of the run, the check of every
-// new node included, as the message says; the next run checks again.
-TEST_F(DistributionsTest, AbortTurnsTheControlSumsOffForTheRun) {
-  testing::reportedRun(ctx, handSample(), oneCut({true, false, false, false}));
+// An Abort of a control message unchecks "The Last Distributions Error Control": the control sums stop, the
+// rest of their pass included, but the check of every node goes on asking.
+TEST_F(DistributionsTest, AbortEndsTheControlSumsButNotTheNodeChecks) {
+  testing::reportedRun(ctx, handSample(), oneCut({true, true, false, false}));
   ctx.tree.props(1).meanDistance *= 2;
-  platform.dialogs().expect(DlgType::Warning, "parameter \"Distortion\"", Btn::Abort);
+  // Both categories' checks of the node ask, the one after the Abort as well.
+  platform.dialogs()
+      .expect(DlgType::Warning, "\"Y1\" cathegory of the parameter \"Distortion\"", Btn::Abort)
+      .expect(DlgType::Warning, "\"Y2\" cathegory of the parameter \"Distortion\"", Btn::OK);
   MakeDistortionNodeDistributions(ctx, 1, ">test");
   EXPECT_FALSE(ctx.form1.CheckBox55.Checked());
+  EXPECT_EQ(platform.dialogs().pending(), 0u);
+  platform.dialogs()
+      .expect(DlgType::Warning, "\"Y1\" cathegory of the parameter \"Distortion\"", Btn::OK)
+      .expect(DlgType::Warning, "\"Y2\" cathegory of the parameter \"Distortion\"", Btn::OK);
   MakeDistortionNodeDistributions(ctx, 1, ">test");
+  EXPECT_EQ(platform.dialogs().pending(), 0u);
+
+  // Two control sums are off; the Abort of the first ends the pass.
   ctx.form1.CheckBox55.setChecked(true);
   ctx.totals.cathRecErrSum(1) += 3;
+  ctx.totals.cathRecErrSum(2) += 3;
+  platform.dialogs().expect(DlgType::Warning, "parameter \"Recognition Error\"", Btn::Abort);
   lastDistribControl(ctx, 1, ctx.totals.distortion, ">test");
-
-  DistributionsRAMresources(ctx, ctx.runSizes.nodeHeapTop, ">test");
-  platform.dialogs().expect(DlgType::Warning, "parameter \"Distortion\"", Btn::OK);
-  MakeDistortionNodeDistributions(ctx, 1, ">test");
+  EXPECT_FALSE(ctx.form1.CheckBox55.Checked());
+  EXPECT_EQ(platform.dialogs().pending(), 0u);
 }
 
 TEST_F(DistributionsTest, AControlMessageNamesItsOwnCategory) {

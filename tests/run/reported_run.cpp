@@ -48,7 +48,9 @@ void nameFiles(RunContext& ctx) {
 
 void loadRead(RunContext& ctx, const gen::EventSample& sample) {
   engine::testing::loadSample(ctx, sample);
+  // A text events file, whose rows hold vectorsSize components.
   ctx.input.spc_txt = false;
+  ctx.store.vectorsSize = std::uint16_t(sample.size);
   extremes(ctx);
   engine::resizeWorkLists(ctx.tree, ctx.store.readEventNbr);
 }
@@ -56,6 +58,10 @@ void loadRead(RunContext& ctx, const gen::EventSample& sample) {
 void setOptions(RunContext& ctx, const ReportedRunOptions& o) {
   engine::testing::setOptions(ctx, o.divisions);
   Tform1& f = ctx.form1;
+  // The feature set's echoes, as the option checks show it.
+  const std::string features = sets::MegaSetConstructorReconstruction(ctx.sets.featureMegaSet);
+  for (Label* l : {&f.Label112, &f.Label172, &f.Label117, &f.Label165})
+    l->setCaption(features);
   for (int k = 1; k <= engine::cathVariables; ++k)
     engine::cathCheckBox(f, k).setChecked(o.categories[engine::cathIndex(k)]);
   f.RadioGroup17.setItemIndex(o.tableForm);

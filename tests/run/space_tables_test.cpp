@@ -19,29 +19,49 @@ using testing::readBytes;
 using SpaceTablesTest = testing::RunTest;
 
 // Node 0 divided into 1 and 2 at step 1, node 1 into 3 and 4 at step 2, with counts so large that their
-// running sum passes 2^32; node 2 holds a trial division into 5 and 6, which is no division of the tree.
+// running sum passes 2^32; node 2 holds a trial division into 5 and 6, which is listed as a division as well.
 // Component 1 has no spread in node 0: its multiplier is practically 0 instead of a division by zero.
-TEST_F(SpaceTablesTest, Table7WalksTheDivisionsWithSumsOf64Bits) {
-  testing::nameFiles(ctx);
-  OpenReportFile(ctx, ">test");
-  ctx.store.nc = 1;
-  ctx.store.vectorsSize = 1;
-  sets::includeRange(ctx.sets.featureMegaSet, 0, 1);
-  ctx.form1.RadioGroup5.setItemIndex(2);
-  engine::TreeStore& tree = ctx.tree;
-  tree.nodeHeap = {{1, 0}, {3, 2}, {-5, 0}, {0, 4}, {0, 0}, {0, 6}, {0, 0}};
-  tree.nodeProps.resize(7);
-  const long double centroids[7][2] = {{1, 1}, {0, 0}, {2, 1}, {0, 0}, {4, -2}, {9, 9}, {-9, -9}};
-  for (std::size_t i = 0; i < 7; ++i)
-    tree.nodeProps[i].centroid = {centroids[i][0], centroids[i][1]};
-  tree.nodeProps[0] = {
-      .centroid = {1, 1}, .nodeStDev = {0.5, 0}, .iterNbr = 2, .cardinal = 3'000'000'000u, .nodeStep = 1};
-  tree.nodeProps[1] = {
-      .centroid = {0, 0}, .nodeStDev = {1, 2}, .iterNbr = 3, .cardinal = 2'000'000'000u, .nodeStep = 2};
-  tree.nodeProps[2].nodeStDev = {1, 1};
+class Table7Test : public testing::RunTest {
+public:
+  Table7Test() {
+    testing::nameFiles(ctx);
+    OpenReportFile(ctx, ">test");
+    ctx.store.nc = 1;
+    ctx.store.vectorsSize = 1;
+    sets::includeRange(ctx.sets.featureMegaSet, 0, 1);
+    ctx.form1.RadioGroup5.setItemIndex(2);
+    engine::TreeStore& tree = ctx.tree;
+    tree.nodeHeap = {{1, 0}, {3, 2}, {-5, 0}, {0, 4}, {0, 0}, {0, 6}, {0, 0}};
+    tree.nodeProps.resize(7);
+    const long double centroids[7][2] = {{1, 1}, {0, 0}, {2, 1}, {0, 0}, {4, -2}, {9, 9}, {-9, -9}};
+    for (std::size_t i = 0; i < 7; ++i)
+      tree.nodeProps[i].centroid = {centroids[i][0], centroids[i][1]};
+    tree.nodeProps[0] = {.centroid = {1, 1},
+                         .nodeStDev = {0.5, 0},
+                         .stDevTaken = true,
+                         .iterNbr = 2,
+                         .cardinal = 3'000'000'000u,
+                         .nodeStep = 1};
+    tree.nodeProps[1] = {.centroid = {0, 0},
+                         .nodeStDev = {1, 2},
+                         .stDevTaken = true,
+                         .iterNbr = 3,
+                         .cardinal = 2'000'000'000u,
+                         .nodeStep = 2};
+    tree.nodeProps[2].nodeStDev = {1, 1};
+    tree.nodeProps[2].stDevTaken = true;
+  }
+  std::vector<std::string> table() {
+    standardDeviationRatio(ctx);
+    closeReport(ctx);
+    return linesFrom(readBytes("report.txt"), "|    1|", 5);
+  }
+};
+
+TEST_F(Table7Test, TheWalkListsEveryDivisionTrialOnesIncludedWithSumsOf64Bits) {
   standardDeviationRatio(ctx);
   closeReport(ctx);
-  EXPECT_EQ(linesFrom(readBytes("report.txt"), "Table 7.", 9),
+  EXPECT_EQ(linesFrom(readBytes("report.txt"), "Table 7.", 10),
             (std::vector<std::string>{
                 "Table 7. Standard deviation ratio estimates.      ||Standard deviation multipiers for used "
                 "vectors "
@@ -52,9 +72,35 @@ TEST_F(SpaceTablesTest, Table7WalksTheDivisionsWithSumsOf64Bits) {
                 "|=====|=====|=====|===|======|======|======|======||======|======|",
                 "|    1|    1|    0| 0 |3000000000|3000000000|     2| 1.000|| 1.000| 0.000|",
                 "|    2|    2|    1| s |2000000000|5000000000|     3| 0.900|| 1.000|-0.250|",
+                "|    3|    0|    2| b |     0|5000000000|     0| 0.900||-4.500|-4.500|",
                 "|Totals    -     -   -|5000000000|     -|     5| 0.900|| 2.000|-0.200|",
                 "|=====|=====|=====|===|======|======|======|======||======|======|",
             }));
+}
+
+// A node whose deviation was never taken (a CART division) has no multiplier: its cells are absent, and the
+// running and total multipliers are means over the nodes that have one.
+TEST_F(Table7Test, ANodeWithoutDeviationHasNoMultiplier) {
+  ctx.tree.nodeProps[1].stDevTaken = false;
+  EXPECT_EQ(table(), (std::vector<std::string>{
+                         "|    1|    1|    0| 0 |3000000000|3000000000|     2| 1.000|| 1.000| 0.000|",
+                         "|    2|    2|    1| s |2000000000|5000000000|     3|     -||     -|     -|",
+                         "|    3|    0|    2| b |     0|5000000000|     0| 1.000||-4.500|-4.500|",
+                         "|Totals    -     -   -|5000000000|     -|     5| 1.000|| 2.000| 0.000|",
+                         "|=====|=====|=====|===|======|======|======|======||======|======|",
+                     }));
+}
+
+TEST_F(Table7Test, WithoutAnyDeviationEveryMultiplierIsAbsent) {
+  for (engine::TnodeProps& p : ctx.tree.nodeProps)
+    p.stDevTaken = false;
+  EXPECT_EQ(table(), (std::vector<std::string>{
+                         "|    1|    1|    0| 0 |3000000000|3000000000|     2|     -||     -|     -|",
+                         "|    2|    2|    1| s |2000000000|5000000000|     3|     -||     -|     -|",
+                         "|    3|    0|    2| b |     0|5000000000|     0|     -||     -|     -|",
+                         "|Totals    -     -   -|5000000000|     -|     5|     -||     -|     -|",
+                         "|=====|=====|=====|===|======|======|======|======||======|======|",
+                     }));
 }
 
 // One Centroids division (node heap 0..2): node 0 is listed event by event, node 1 is a leaf, node 2 lies

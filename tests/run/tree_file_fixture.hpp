@@ -44,6 +44,8 @@ inline void growTree(RunContext& ctx, int method, std::uint16_t K = 3) {
   o.size = 3;
   o.seed = 7;
   engine::testing::loadSample(ctx, gen::randomSample(o));
+  // The events of a text events file, whose rows hold vectorsSize components.
+  ctx.store.vectorsSize = o.size;
   engine::testing::setOptions(ctx, {.method = method, .setCriterion = method == 0 ? 1 : 0});
   engine::testing::growTree(ctx, K);
   ctx.session.CentroidsNb_glob = K;

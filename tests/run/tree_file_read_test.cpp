@@ -206,6 +206,44 @@ TEST_F(TreeFileReadTest, TheExcludeSetKeepsTheEventsReadNow) {
   EXPECT_EQ(ctx.exclude.excludeSetCard, 2u);
 }
 
+// A text events file of 8 components has the components 0..7; a feature file whose highest component is 8
+// has 0..8. A tree file's nc is taken up to that, and refused beyond it with the range the events have.
+TEST_F(TreeFileReadTest, TheHighestComponentDependsOnTheInputKind) {
+  struct Case {
+    bool featureFile;
+    std::int32_t nc;
+    std::string refusal; // empty: the file is read
+  };
+  const Case cases[] = {
+      {false, 7, ""},
+      {false, 8, "gives nc = 8, but the events read now have the components 0..7"},
+      {false, -1, "gives nc = -1, but the events read now have the components 0..7"},
+      {true, 8, ""},
+      {true, 9, "gives nc = 9, but the events read now have the components 0..8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nc) + (c.featureFile ? " feature file" : " text events file"));
+    ctx.input.spc_txt = c.featureFile;
+    ctx.store.vectorsSize = 8;
+    ctx.store.nc = 3;
+    file.nc = c.nc;
+    write(gen::treeFileLines(file));
+    if (c.refusal.empty()) {
+      EXPECT_EQ(read(), ExcludeSetRead::Read);
+      EXPECT_EQ(ctx.store.nc, c.nc);
+      continue;
+    }
+    const ExcludeSetRead r = read([&] {
+      platform.dialogs().expectExact(DlgType::Plain, "The tree file\r\n\"" + treeFile +
+                                                         "\"\r\ncan not be read: its line 9 " + c.refusal +
+                                                         ".\r\nNo setting has been restored and the "
+                                                         "quantization is not performed.");
+    });
+    EXPECT_EQ(r, ExcludeSetRead::Refused);
+    EXPECT_EQ(ctx.store.nc, 3);
+  }
+}
+
 struct Message {
   DlgType type;
   std::string text; // a part of the message; "{file}" stands for the tree file's path
@@ -246,7 +284,7 @@ std::vector<Case> cases() {
       {"line-8-short", {refusal(8, "should begin with the heap top")}, true},
       {"nc-negative", {refusal(9, "gives nc = -1")}, true},
       {"nc-beyond-vectors",
-       {refusal(9, "gives nc = 60000, but the events read now have the components 0..15")},
+       {refusal(9, "gives nc = 60000, but the events read now have the components 0..14")},
        true},
       {"shape-out-of-range", {refusal(10, "gives the window shape 8")}, true},
       {"set-word-not-a-number", {refusal(12, "should begin with the four 64-bit words")}, true},

@@ -215,7 +215,7 @@ TEST(TreeFileText, AShortFileLacksTheFirstLineItDoesNotHave) {
 
 TEST(TreeFileText, TheChecksRefuseWhatTheProgramCannotTake) {
   TreeHeaderLimits limits;
-  limits.vectorsSize = 255;
+  limits.highestComponent = 255;
   limits.methodItems = 2;
   limits.winShapeItems = 8;
   limits.f0WinShapeItems = 8;

@@ -149,6 +149,7 @@ void nodeStandardDeviation(TreeContext& ctx, std::uint32_t nodeAddr, std::uint32
   checkComponents(components, node.nodeStDev.size());
   for (std::uint32_t c : components)
     node.nodeStDev[c] = stdev[c];
+  node.stDevTaken = true;
   node.nodeStep = tree.step;
 }
 

@@ -352,10 +352,10 @@ ParsedTreeHeader parseTreeHeader(std::span<const std::string> lines) {
 std::optional<LineFault> checkTreeHeader(const TreeFileHeader& h, const TreeHeaderLimits& limits) {
   if (auto f = itemFault(1, radioNames[1], h.method, limits.methodItems))
     return f;
-  if (h.nc < 0 || h.nc > limits.vectorsSize)
+  if (h.nc < 0 || h.nc > limits.highestComponent)
     return LineFault{9, "gives nc = " + std::to_string(h.nc) +
                             ", but the events read now have the components 0.." +
-                            std::to_string(limits.vectorsSize)};
+                            std::to_string(limits.highestComponent)};
   if (auto f = shapeFault(10, "window shape", h.pWinShape, limits.winShapeItems))
     return f;
   if (auto f = shapeFault(10, "F0 window shape", h.pF0WinShape, limits.f0WinShapeItems))

@@ -106,7 +106,9 @@ ParsedTreeHeader parseTreeHeader(std::span<const std::string> lines);
 // What the program can take: the components of its events and the items of the option groups the header
 // restores.
 struct TreeHeaderLimits {
-  std::uint16_t vectorsSize = 0;
+  // The highest component of the events read: vectorsSize for a feature file, vectorsSize - 1 for a text
+  // events file, whose rows hold vectorsSize components.
+  std::int32_t highestComponent = 0;
   int methodItems = 0;             // "Sets dividing method"
   int winShapeItems = 0;           // the window-shape groups of both windows
   int f0WinShapeItems = 0;         // the F0 window-shape groups of both windows

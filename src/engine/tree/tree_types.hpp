@@ -16,8 +16,9 @@ struct Tnode {
 };
 
 struct TnodeProps {
-  TmeanVector centroid;  // only the feature components are ever written
-  TmeanVector nodeStDev; // population standard deviation per component, taken at nodeStep
+  TmeanVector centroid;    // only the feature components are ever written
+  TmeanVector nodeStDev;   // population standard deviation per component, taken at nodeStep
+  bool stDevTaken = false; // nodeStDev was taken; CART takes none, so the vector holds no deviation then
   std::uint16_t iterNbr = 0;
   std::uint32_t cardinal = 0;
   std::uint32_t lb = 0; // first and last position of the node's events in sbl
