@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QScopedValueRollback>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
@@ -66,6 +67,10 @@ qt::FormWindow* QtPlatform::window(const Form& form) const {
 
 void QtPlatform::pump() {
   throwIfHalted();
+  // A press that moves the focus runs the exit handlers before the press reaches its control; a pump there
+  // would hand that control the click's release first, and the click would be lost.
+  if (focusMoves_ > 0)
+    return;
   runEvents();
   throwIfHalted();
 }
@@ -148,8 +153,10 @@ void QtPlatform::focusMoved(QWidget* now) {
       // focus back to the window on closing); the view follows the model when the move ends
       if (w->form().focusMoving())
         return;
-      if (Control* c = w->controlOf(now))
+      if (Control* c = w->controlOf(now)) {
+        QScopedValueRollback<int> moving(focusMoves_, focusMoves_ + 1);
         w->user([c] { c->form().focus(c); });
+      }
       return;
     }
 }
