@@ -6,9 +6,9 @@
 #include <QDBusMessage>
 #include <QDesktopServices>
 #include <QDir>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QScopedValueRollback>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>

@@ -142,7 +142,7 @@ void noClassification(ProgramContext& ctx) {
 struct Configuration {
   const char* name;
   void (*change)(ProgramContext& ctx);
-  bool degressiveOff; // the reader then says so at its end
+  bool degressiveOff;  // the reader then says so at its end
   bool printoutAdvice; // leaf sets and centroids are printed
 };
 

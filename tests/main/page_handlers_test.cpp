@@ -101,9 +101,10 @@ struct MessageCase {
 };
 
 TEST_F(PageHandlers, EachHandlerWithAMessageShowsItAndLeavesItsControls) {
-  const std::string hibernate = "The check box \r\n\r\n\"Hibernate when finished?\"\r\n\r\nshould be left turned on "
-                                "if you wanted to hibernate after finishig computings.\r\nOtherwise the program "
-                                "will show message about it and wait for your answer!";
+  const std::string hibernate =
+      "The check box \r\n\r\n\"Hibernate when finished?\"\r\n\r\nshould be left turned on "
+      "if you wanted to hibernate after finishig computings.\r\nOtherwise the program "
+      "will show message about it and wait for your answer!";
   const std::string missing = (std::filesystem::temp_directory_path() / "tesmar_no_such_dir").string();
   const MessageCase cases[] = {
       {"checking either hibernation box advises twice",
@@ -120,9 +121,10 @@ TEST_F(PageHandlers, EachHandlerWithAMessageShowsItAndLeavesItsControls) {
          c.form1.CheckBox26.setChecked(true);
          c.form1.CheckBox7.userClick();
        },
-       {{DlgType::Plain, "Rather do not print subsets represented by nodes, if the divided event's set is large "
-                         "unless you need it for control purposes.\r\nUncheck the \"Print&outs\\Report "
-                         "contents\\Lea&f sets\" to avoid this output."}},
+       {{DlgType::Plain,
+         "Rather do not print subsets represented by nodes, if the divided event's set is large "
+         "unless you need it for control purposes.\r\nUncheck the \"Print&outs\\Report "
+         "contents\\Lea&f sets\" to avoid this output."}},
        Btn::OK,
        [](ProgramContext& c) { EXPECT_TRUE(c.form1.CheckBox7.Checked()); }},
       {"centroids advised against",
@@ -130,9 +132,10 @@ TEST_F(PageHandlers, EachHandlerWithAMessageShowsItAndLeavesItsControls) {
          c.form1.CheckBox26.setChecked(true);
          c.form1.CheckBox8.userClick();
        },
-       {{DlgType::Plain, "Rather do not print centroids represented by nodes, if the component's number is big "
-                         "unless you need it for control purposes.\r\nUncheck the \"Print&outs\\Report "
-                         "contents\\Ce&ntroids\" to avoid this output."}},
+       {{DlgType::Plain,
+         "Rather do not print centroids represented by nodes, if the component's number is big "
+         "unless you need it for control purposes.\r\nUncheck the \"Print&outs\\Report "
+         "contents\\Ce&ntroids\" to avoid this output."}},
        Btn::OK,
        [](ProgramContext& c) {
          c.form1.CheckBox26.setChecked(false);
@@ -182,9 +185,7 @@ TEST_F(PageHandlers, EachHandlerWithAMessageShowsItAndLeavesItsControls) {
 TEST_F(PageHandlers, AMissingFolderAnsweredYesOpensTheSaveDialogTitledByTheHandler) {
   firstStart();
   const std::string chosen = (platform.programDir() / "chosen.vqt").string();
-  platform.dialogs()
-      .expect(DlgType::Error, "directory in", Btn::Yes)
-      .expectFile(true, chosen, "Edit18Exit");
+  platform.dialogs().expect(DlgType::Error, "directory in", Btn::Yes).expectFile(true, chosen, "Edit18Exit");
   f.Edit18.setText("/no/such/folder/t.vqt");
   f.Edit18.OnExit();
   EXPECT_EQ(ctx.initial.treeFileDir, chosen);

@@ -10,8 +10,8 @@
 #include "gen/txt_events_gen.hpp"
 #include "main/program_context.hpp"
 #include "main/program_start.hpp"
-#include "reader/reading_run.hpp"
 #include "qt_test.hpp"
+#include "reader/reading_run.hpp"
 
 namespace tesmar::testing {
 

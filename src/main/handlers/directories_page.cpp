@@ -34,16 +34,18 @@ PathField reportField(ProgramContext& ctx) {
 }
 PathField treeField(ProgramContext& ctx) {
   Tform1& f = ctx.form1;
-  return {ctx.initial.treeFileDir, f.Edit18, f.Button18, "18", "Quantization tree file saving path", treeFiles};
+  return {
+      ctx.initial.treeFileDir, f.Edit18, f.Button18, "18", "Quantization tree file saving path", treeFiles};
 }
 PathField collectionField(ProgramContext& ctx) {
   Tform1& f = ctx.form1;
   return {ctx.collection.Table2CollectionFileDir, f.Edit39, f.Button10, "39",
-          "Table2Collection file saving path", textFiles};
+          "Table2Collection file saving path",    textFiles};
 }
 
 void browse(ProgramContext& ctx, const PathField& p, std::string_view buttonName) {
-  const std::string title = ">" + std::string(buttonName) + "Click=" + Q(p.button.Caption()) + ">" + Q(p.title);
+  const std::string title =
+      ">" + std::string(buttonName) + "Click=" + Q(p.button.Caption()) + ">" + Q(p.title);
   errors::saveDialog(ctx.platform, p.path, p.filter, title);
   p.edit.setText(p.path);
 }

@@ -24,8 +24,8 @@ void adviseAgainst(ProgramContext& ctx, const CheckBox& box, std::string_view wh
   const std::string path =
       errors::pageCaption(f, page::printouts) + "\\" + f.GroupBox3.Caption() + "\\" + box.Caption();
   ctx.platform.dialogs().message("Rather do not print " + std::string(what) +
-                                 " unless you need it for control purposes.\r\nUncheck the " + errors::Q(path) +
-                                 " to avoid this output.");
+                                 " unless you need it for control purposes.\r\nUncheck the " +
+                                 errors::Q(path) + " to avoid this output.");
 }
 
 } // namespace
