@@ -17,35 +17,31 @@ constexpr std::uint8_t textFiles = 2;
 constexpr std::uint8_t treeFiles = 4;
 constexpr std::uint8_t featureFiles = 5;
 
-// An output path: its variable, its field, its "..." button, the text in its button's title and the
-// filter of its dialogs.
+// An output path: its variable, its field, its "..." button, the text in its button's dialog title and the
+// filter of its dialogs. The handlers' names in the titles and call chains are the controls' names.
 struct PathField {
   std::string& path;
   Edit& edit;
   Button& button;
-  std::string_view handler;
   std::string_view title;
   std::uint8_t filter;
 };
 
 PathField reportField(ProgramContext& ctx) {
-  Tform1& f = ctx.form1;
-  return {ctx.report.reportFileDir, f.Edit17, f.Button17, "17", "Report file saving path", textFiles};
+  return {ctx.report.reportFileDir, ctx.form1.Edit17, ctx.form1.Button17, "Report file saving path",
+          textFiles};
 }
 PathField treeField(ProgramContext& ctx) {
-  Tform1& f = ctx.form1;
-  return {
-      ctx.initial.treeFileDir, f.Edit18, f.Button18, "18", "Quantization tree file saving path", treeFiles};
+  return {ctx.initial.treeFileDir, ctx.form1.Edit18, ctx.form1.Button18, "Quantization tree file saving path",
+          treeFiles};
 }
 PathField collectionField(ProgramContext& ctx) {
-  Tform1& f = ctx.form1;
-  return {ctx.collection.Table2CollectionFileDir, f.Edit39, f.Button10, "39",
-          "Table2Collection file saving path",    textFiles};
+  return {ctx.collection.Table2CollectionFileDir, ctx.form1.Edit39, ctx.form1.Button10,
+          "Table2Collection file saving path", textFiles};
 }
 
-void browse(ProgramContext& ctx, const PathField& p, std::string_view buttonName) {
-  const std::string title =
-      ">" + std::string(buttonName) + "Click=" + Q(p.button.Caption()) + ">" + Q(p.title);
+void browse(ProgramContext& ctx, const PathField& p) {
+  const std::string title = ">" + p.button.name() + "Click=" + Q(p.button.Caption()) + ">" + Q(p.title);
   errors::saveDialog(ctx.platform, p.path, p.filter, title);
   p.edit.setText(p.path);
 }
@@ -56,7 +52,7 @@ void pathFieldExit(ProgramContext& ctx, const PathField& p) {
   p.path = errors::shortText(p.edit.Text());
   const std::filesystem::path dir = pathOf(p.path).parent_path();
   std::error_code ec;
-  const std::string handler = "Edit" + std::string(p.handler) + "Exit";
+  const std::string handler = p.edit.name() + "Exit";
   if (!dir.empty() && !std::filesystem::is_directory(dir, ec)) {
     const Btn answer = ctx.platform.dialogs().messageDlg("The " + Q(textOf(dir)) + "; directory in\r\n" +
                                                              Q(p.path) + "\r\n does not exist, change it!",
@@ -79,13 +75,13 @@ void Button2Click(ProgramContext& ctx) {
 }
 
 void Button17Click(ProgramContext& ctx) {
-  browse(ctx, reportField(ctx), "Button17");
+  browse(ctx, reportField(ctx));
 }
 void Button18Click(ProgramContext& ctx) {
-  browse(ctx, treeField(ctx), "Button18");
+  browse(ctx, treeField(ctx));
 }
 void Button10Click(ProgramContext& ctx) {
-  browse(ctx, collectionField(ctx), "Button10");
+  browse(ctx, collectionField(ctx));
 }
 
 void Edit5Exit(ProgramContext& ctx) {
