@@ -141,11 +141,9 @@ void offerRun(ProgramContext& ctx, std::string_view s, std::string_view chain) {
 
 void button22ClickInside(ProgramContext& ctx, int page, Control& button) {
   Tform1& f = ctx.form1;
-  showOptionPages(f, page);
-  f.Button12.setVisible(false);
-  placePageControl2(f);
+  controlPageShow(ctx, std::uint8_t(page), button);
+  certifAverFill(ctx);
   f.PageControl2.setVisible(true);
-  focusIfPossible(button);
   ctx.platform.pump();
   f.GroupBox6.setVisible(true);
   f.GroupBox6.setEnabled(true);

@@ -316,6 +316,23 @@ TEST_F(PageHandlers, TheOptionsMenuShowsThePagesAtTheFirstWithOk) {
   EXPECT_EQ(f.Label26.Top(), f.PageControl1.Top() - f.Label26.Height() - 2);
 }
 
+TEST_F(PageHandlers, TheReadingBoxsOptionsShowTheEventsFeaturesWithTheirCopiesBeside) {
+  firstStart();
+  f.Button1.Click();
+  ctx.input.extension = ".spc";
+  ctx.prep.FrameStep = 10;
+  f.CheckBox30.setChecked(true);
+  f.PageControl2.setActivePageIndex(0);
+  f.Edit25.setText("");
+  f.Button22.Click();
+  EXPECT_TRUE(f.PageControl1.Visible());
+  EXPECT_EQ(f.PageControl1.ActivePageIndex(), 5);
+  EXPECT_EQ(f.ActiveControl(), &f.Button9);
+  EXPECT_TRUE(f.PageControl2.Visible());
+  EXPECT_EQ(f.PageControl2.ActivePageIndex(), 2) << "the averaging copies";
+  EXPECT_EQ(f.Edit25.Text(), f.Edit20.Text());
+}
+
 TEST_F(PageHandlers, ThePlotSwitchesWidenThePlotsAndBindTheClipping) {
   firstStart();
   f.CheckBox46.setChecked(true);
