@@ -67,8 +67,9 @@ qt::FormWindow* QtPlatform::window(const Form& form) const {
 
 void QtPlatform::pump() {
   throwIfHalted();
-  // A press that moves the focus runs the exit handlers before the press reaches its control; a pump there
-  // would hand that control the click's release first, and the click would be lost.
+  // The exit handlers of a focus move run before the press (or key) that moved the focus reaches its
+  // control; a pump there would hand that control what follows first (the click's release), and the click
+  // would be lost. The window's messages run once the move has ended.
   if (focusMoves_ > 0)
     return;
   runEvents();
