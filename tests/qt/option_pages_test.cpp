@@ -110,6 +110,7 @@ TEST_F(OptionPagesWidgets, TheReportGoesToTheFolderChosenWithItsButton) {
   dialogs.report = (dir / "chosen" / "r.txt").string();
   selectPage(1);
   click(f.Button17);
+  platform.pump(); // the field shows its text when the events next run
   EXPECT_EQ(widgetOf<QLineEdit>(f.Edit17)->text().toStdString(), dialogs.report);
   handOver(60, 4, true);
   readData();
