@@ -46,17 +46,9 @@ protected:
     click(ctx.form1.Button12);
     EXPECT_TRUE(ctx.session.oncePerformed);
   }
-  static std::string textOf(const std::filesystem::path& path) {
-    TextReader r;
-    r.open(path);
-    std::string text;
-    for (int c; (c = r.get()) >= 0;)
-      text += char(c);
-    return text;
-  }
   static void expectComplete(const std::filesystem::path& report, std::string_view events) {
     ASSERT_TRUE(std::filesystem::exists(report)) << report;
-    const std::string text = textOf(report);
+    const std::string text = fileText(report);
     EXPECT_NE(text.find("Table 2. Totals"), std::string::npos) << report;
     EXPECT_NE(text.find("Table 9. "), std::string::npos) << report;
     EXPECT_NE(text.find(events), std::string::npos) << report;
@@ -130,7 +122,7 @@ TEST_F(OptionPagesWidgets, TheReportGoesToTheFolderTypedIntoItsField) {
   run();
   mainwin::endProgram(ctx);
   expectComplete(dir / "typed" / "events_Report.txt", "| Total                    60 |");
-  EXPECT_NE(textOf(dir / "TesmarInit.txt").find((dir / "typed").string() + "/"), std::string::npos);
+  EXPECT_NE(fileText(dir / "TesmarInit.txt").find((dir / "typed").string() + "/"), std::string::npos);
 }
 
 } // namespace
