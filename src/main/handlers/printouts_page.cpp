@@ -1,4 +1,3 @@
-#include "engine/memory/ram_resources.hpp"
 #include "errors/option_paths.hpp"
 #include "errors/text_utils.hpp"
 #include "main/handlers/page_handlers.hpp"
