@@ -6,6 +6,7 @@
 #include "errors/catalogue.hpp"
 #include "errors/text_utils.hpp"
 #include "feature_source.hpp"
+#include "handlers/page_handlers.hpp"
 #include "init_file.hpp"
 #include "input_preparation.hpp"
 #include "option_checks.hpp"
@@ -121,7 +122,7 @@ void offerRun(ProgramContext& ctx, std::string_view s, std::string_view chain) {
   if (answer == Btn::Yes || FeatureSetCheck(ctx)) {
     f.CheckBox36.setEnabled(false);
     f.Edit29.setEnabled(false);
-    button22ClickInside(ctx, 0, f.Button1);
+    controlPageShow(ctx, 0, f.Button1);
     return;
   }
   initWrite(ctx, chain);
@@ -140,11 +141,9 @@ void offerRun(ProgramContext& ctx, std::string_view s, std::string_view chain) {
 
 void button22ClickInside(ProgramContext& ctx, int page, Control& button) {
   Tform1& f = ctx.form1;
-  showOptionPages(f, page);
-  f.Button12.setVisible(false);
-  placePageControl2(f);
+  controlPageShow(ctx, std::uint8_t(page), button);
+  certifAverFill(ctx);
   f.PageControl2.setVisible(true);
-  focusIfPossible(button);
   ctx.platform.pump();
   f.GroupBox6.setVisible(true);
   f.GroupBox6.setEnabled(true);
@@ -188,13 +187,16 @@ void DataReading(ProgramContext& ctx, std::string&, std::string_view callChain) 
   for (CheckBox* box : {&f.CheckBox10, &f.CheckBox21, &f.CheckBox38})
     box->setEnabled(true);
 
-  if (st.readEventNbr == 0)
+  if (st.readEventNbr == 0) {
     ctx.platform.dialogs().message("No event has been read from " + Q(in.inpFileDir) +
                                    ", so no quantization can start.\r\nChoose another input file in the "
                                    "Data Reader (menu " +
                                    Q(errors::delAmpers(f.Run1.Caption())) + ").");
-  else
+    // the road the message names
+    f.Run1.setEnabled(true);
+  } else {
     offerRun(ctx, s, chain);
+  }
 
   f.GroupBox1.setVisible(false);
   f.Button3.setVisible(true);

@@ -7,6 +7,17 @@
 
 namespace tesmar::mainwin {
 
+// The pages of PageControl1.
+namespace page {
+constexpr int parameters = 0;
+constexpr int directories = 1;
+constexpr int classifications = 2;
+constexpr int methods = 3;
+constexpr int printouts = 4;
+constexpr int eventsFeatures = 5;
+constexpr int rareEvents = 6;
+} // namespace page
+
 // PageControl1 shown at page `page`, Label26 and Label158 following it.
 void showOptionPages(Tform1& f, int page);
 void hideOptionPages(Tform1& f);

@@ -1,6 +1,7 @@
 #include "program_context.hpp"
 
 #include "handler_bindings.hpp"
+#include "handlers/page_handlers.hpp"
 #include "reader/reader_window.hpp"
 #include "session_bindings.hpp"
 
@@ -12,6 +13,7 @@ ProgramContext::ProgramContext(Platform& p) : RunContext(p) {
   upward.plots = &mainWindowHooks;
   mainwin::bindHandlers(*this);
   mainwin::bindSessionHandlers(*this);
+  mainwin::bindPageHandlers(*this);
   dataReader.hooks = &inputHandOver;
   reader::bindHandlers(dataReader);
 }

@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QDesktopServices>
 #include <QDir>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QThread>
@@ -66,6 +67,11 @@ qt::FormWindow* QtPlatform::window(const Form& form) const {
 
 void QtPlatform::pump() {
   throwIfHalted();
+  // The exit handlers of a focus move run before the press (or key) that moved the focus reaches its
+  // control; a pump there would hand that control what follows first (the click's release), and the click
+  // would be lost. The window's messages run once the move has ended.
+  if (focusMoves_ > 0)
+    return;
   runEvents();
   throwIfHalted();
 }
@@ -148,8 +154,10 @@ void QtPlatform::focusMoved(QWidget* now) {
       // focus back to the window on closing); the view follows the model when the move ends
       if (w->form().focusMoving())
         return;
-      if (Control* c = w->controlOf(now))
+      if (Control* c = w->controlOf(now)) {
+        QScopedValueRollback<int> moving(focusMoves_, focusMoves_ + 1);
         w->user([c] { c->form().focus(c); });
+      }
       return;
     }
 }

@@ -106,6 +106,8 @@ private:
   std::vector<std::unique_ptr<qt::FormWindow>> windows_;
   std::optional<int> halt_;
   int applying_ = 0;
+  // The exit handlers of a focus move are running: pump() lets nothing run until the move has ended.
+  int focusMoves_ = 0;
   QMetaObject::Connection focusConnection_;
   std::vector<qt::ControlBinding*> waitingViews_;
   // the showing queued for the next events, cancelled with the platform

@@ -35,6 +35,7 @@ std::vector<DialogKind> initMessages() {
                 plainWith("\r\nare not available, when\r\n"),
                 plainWith("\r\nwere turned on because all classifications were turned off."),
                 plainWith(" was turned off to check the drawings scaling."),
+                plainWith(" unless you need it for control purposes.\r\nUncheck the "),
                 plainWith("The features set can not be empty!! Correct the definition of the ")});
   return kinds;
 }

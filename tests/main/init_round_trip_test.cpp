@@ -77,6 +77,13 @@ void changeValues(ProgramContext& ctx) {
   ctx.sets.fissionMegaSet = sets::MegaSetConstructor(ctx.platform.dialogs(), nodes);
 }
 
+// "Lea&f sets" and "Ce&ntroids" advise against themselves whenever they are checked, also when restored.
+void expectPrintoutAdvice(ProgramContext& ctx) {
+  auto& dialogs = static_cast<ScriptedDialogs&>(ctx.platform.dialogs());
+  dialogs.expect(DlgType::Plain, "Rather do not print subsets represented by nodes")
+      .expect(DlgType::Plain, "Rather do not print centroids represented by nodes");
+}
+
 void clickAll(std::initializer_list<CheckBox*> boxes) {
   for (CheckBox* box : boxes)
     box->userClick();
@@ -101,6 +108,7 @@ void centroidsWithEveryOptionChanged(ProgramContext& ctx) {
   f.RadioGroup18.userSelect(0);
   f.RadioGroup22.userSelect(2);
   f.RadioGroup24.userSelect(2);
+  expectPrintoutAdvice(ctx);
   clickAll({&f.CheckBox2, &f.CheckBox28, &f.CheckBox6, &f.CheckBox26, &f.CheckBox22, &f.CheckBox23,
             &f.CheckBox5, &f.CheckBox7, &f.CheckBox8, &f.CheckBox16, &f.CheckBox18, &f.CheckBox24,
             &f.CheckBox29, &f.CheckBox30, &f.CheckBox36, &f.CheckBox39, &f.CheckBox45, &f.CheckBox54});
@@ -134,13 +142,14 @@ void noClassification(ProgramContext& ctx) {
 struct Configuration {
   const char* name;
   void (*change)(ProgramContext& ctx);
-  bool degressiveOff; // the reader then says so at its end
+  bool degressiveOff;  // the reader then says so at its end
+  bool printoutAdvice; // leaf sets and centroids are printed
 };
 
 const Configuration configurations[] = {
-    {"Centroids, every option changed", centroidsWithEveryOptionChanged, true},
-    {"CART, a classifier of the features", cartWithAFeatureClassifier, false},
-    {"no classification", noClassification, false},
+    {"Centroids, every option changed", centroidsWithEveryOptionChanged, true, true},
+    {"CART, a classifier of the features", cartWithAFeatureClassifier, false, false},
+    {"no classification", noClassification, false, false},
 };
 
 using InitRoundTrip = ProgramTest;
@@ -166,6 +175,8 @@ TEST_F(InitRoundTrip, EveryStoredOptionComesBackUnchangedOverSeveralCycles) {
     for (int cycle = 0; cycle < 3; ++cycle) {
       SCOPED_TRACE("cycle " + std::to_string(cycle));
       ProgramContext next(platform);
+      if (config.printoutAdvice)
+        expectPrintoutAdvice(next);
       if (config.degressiveOff)
         platform.dialogs().expect(DlgType::Plain,
                                   "is not checked, check it if you want this function should to work");

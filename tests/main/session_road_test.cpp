@@ -140,8 +140,9 @@ TEST_F(SessionRoad, AMainWindowClosedDuringAWaitEndsTheProgramWithItsFilesFlushe
   EXPECT_TRUE(contains(readFile(reportNamed("events_Report.txt")), "Processed file"));
 }
 
-TEST_F(SessionRoad, AnInputWithoutEventsOffersNoRun) {
+TEST_F(SessionRoad, AnInputWithoutEventsOffersNoRunButTheRoadItsMessageNames) {
   startWithOptions(3);
+  f.Run1.setEnabled(false); // as the Run menu leaves itself when it shows the Data Reader
   writeFile(input(), "no events here\r\n");
   ctx.input.inpFileDir = input().string();
   ctx.report.reportFileDir = reportNamed("events_Report.txt");
@@ -155,6 +156,28 @@ TEST_F(SessionRoad, AnInputWithoutEventsOffersNoRun) {
   platform.user([&] { f.Button21.Click(); });
   EXPECT_FALSE(f.Button12.Visible());
   EXPECT_FALSE(ctx.input.dataread);
+  // the message sends the user to the Run menu: it leads to the Data Reader, and the Options menu works
+  ASSERT_TRUE(f.Run1.Enabled());
+  ctx.Form2.Hide();
+  platform.user([&] { f.Run1.Click(); });
+  EXPECT_TRUE(ctx.Form2.Visible());
+  ASSERT_TRUE(f.Parameters1.Enabled());
+  platform.user([&] { f.Parameters1.Click(); });
+  EXPECT_TRUE(f.PageControl1.Visible());
+}
+
+TEST_F(SessionRoad, CheckingTheOptionsAfterAReadingKeepsTheBreakPointControlsDisabled) {
+  startWithOptions(3);
+  handOver();
+  platform.dialogs().expect(DlgType::Plain, "The parameter\r\n\"");
+  okWhenAsked();
+  platform.dialogs().expect(DlgType::Box, "Data reading finished.", Btn::Yes);
+  platform.user([&] { f.Button21.Click(); });
+  EXPECT_TRUE(f.PageControl1.Visible());
+  EXPECT_EQ(f.PageControl1.ActivePageIndex(), 0);
+  EXPECT_EQ(f.ActiveControl(), &f.Button1);
+  EXPECT_FALSE(f.CheckBox36.Enabled());
+  EXPECT_FALSE(f.Edit29.Enabled());
 }
 
 TEST_F(SessionRoad, ASecondHandOverReadsTheNewInputWhateverItsExtension) {

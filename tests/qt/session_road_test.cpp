@@ -20,13 +20,7 @@ TEST_F(SessionRoadWidgets, FromTheHandOverToACompleteReport) {
   EXPECT_TRUE(f.Button12.Enabled());
   mainwin::endProgram(ctx);
 
-  std::string report;
-  {
-    TextReader r;
-    r.open(dir / "events_Report.txt");
-    for (int c; (c = r.get()) >= 0;)
-      report += char(c);
-  }
+  const std::string report = fileText(dir / "events_Report.txt");
   EXPECT_NE(report.find("Vector Quantization."), std::string::npos);
   EXPECT_NE(report.find("Table 2. Totals"), std::string::npos);
   EXPECT_NE(report.find("Table 9. "), std::string::npos);

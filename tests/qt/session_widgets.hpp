@@ -10,7 +10,9 @@
 #include "gen/txt_events_gen.hpp"
 #include "main/program_context.hpp"
 #include "main/program_start.hpp"
+#include "platform/text_file.hpp"
 #include "qt_test.hpp"
+#include "reader/reading_run.hpp"
 
 namespace tesmar::testing {
 
@@ -32,10 +34,13 @@ class RoadDialogs : public RecordingDialogs {
 public:
   std::optional<std::string> fileDialog(const FileDialogRequest& request) override {
     files.push_back(request);
+    if (request.title.find("Report file saving path") != std::string::npos)
+      return report;
     return request.title.find("Table2Collection") != std::string::npos ? collection : tree;
   }
   std::string collection;
   std::string tree;
+  std::string report;
 };
 
 class WidgetSession : public ::testing::Test {
@@ -55,8 +60,9 @@ protected:
   }
 
   // A text events file of `events` events of 16 components, the options confirmed with `groups` groups,
-  // and the file handed over as the Data Reader's Start does.
-  void handOver(std::uint32_t events, int groups) {
+  // and the file handed over as the Data Reader's Start does: the report in the program's folder, or, when
+  // the user chose it, in the folder of the report path.
+  void handOver(std::uint32_t events, int groups, bool reportFolderChosen = false) {
     gen::RandomFileOptions o;
     o.count = o.rows = events;
     o.size = o.readComponents = 16;
@@ -68,9 +74,20 @@ protected:
     click(ctx.form1.Button1);
     ASSERT_TRUE(ctx.mainWindow.optionsSelected);
     ctx.input.inpFileDir = input.string();
-    ctx.report.reportFileDir = (dir / "events_Report.txt").string();
+    ctx.report.reportFileDir = reportFolderChosen
+                                   ? reader::reportNameFor(ctx.report.reportFileDir, input.string())
+                                   : (dir / "events_Report.txt").string();
     platform.user([&] { ctx.dataReader.hooks->dataPrepare2(">TForm2.Button3Click=\"Start\">dataProcess"); });
     ASSERT_EQ(ctx.form1.Button21.Caption(), "Read data");
+  }
+
+  static std::string fileText(const std::filesystem::path& path) {
+    TextReader r;
+    r.open(path);
+    std::string text;
+    for (int c; (c = r.get()) >= 0;)
+      text += char(c);
+    return text;
   }
 
   // The reading button; while the reading waits for the options, the user confirms them with the OK
