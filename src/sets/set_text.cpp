@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <span>
 #include <string_view>
 
 #include "platform/number_forms.hpp"
@@ -24,6 +26,18 @@ std::size_t runEnd(const std::string& t, std::size_t i) {
   return i;
 }
 
+// From byte b on, the end of the whole 8-byte words that all equal `word`.
+std::size_t sameWordsEnd(std::span<const std::uint8_t> bytes, std::size_t b, std::uint64_t word) {
+  std::uint64_t w;
+  while (b + 8 <= bytes.size()) {
+    std::memcpy(&w, bytes.data() + b, 8);
+    if (w != word)
+      break;
+    b += 8;
+  }
+  return b;
+}
+
 std::string cleaned(std::string_view s) {
   std::string t;
   std::size_t start = 0;
@@ -44,11 +58,16 @@ std::string MegaSetConstructorReconstruction(const TarrSet& outSet) {
   std::uint64_t prev = 0;
   auto bytes = outSet.bytes();
   for (std::size_t b = 0; b < bytes.size(); ++b) {
-    if (bytes[b] == 0)
+    // Words without members, and words of members that go on a run, only pass or lengthen it: a set of a
+    // few large members, or of a long range, is written in time.
+    if (bytes[b] == 0) {
+      b = sameWordsEnd(bytes, b + 1, 0) - 1;
       continue;
-    // A byte of members that goes on a run only lengthens it: a long range is written in time.
+    }
     if (bytes[b] == 0xFF && inRun && prev + 1 == 8 * std::uint64_t(b)) {
-      prev += 8;
+      std::size_t end = sameWordsEnd(bytes, b + 1, ~std::uint64_t(0));
+      prev += 8 * std::uint64_t(end - b);
+      b = end - 1;
       continue;
     }
     for (unsigned bit = 0; bit < 8; ++bit) {

@@ -40,6 +40,20 @@ TEST(FloatMatrix, IndexesOutsideRaiseRangeErrors) {
   EXPECT_EQ(m.bytes(), 0u);
 }
 
+TEST(FloatMatrix, RowsOfNoColumnsStayRows) {
+  FloatMatrix m = numbered(3, 3);
+  m.resize(300, 0);
+  EXPECT_FALSE(m.empty());
+  EXPECT_EQ(m.rows(), 300u);
+  EXPECT_EQ(m.cols(), 0u);
+  EXPECT_EQ(m.bytes(), 0u);
+  EXPECT_TRUE(m.row(299).empty());
+  EXPECT_THROW(m.row(300), RangeError);
+  EXPECT_THROW(m.at(0, 0), RangeError);
+  m.resize(2, 2);
+  EXPECT_EQ(m.at(1, 1), 0.0f);
+}
+
 TEST(FloatMatrix, ByteCountsSaturate) {
   EXPECT_EQ(FloatMatrix::bytesFor(1000, 21), 84000u);
   EXPECT_EQ(FloatMatrix::bytesFor(std::uint64_t(1) << 40, std::uint64_t(1) << 30), UINT64_MAX);

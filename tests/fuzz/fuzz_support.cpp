@@ -167,6 +167,42 @@ std::filesystem::path FuzzPlatform::write(std::string_view name, std::span<const
   return path;
 }
 
+namespace {
+
+template <class T>
+void renew(T& state) {
+  state = T{};
+}
+
+} // namespace
+
+void renewEngineState(EngineContext& ctx) {
+  renew(ctx.sets);
+  renew(ctx.store);
+  renew(ctx.registry);
+  renew(ctx.input);
+  engine::TxtInputState& txt = ctx.txt;
+  txt.txtEventFile.close();
+  txt.headerValid = txt.rowCompleted = txt.rowsExhausted = false;
+  txt.txtStretch = 0;
+  txt.xDescr_Glob.clear();
+  renew(ctx.featureHeader);
+  renew(ctx.prep);
+  renew(ctx.measures);
+  renew(ctx.tree);
+  renew(ctx.stats);
+  renew(ctx.totals);
+  renew(ctx.plots);
+  renew(ctx.criteria);
+  renew(ctx.division);
+  renew(ctx.cart);
+  renew(ctx.twoMeans);
+  renew(ctx.initial);
+  renew(ctx.search);
+  renew(ctx.memory);
+  renew(ctx.runSizes);
+}
+
 void QuietReport::writeLine(std::string_view text) {
   ++lines;
   if (last.size() == 8)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/events/events_context.hpp"
+#include "engine/memory/engine_context.hpp"
 #include "engine/quiet_hooks.hpp"
 #include "errors/errors_context.hpp"
 #include "support/headless_platform.hpp"
@@ -122,6 +123,13 @@ struct QuietLayers {
   QuietReport report;
   QuietHooks hooks;
 };
+
+// Building a program state (both windows' controls) costs more than most inputs, so a target keeps one for
+// the whole process and, before each input, makes anew what a parser may change: the sets and every engine
+// layer, as a new context has them (the kernels keep their threads). The windows' controls stay as the last
+// input left them (a target sets the ones its parser reads), the catalogue keeps its bindings, and the text
+// reader keeps its buffer.
+void renewEngineState(EngineContext& ctx);
 
 // The fuzzer's bytes as a view.
 inline std::span<const std::uint8_t> bytesOf(const std::uint8_t* data, std::size_t size) {

@@ -67,6 +67,7 @@ void textEventsSeeds(Seeds seeds) {
       {"no-final-eol", [](auto& f) { f.finalEol = false; }},
       {"lf-only", [](auto& f) { f.eol = "\n"; }},
       {"more-events-than-rows", [](auto& f) { f.countLine = "7 events"; }},
+      {"bad-word-inside-row", [](auto& f) { f.rows[0].comps = {"0.1", "x1", "0.3", "0.4"}; }},
   };
   const std::vector<std::string> options{std::string("\x00\x03", 2), std::string("\x07\x03", 2),
                                          std::string("\x03\xff", 2)};
@@ -76,6 +77,11 @@ void textEventsSeeds(Seeds seeds) {
     for (std::size_t o = 0; o < options.size(); ++o)
       seeds.add(name + "-" + std::to_string(o), options[o] + tesmar::gen::render(f));
   }
+  // Beyond the break point of 300 events, with the threshold nc at -1 (no component read) and at 2.
+  const std::vector<std::string> manyCats(310, "abcd");
+  for (const std::string& o : {std::string("\x00\x00", 2), std::string("\x00\x03", 2)})
+    seeds.add("break-300-nc" + std::to_string(int(o[1]) - 1),
+              o + tesmar::gen::render(tesmar::gen::simpleFile(400, 3, manyCats)));
   std::mt19937 rng(24);
   for (int i = 0; i < 4; ++i) {
     tesmar::gen::RandomFileOptions o;

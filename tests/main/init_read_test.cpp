@@ -275,6 +275,14 @@ const ReadCase readCases[] = {
        EXPECT_EQ(ctx.form1.Label158.Caption(),
                  "Degressive isolation  treshold of set cardinals is switched off");
      }},
+    {"step and node sets reaching the largest member",
+     crlfLines(withLine(withLine(validFile, 18, "[0..2147483647]"), 19, "[2147483647]")),
+     {},
+     true,
+     [](ProgramContext& ctx) {
+       EXPECT_EQ(sets::MegaSetConstructorReconstruction(ctx.sets.InsertMegaSet), "[1..2147483647]");
+       EXPECT_EQ(sets::MegaSetConstructorReconstruction(ctx.sets.fissionMegaSet), "[2147483647]");
+     }},
     // The defaults switch "Show iteration progress" back on at start: its hint stays unspoken.
     {"the built-in options after the progress was stored off",
      crlfLines(withLine(withLine(validFile, 10, "0 0 1 0 0 0 0 0 0 0 0 0"), 17, "x")),

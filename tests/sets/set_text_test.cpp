@@ -1,6 +1,8 @@
 #include "sets/set_text.hpp"
 
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "support/headless_test.hpp"
 
@@ -34,6 +36,30 @@ TEST_F(SetText, WriterListsMembersAndRuns) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(MegaSetConstructorReconstruction(c.set), c.text);
+}
+
+// The writer passes over whole 8-byte words without members or of members that go on a run: runs that
+// start, end or break at a word's border and single members after empty words are written the same.
+TEST_F(SetText, WriterPassesWholeWords) {
+  struct Case {
+    std::size_t length;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> runs;
+    const char* text;
+  } cases[] = {
+      {40, {{5, 130}}, "[5..130]"},
+      {40, {{64, 127}}, "[64..127]"},
+      {40, {{0, 63}, {65, 65}}, "[0..63,65]"},
+      {40, {{300, 300}}, "[300]"},
+      {40, {{63, 64}, {256, 319}}, "[63..64,256..319]"},
+      {16, {{1, 127}}, "[1..127]"},
+      {17, {{0, 135}}, "[0..135]"},
+  };
+  for (const auto& c : cases) {
+    TarrSet s(c.length);
+    for (auto [lo, hi] : c.runs)
+      includeRange(s, lo, hi);
+    EXPECT_EQ(MegaSetConstructorReconstruction(s), c.text);
+  }
 }
 
 constexpr const char* noMessage = "";

@@ -39,14 +39,22 @@ void FloatMatrix::Free::operator()(float* p) const {
 }
 
 void FloatMatrix::resize(std::size_t rows, std::size_t cols) {
-  if (rows == 0 || cols == 0) {
+  if (rows == 0) {
     release();
+    return;
+  }
+  if (cols == 0) {
+    // No feature component chosen: every event still has its row, a row of no components.
+    data_.reset();
+    rows_ = rows;
+    cols_ = 0;
     return;
   }
   if (rows > SIZE_MAX / cols)
     throw std::bad_alloc();
   std::unique_ptr<float[], Free> next(allocateFloats(rows * cols));
-  std::size_t keepRows = std::min(rows, rows_);
+  // Rows of no columns hold nothing to keep.
+  std::size_t keepRows = cols_ == 0 ? 0 : std::min(rows, rows_);
   std::size_t keepCols = std::min(cols, cols_);
   if (keepRows == 0) {
     // nothing to keep

@@ -44,7 +44,9 @@ public:
   float* data() { return data_.get(); }
   const float* data() const { return data_.get(); }
 
-  // Re-sizes keeping what fits: the first rows and, in each, the first columns stay; new entries are 0.
+  // Re-sizes keeping what fits: the first rows and, in each, the first columns stay; new entries are 0. No
+  // rows gives the empty matrix; rows of no columns stay rows, each an empty row, so that the matrix of an
+  // empty feature set still has a row for every event.
   void resize(std::size_t rows, std::size_t cols);
   // Gives the memory back.
   void release();
