@@ -2,61 +2,69 @@
 
 #include <algorithm>
 #include <exception>
+#include <mutex>
 
 namespace tesmar::engine {
 
 ThreadPool::~ThreadPool() {
-  {
-    std::lock_guard lock(mutex_);
-    stop_ = true;
-  }
-  wake_.notify_all();
+  stop_.store(true);
+  job_.fetch_add(1u << wantedBits);
+  job_.notify_all();
   for (std::thread& t : threads_)
     t.join();
 }
 
 void ThreadPool::run(unsigned count, const std::function<void()>& work) {
-  const unsigned helpers = count > 0 ? count - 1 : 0;
+  const unsigned helpers = std::min(count, maxThreads) - std::min(count, 1u);
+  if (helpers == 0) {
+    work();
+    return;
+  }
   // New helpers start between jobs, having seen every job so far.
   while (threads_.size() < helpers) {
     const unsigned index = unsigned(threads_.size()) + 1;
-    threads_.emplace_back([this, index, seen = generation_.load()] { loop(index, seen); });
+    threads_.emplace_back([this, index, seen = job_.load()] { loop(index, seen); });
   }
-  {
-    std::lock_guard lock(mutex_);
-    work_ = &work;
-    wanted_ = helpers;
-    busy_.store(helpers);
-    generation_.fetch_add(1);
-  }
-  wake_.notify_all();
+  work_ = &work;
+  busy_.store(helpers, std::memory_order_relaxed);
+  job_.store((((job_.load(std::memory_order_relaxed) >> wantedBits) + 1) << wantedBits) | helpers);
+  if (sleepingHelpers_.load() > 0)
+    job_.notify_all();
   work();
-  for (int i = 0; busy_.load() != 0 && i < watchRounds; ++i)
+  for (int i = 0; busy_.load(std::memory_order_acquire) != 0 && i < watchRounds; ++i)
     __builtin_ia32_pause();
-  std::unique_lock lock(mutex_);
-  done_.wait(lock, [&] { return busy_.load() == 0; });
+  if (busy_.load() == 0)
+    return;
+  callerSleeps_.store(true);
+  for (std::uint32_t left; (left = busy_.load()) != 0;)
+    busy_.wait(left);
+  callerSleeps_.store(false, std::memory_order_relaxed);
 }
 
-void ThreadPool::loop(unsigned index, std::uint64_t seen) {
+// The stores and loads of the job word, the busy count and the sleepers are sequentially consistent: a
+// sleeper counts itself before its last look at the word it waits on, the waker changes the word before it
+// looks for sleepers, so one of the two sees the other.
+void ThreadPool::loop(unsigned index, std::uint32_t seen) {
   for (;;) {
-    for (int i = 0; generation_.load() == seen && i < watchRounds; ++i)
+    std::uint32_t word = job_.load(std::memory_order_acquire);
+    for (int i = 0; word == seen && i < watchRounds; ++i) {
       __builtin_ia32_pause();
-    const std::function<void()>* work = nullptr;
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [&] { return stop_ || generation_.load() != seen; });
-      if (stop_)
-        return;
-      seen = generation_.load();
-      if (index > wanted_)
-        continue;
-      work = work_;
+      word = job_.load(std::memory_order_acquire);
     }
-    (*work)();
-    if (busy_.fetch_sub(1) == 1) {
-      std::lock_guard lock(mutex_);
-      done_.notify_one();
+    if (word == seen) {
+      sleepingHelpers_.fetch_add(1);
+      while ((word = job_.load()) == seen)
+        job_.wait(seen);
+      sleepingHelpers_.fetch_sub(1, std::memory_order_relaxed);
     }
+    if (stop_.load())
+      return;
+    seen = word;
+    if (index > (word & ((1u << wantedBits) - 1)))
+      continue;
+    (*work_)();
+    if (busy_.fetch_sub(1) == 1 && callerSleeps_.load())
+      busy_.notify_one();
   }
 }
 
@@ -98,8 +106,9 @@ void Barrier::arriveAndWait() {
   const std::uint32_t generation = generation_.load(std::memory_order_acquire);
   if (arrived_.fetch_add(1, std::memory_order_acq_rel) + 1 == members_) {
     arrived_.store(0, std::memory_order_relaxed);
-    generation_.fetch_add(1, std::memory_order_release);
-    generation_.notify_all();
+    generation_.fetch_add(1);
+    if (sleeping_.load() > 0)
+      generation_.notify_all();
     return;
   }
   for (int i = 0; i < watchRounds; ++i) {
@@ -107,12 +116,14 @@ void Barrier::arriveAndWait() {
       return;
     __builtin_ia32_pause();
   }
-  while (generation_.load(std::memory_order_acquire) == generation)
-    generation_.wait(generation, std::memory_order_acquire);
+  sleeping_.fetch_add(1);
+  while (generation_.load() == generation)
+    generation_.wait(generation);
+  sleeping_.fetch_sub(1, std::memory_order_relaxed);
 }
 
 void parallelRegion(ThreadPool& pool, unsigned threads, const std::function<void(RegionMember&)>& body) {
-  threads = std::max(threads, 1u);
+  threads = std::clamp(threads, 1u, ThreadPool::maxThreads);
   Barrier barrier(threads);
   if (threads == 1) {
     RegionMember member{0, 1, barrier};

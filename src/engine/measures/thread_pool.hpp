@@ -3,11 +3,9 @@
 // kernels' state); it starts the helpers a job asks for the first time they are needed and joins them when
 // the state ends. One job at a time: the engine runs on the window thread only.
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -23,28 +21,37 @@ public:
   // Runs work on the caller's thread and on count - 1 helpers; returns when all have returned.
   void run(unsigned count, const std::function<void()>& work);
 
+  // The most threads a job can have (the caller's and 31 helpers).
+  static constexpr unsigned maxThreads = 32;
+
   // The helper threads started so far.
   std::size_t helpers() const { return threads_.size(); }
 
 private:
   // Jobs come in quick succession during a division, so a helper (and the caller waiting for the helpers)
-  // first watches for a while before it sleeps.
-  static constexpr int watchRounds = 4000;
+  // first watches for a short while (some tens of microseconds) before it sleeps: long enough for the next
+  // pass, short enough not to take the processors from other work between divisions.
+  static constexpr int watchRounds = 1000;
+  // The job word: the job's number above, the helpers it wants in the low bits, so that a helper reads
+  // both at once.
+  static constexpr unsigned wantedBits = 5;
+  static_assert(maxThreads == 1u << wantedBits);
 
-  void loop(unsigned index, std::uint64_t seen);
+  void loop(unsigned index, std::uint32_t seen);
 
   std::vector<std::thread> threads_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable done_;
   const std::function<void()>* work_ = nullptr;
-  unsigned wanted_ = 0;
-  std::atomic<unsigned> busy_{0};
-  std::atomic<std::uint64_t> generation_{0};
-  bool stop_ = false;
+  std::atomic<std::uint32_t> job_{0};
+  std::atomic<std::uint32_t> busy_{0};
+  // Who sleeps: helpers waiting for a job, the caller waiting for the helpers. A wake-up is sent only to
+  // a sleeper, and one per job at most.
+  std::atomic<unsigned> sleepingHelpers_{0};
+  std::atomic<bool> callerSleeps_{false};
+  std::atomic<bool> stop_{false};
 };
 
-// The threads the kernels use by default: the processors of the machine, at most 16.
+// The threads the kernels use by default: the processors of the machine, at most 16 (the job word holds
+// the helpers a job wants in its low bits).
 unsigned defaultThreads();
 
 // Runs body(begin, end) over [0, count) in pieces of at least grain, on up to threads threads of pool of
@@ -61,8 +68,9 @@ public:
   void arriveAndWait();
 
 private:
-  static constexpr int watchRounds = 2000;
+  static constexpr int watchRounds = 1000;
   const unsigned members_;
+  std::atomic<unsigned> sleeping_{0};
   std::atomic<unsigned> arrived_{0};
   std::atomic<std::uint32_t> generation_{0};
 };
