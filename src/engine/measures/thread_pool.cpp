@@ -1,6 +1,7 @@
 #include "thread_pool.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <mutex>
 
@@ -8,62 +9,88 @@ namespace tesmar::engine {
 
 ThreadPool::~ThreadPool() {
   stop_.store(true);
-  job_.fetch_add(1u << wantedBits);
+  job_.fetch_add(1);
   job_.notify_all();
   for (std::thread& t : threads_)
     t.join();
 }
 
-void ThreadPool::run(unsigned count, const std::function<void()>& work) {
+unsigned ThreadPool::run(unsigned count, const std::function<void(unsigned, unsigned)>& work) {
   const unsigned helpers = std::min(count, maxThreads) - std::min(count, 1u);
   if (helpers == 0) {
-    work();
-    return;
+    work(0, 1);
+    return 1;
   }
   // New helpers start between jobs, having seen every job so far.
-  while (threads_.size() < helpers) {
-    const unsigned index = unsigned(threads_.size()) + 1;
-    threads_.emplace_back([this, index, seen = job_.load()] { loop(index, seen); });
-  }
+  while (threads_.size() < helpers)
+    threads_.emplace_back([this, seen = job_.load()] { loop(seen); });
   work_ = &work;
-  busy_.store(helpers, std::memory_order_relaxed);
-  job_.store((((job_.load(std::memory_order_relaxed) >> wantedBits) + 1) << wantedBits) | helpers);
+  const std::uint32_t job = job_.load(std::memory_order_relaxed) + 1;
+  seats_.store(seatsWord(job, helpers));
+  job_.store(job);
   if (sleepingHelpers_.load() > 0)
     job_.notify_all();
-  work();
-  for (int i = 0; busy_.load(std::memory_order_acquire) != 0 && i < watchRounds; ++i)
+  // The seats close when every wanted helper has one or the while is over.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::nanoseconds(seatNanoseconds);
+  while ((seats_.load(std::memory_order_relaxed) & 0xff) < helpers && std::chrono::steady_clock::now() < until)
     __builtin_ia32_pause();
-  if (busy_.load() == 0)
-    return;
-  callerSleeps_.store(true);
-  for (std::uint32_t left; (left = busy_.load()) != 0;)
-    busy_.wait(left);
-  callerSleeps_.store(false, std::memory_order_relaxed);
+  const unsigned seated = seats_.fetch_or(closedBit) & 0xff;
+  work(0, seated + 1);
+  for (int i = 0; busy_.load(std::memory_order_acquire) != seated && i < watchRounds; ++i)
+    __builtin_ia32_pause();
+  if (busy_.load() != seated) {
+    callerSleeps_.store(true);
+    for (std::uint32_t done; (done = busy_.load()) != seated;)
+      busy_.wait(done);
+    callerSleeps_.store(false, std::memory_order_relaxed);
+  }
+  busy_.store(0, std::memory_order_relaxed);
+  return seated + 1;
 }
 
-// The stores and loads of the job word, the busy count and the sleepers are sequentially consistent: a
-// sleeper counts itself before its last look at the word it waits on, the waker changes the word before it
-// looks for sleepers, so one of the two sees the other.
-void ThreadPool::loop(unsigned index, std::uint32_t seen) {
+// A seat in job, if the job's seats are still open and not all taken: index is the member's number.
+bool ThreadPool::takeSeat(std::uint32_t job, unsigned& index) {
+  std::uint32_t word = seats_.load();
   for (;;) {
-    std::uint32_t word = job_.load(std::memory_order_acquire);
-    for (int i = 0; word == seen && i < watchRounds; ++i) {
-      __builtin_ia32_pause();
-      word = job_.load(std::memory_order_acquire);
+    if ((word >> 16) != (job & 0xffff) || (word & closedBit) || (word & 0xff) == ((word >> 8) & 0x7f))
+      return false;
+    if (seats_.compare_exchange_weak(word, word + 1)) {
+      index = (word & 0xff) + 1;
+      return true;
     }
-    if (word == seen) {
+  }
+}
+
+// The stores and loads of the job word, the seats, the done count and the sleepers are sequentially
+// consistent: a sleeper counts itself before its last look at the word it waits on, the waker changes the
+// word before it looks for sleepers, so one of the two sees the other.
+void ThreadPool::loop(std::uint32_t seen) {
+  for (;;) {
+    std::uint32_t job = job_.load(std::memory_order_acquire);
+    for (int i = 0; job == seen && i < watchRounds; ++i) {
+      __builtin_ia32_pause();
+      job = job_.load(std::memory_order_acquire);
+    }
+    if (job == seen) {
       sleepingHelpers_.fetch_add(1);
-      while ((word = job_.load()) == seen)
+      while ((job = job_.load()) == seen)
         job_.wait(seen);
       sleepingHelpers_.fetch_sub(1, std::memory_order_relaxed);
     }
     if (stop_.load())
       return;
-    seen = word;
-    if (index > (word & ((1u << wantedBits) - 1)))
+    seen = job;
+    unsigned index = 0;
+    if (!takeSeat(job, index))
       continue;
-    (*work_)();
-    if (busy_.fetch_sub(1) == 1 && callerSleeps_.load())
+    std::uint32_t seats = seats_.load();
+    while (!(seats & closedBit)) {
+      __builtin_ia32_pause();
+      seats = seats_.load();
+    }
+    (*work_)(index, (seats & 0xff) + 1);
+    busy_.fetch_add(1);
+    if (callerSleeps_.load())
       busy_.notify_one();
   }
 }
@@ -84,7 +111,7 @@ void parallelPieces(ThreadPool& pool, std::size_t count, std::size_t grain, unsi
   std::atomic<std::size_t> next{0};
   std::mutex failureMutex;
   std::exception_ptr failure;
-  const std::function<void()> work = [&] {
+  const std::function<void(unsigned, unsigned)> work = [&](unsigned, unsigned) {
     for (std::size_t p; (p = next.fetch_add(1)) < pieces;) {
       try {
         body(p * grain, std::min(count, (p + 1) * grain));
@@ -101,10 +128,11 @@ void parallelPieces(ThreadPool& pool, std::size_t count, std::size_t grain, unsi
 }
 
 void Barrier::arriveAndWait() {
-  if (members_ <= 1)
+  const unsigned members = members_.load(std::memory_order_relaxed);
+  if (members <= 1)
     return;
   const std::uint32_t generation = generation_.load(std::memory_order_acquire);
-  if (arrived_.fetch_add(1, std::memory_order_acq_rel) + 1 == members_) {
+  if (arrived_.fetch_add(1, std::memory_order_acq_rel) + 1 == members) {
     arrived_.store(0, std::memory_order_relaxed);
     generation_.fetch_add(1);
     if (sleeping_.load() > 0)
@@ -130,9 +158,9 @@ void parallelRegion(ThreadPool& pool, unsigned threads, const std::function<void
     body(member);
     return;
   }
-  std::atomic<unsigned> next{0};
-  const std::function<void()> work = [&]() noexcept {
-    RegionMember member{next.fetch_add(1), threads, barrier};
+  const std::function<void(unsigned, unsigned)> work = [&](unsigned index, unsigned members) noexcept {
+    barrier.setMembers(members);
+    RegionMember member{index, members, barrier};
     body(member);
   };
   pool.run(threads, work);

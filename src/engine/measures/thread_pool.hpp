@@ -18,11 +18,15 @@ public:
   ThreadPool& operator=(const ThreadPool&) = delete;
   ~ThreadPool();
 
-  // Runs work on the caller's thread and on count - 1 helpers; returns when all have returned.
-  void run(unsigned count, const std::function<void()>& work);
-
   // The most threads a job can have (the caller's and 31 helpers).
   static constexpr unsigned maxThreads = 32;
+
+  // Runs work(index, members) on the caller's thread (index 0) and on up to count - 1 helpers; returns
+  // when all have returned. The helpers that take part are those that come within a short while of the
+  // job's start: a helper the system does not run then (the processors busy with other work) is left out
+  // rather than waited for, so members never wait for a thread that is not running. members is the same
+  // for every member; the caller learns it too.
+  unsigned run(unsigned count, const std::function<void(unsigned index, unsigned members)>& work);
 
   // The helper threads started so far.
   std::size_t helpers() const { return threads_.size(); }
@@ -32,16 +36,20 @@ private:
   // first watches for a short while (some tens of microseconds) before it sleeps: long enough for the next
   // pass, short enough not to take the processors from other work between divisions.
   static constexpr int watchRounds = 1000;
-  // The job word: the job's number above, the helpers it wants in the low bits, so that a helper reads
-  // both at once.
-  static constexpr unsigned wantedBits = 5;
-  static_assert(maxThreads == 1u << wantedBits);
+  // How long a job's start waits for helpers to take a seat: a sleeping helper wakes well within it.
+  static constexpr long seatNanoseconds = 50'000;
+  // The seats word: the job's tag (its number's low 16 bits), whether the seats are closed, the helpers
+  // wanted and the helpers seated.
+  static constexpr std::uint32_t closedBit = 1u << 15;
+  static std::uint32_t seatsWord(std::uint32_t job, unsigned wanted) { return (job << 16) | (wanted << 8); }
 
-  void loop(unsigned index, std::uint32_t seen);
+  void loop(std::uint32_t seen);
+  bool takeSeat(std::uint32_t job, unsigned& index);
 
   std::vector<std::thread> threads_;
-  const std::function<void()>* work_ = nullptr;
+  const std::function<void(unsigned, unsigned)>* work_ = nullptr;
   std::atomic<std::uint32_t> job_{0};
+  std::atomic<std::uint32_t> seats_{closedBit};
   std::atomic<std::uint32_t> busy_{0};
   // Who sleeps: helpers waiting for a job, the caller waiting for the helpers. A wake-up is sent only to
   // a sleeper, and one per job at most.
@@ -50,8 +58,7 @@ private:
   std::atomic<bool> stop_{false};
 };
 
-// The threads the kernels use by default: the processors of the machine, at most 16 (the job word holds
-// the helpers a job wants in its low bits).
+// The threads the kernels use by default: the processors of the machine, at most 16.
 unsigned defaultThreads();
 
 // Runs body(begin, end) over [0, count) in pieces of at least grain, on up to threads threads of pool of
@@ -65,11 +72,13 @@ void parallelPieces(ThreadPool& pool, std::size_t count, std::size_t grain, unsi
 class Barrier {
 public:
   explicit Barrier(unsigned members) : members_(members) {}
+  // The members, known once a region's seats are taken; every member sets the same count.
+  void setMembers(unsigned members) { members_.store(members, std::memory_order_relaxed); }
   void arriveAndWait();
 
 private:
   static constexpr int watchRounds = 1000;
-  const unsigned members_;
+  std::atomic<unsigned> members_;
   std::atomic<unsigned> sleeping_{0};
   std::atomic<unsigned> arrived_{0};
   std::atomic<std::uint32_t> generation_{0};
@@ -83,8 +92,9 @@ struct RegionMember {
   void sync() { barrier.arriveAndWait(); }
 };
 
-// A parallel region: body runs once on each of threads threads of pool (the caller's is member 0), whose
-// members may wait for each other at sync(); returns when every member has returned. The body must not
+// A parallel region: body runs once on each of at most threads threads of pool (the caller's is member 0;
+// helpers not running at the start are left out, see ThreadPool::run), whose members may wait for each
+// other at sync(); the body divides its work by the members it finds; returns when every member has returned. The body must not
 // throw: a member that left the region early would leave the others waiting, so a failure ends the program.
 void parallelRegion(ThreadPool& pool, unsigned threads, const std::function<void(RegionMember&)>& body);
 
