@@ -15,11 +15,11 @@ ThreadPool::~ThreadPool() {
     t.join();
 }
 
-unsigned ThreadPool::run(unsigned count, const std::function<void(unsigned, unsigned)>& work) {
+void ThreadPool::run(unsigned count, const std::function<void(unsigned, unsigned)>& work) {
   const unsigned helpers = std::min(count, maxThreads) - std::min(count, 1u);
   if (helpers == 0) {
     work(0, 1);
-    return 1;
+    return;
   }
   // New helpers start between jobs, having seen every job so far.
   while (threads_.size() < helpers)
@@ -32,7 +32,8 @@ unsigned ThreadPool::run(unsigned count, const std::function<void(unsigned, unsi
     job_.notify_all();
   // The seats close when every wanted helper has one or the while is over.
   const auto until = std::chrono::steady_clock::now() + std::chrono::nanoseconds(seatNanoseconds);
-  while ((seats_.load(std::memory_order_relaxed) & 0xff) < helpers && std::chrono::steady_clock::now() < until)
+  while ((seats_.load(std::memory_order_relaxed) & 0xff) < helpers &&
+         std::chrono::steady_clock::now() < until)
     __builtin_ia32_pause();
   const unsigned seated = seats_.fetch_or(closedBit) & 0xff;
   work(0, seated + 1);
@@ -45,7 +46,6 @@ unsigned ThreadPool::run(unsigned count, const std::function<void(unsigned, unsi
     callerSleeps_.store(false, std::memory_order_relaxed);
   }
   busy_.store(0, std::memory_order_relaxed);
-  return seated + 1;
 }
 
 // A seat in job, if the job's seats are still open and not all taken: index is the member's number.

@@ -24,9 +24,8 @@ public:
   // Runs work(index, members) on the caller's thread (index 0) and on up to count - 1 helpers; returns
   // when all have returned. The helpers that take part are those that come within a short while of the
   // job's start: a helper the system does not run then (the processors busy with other work) is left out
-  // rather than waited for, so members never wait for a thread that is not running. members is the same
-  // for every member; the caller learns it too.
-  unsigned run(unsigned count, const std::function<void(unsigned index, unsigned members)>& work);
+  // rather than waited for at the start. members is the same for every member.
+  void run(unsigned count, const std::function<void(unsigned index, unsigned members)>& work);
 
   // The helper threads started so far.
   std::size_t helpers() const { return threads_.size(); }
@@ -94,8 +93,9 @@ struct RegionMember {
 
 // A parallel region: body runs once on each of at most threads threads of pool (the caller's is member 0;
 // helpers not running at the start are left out, see ThreadPool::run), whose members may wait for each
-// other at sync(); the body divides its work by the members it finds; returns when every member has returned. The body must not
-// throw: a member that left the region early would leave the others waiting, so a failure ends the program.
+// other at sync(); the body shares its work among the members it finds. Returns when every member has
+// returned. The body must not throw: a member that left the region early would leave the others waiting,
+// so a failure ends the program.
 void parallelRegion(ThreadPool& pool, unsigned threads, const std::function<void(RegionMember&)>& body);
 
 } // namespace tesmar::engine
