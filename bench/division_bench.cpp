@@ -7,10 +7,12 @@
 //
 //   division_bench [threads] [--steps K] [--repeat R] [--only TEXT]
 //
-// Each configuration runs R times (3 by default) and its median is printed with the passes it made, the
-// event-passes (events x passes: for Centroids the 2-means passes over each divided node; for CART one pass
-// per candidate component of each searched leaf, as the search is stated) and the nanoseconds per
-// event-pass. The run's start (arrays, root, priors) is not timed.
+// Each configuration runs R times (3 by default) on one thread and R times on the given threads (by default
+// the machine's); a line gives the passes it made, the event-passes (events x passes: for Centroids the
+// 2-means passes over each divided node; for CART one pass per candidate component of each searched leaf,
+// as the search is stated), the medians' seconds on 1 and on N threads, the speed-up, the nanoseconds per
+// event-pass on each, and the cost on N threads against the plain pass over the rows on N threads (the
+// memory floor, the table's first line). The run's start (arrays, root, priors) is not timed.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -250,10 +252,18 @@ Measure median(std::vector<Measure> runs) {
   return runs[runs.size() / 2];
 }
 
-void row(const char* name, const Measure& m) {
-  const double ns = m.eventPasses ? m.seconds * 1e9 / double(m.eventPasses) : 0;
-  std::printf("%-30s %10.4f %10llu %14llu %10.2f\n", name, m.seconds, (unsigned long long)m.passes,
-              (unsigned long long)m.eventPasses, ns);
+double nsPerEventPass(const Measure& m) {
+  return m.eventPasses ? m.seconds * 1e9 / double(m.eventPasses) : 0;
+}
+
+// A configuration's line: its time and cost per event-pass on one thread and on the machine's threads, the
+// speed-up, and the cost on the machine's threads against the plain pass on them.
+void row(const char* name, const Measure& one, const Measure& all, double floorNs) {
+  const double nsAll = nsPerEventPass(all);
+  std::printf("%-30s %10llu %14llu %9.4f %9.4f %8.2fx %9.2f %9.2f %8.2fx\n", name,
+              (unsigned long long)all.passes, (unsigned long long)all.eventPasses, one.seconds, all.seconds,
+              all.seconds > 0 ? one.seconds / all.seconds : 0.0, nsPerEventPass(one), nsAll,
+              floorNs > 0 ? nsAll / floorNs : 0.0);
   std::fflush(stdout);
 }
 
@@ -261,6 +271,7 @@ void row(const char* name, const Measure& m) {
 
 int main(int argc, char** argv) {
   Settings settings;
+  settings.threads = std::max(1u, std::thread::hardware_concurrency());
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--steps" && i + 1 < argc)
@@ -276,39 +287,46 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  using Run = std::function<Measure(const Settings&)>;
   struct Configuration {
-    const char* name;
-    std::function<Measure()> run;
+    std::string name;
+    Run run;
   };
   const char* criteria[] = {"Distortion", "Recognition Error", "Information Radius"};
-  std::vector<std::string> names;
   std::vector<Configuration> configurations;
   for (int method : {0, 1})
-    for (int criterion : {0, 1, 2}) {
-      names.push_back(std::string(method == 0 ? "CART / " : "Centroids / ") + criteria[criterion]);
+    for (int criterion : {0, 1, 2})
       configurations.push_back(
-          {nullptr, [&settings, method, criterion] { return runDivision(settings, method, criterion); }});
-    }
-  for (std::size_t i = 0; i < names.size(); ++i)
-    configurations[i].name = names[i].c_str();
-  configurations.push_back(
-      {"Centroids division (root)", [&settings] { return centroidsDivision(settings); }});
-  configurations.push_back({"CentroDistance (root)", [&settings] { return centroDistance(settings); }});
-  configurations.push_back({"floor: plain pass over rows", [&settings] { return plainPass(settings); }});
-  configurations.push_back({"floor: plain 80-bit pass", [&settings] { return plain80BitPass(settings); }});
+          {std::string(method == 0 ? "CART / " : "Centroids / ") + criteria[criterion],
+           [method, criterion](const Settings& s) { return runDivision(s, method, criterion); }});
+  configurations.push_back({"Centroids division (root)", centroidsDivision});
+  configurations.push_back({"CentroDistance (root)", centroDistance});
+  configurations.push_back({"floor: plain 80-bit pass", plain80BitPass});
 
-  sample();
-  std::printf("%u events x %d components, %u steps, %u threads, median of %d\n", events, components,
-              unsigned(settings.steps), settings.threads, settings.repeat);
-  std::printf("%-30s %10s %10s %14s %10s\n", "configuration", "seconds", "passes", "event-passes",
-              "ns/ev-pass");
-  for (const Configuration& c : configurations) {
-    if (!settings.only.empty() && std::string(c.name).find(settings.only) == std::string::npos)
-      continue;
+  // The median of the repeated runs of a configuration on the given threads.
+  auto measure = [&settings](const Run& run, unsigned threads) {
+    Settings on = settings;
+    on.threads = threads;
     std::vector<Measure> runs;
     for (int r = 0; r < settings.repeat; ++r)
-      runs.push_back(c.run());
-    row(c.name, median(runs));
+      runs.push_back(run(on));
+    return median(runs);
+  };
+
+  sample();
+  const Measure floorOne = measure(plainPass, 1);
+  const Measure floorAll = measure(plainPass, settings.threads);
+  const double floorNs = nsPerEventPass(floorAll);
+  std::printf("%u events x %d components, %u steps, 1 and %u threads, median of %d\n", events, components,
+              unsigned(settings.steps), settings.threads, settings.repeat);
+  std::printf("%-30s %10s %14s %9s %9s %9s %9s %9s %9s\n", "configuration", "passes", "event-passes", "s @1",
+              "s @N", "speed-up", "ns/ep @1", "ns/ep @N", "/floor");
+  row("floor: plain pass over rows", floorOne, floorAll, floorNs);
+  for (const Configuration& c : configurations) {
+    if (!settings.only.empty() && c.name.find(settings.only) == std::string::npos)
+      continue;
+    const Measure one = measure(c.run, 1);
+    row(c.name.c_str(), one, measure(c.run, settings.threads), floorNs);
   }
   return 0;
 }

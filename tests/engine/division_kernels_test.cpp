@@ -262,24 +262,31 @@ TEST(ParallelPieces, EveryPieceRunsOnceAndAFailureReachesTheCaller) {
                RangeError);
 }
 
-// The members of a region meet at each sync: nobody goes on before every member has arrived.
+// The members of a region meet at each sync: nobody goes on before every member has arrived. The members
+// are the caller and the helpers that came in time, at most the threads asked for; each runs once.
 TEST(ParallelRegion, EveryMemberRunsOnceAndTheMembersMeetAtEachSync) {
   ThreadPool pool;
-  for (unsigned threads : {1u, 3u, 8u}) {
+  for (unsigned threads : {1u, 3u, 8u, 8u}) {
     std::atomic<int> arrived{0};
     std::atomic<int> early{0};
+    std::atomic<unsigned> count{0};
     std::vector<int> members(threads, 0);
     parallelRegion(pool, threads, [&](RegionMember& me) {
+      count = me.count;
       ++members[me.index];
       for (int round = 1; round <= 50; ++round) {
         ++arrived;
         me.sync();
-        if (arrived.load() < round * int(threads))
+        if (arrived.load() < round * int(me.count))
           ++early;
         me.sync();
       }
     });
-    EXPECT_EQ(members, std::vector<int>(threads, 1));
+    ASSERT_GE(count.load(), 1u);
+    ASSERT_LE(count.load(), threads);
+    std::vector<int> expected(threads, 0);
+    std::fill_n(expected.begin(), count.load(), 1);
+    EXPECT_EQ(members, expected);
     EXPECT_EQ(early, 0);
   }
 }

@@ -1,62 +1,97 @@
 #include "thread_pool.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
+#include <mutex>
 
 namespace tesmar::engine {
 
 ThreadPool::~ThreadPool() {
-  {
-    std::lock_guard lock(mutex_);
-    stop_ = true;
-  }
-  wake_.notify_all();
+  stop_.store(true);
+  job_.fetch_add(1);
+  job_.notify_all();
   for (std::thread& t : threads_)
     t.join();
 }
 
-void ThreadPool::run(unsigned count, const std::function<void()>& work) {
-  const unsigned helpers = count > 0 ? count - 1 : 0;
+void ThreadPool::run(unsigned count, const std::function<void(unsigned, unsigned)>& work) {
+  const unsigned helpers = std::min(count, maxThreads) - std::min(count, 1u);
+  if (helpers == 0) {
+    work(0, 1);
+    return;
+  }
   // New helpers start between jobs, having seen every job so far.
-  while (threads_.size() < helpers) {
-    const unsigned index = unsigned(threads_.size()) + 1;
-    threads_.emplace_back([this, index, seen = generation_.load()] { loop(index, seen); });
-  }
-  {
-    std::lock_guard lock(mutex_);
-    work_ = &work;
-    wanted_ = helpers;
-    busy_.store(helpers);
-    generation_.fetch_add(1);
-  }
-  wake_.notify_all();
-  work();
-  for (int i = 0; busy_.load() != 0 && i < watchRounds; ++i)
+  while (threads_.size() < helpers)
+    threads_.emplace_back([this, seen = job_.load()] { loop(seen); });
+  work_ = &work;
+  const std::uint32_t job = job_.load(std::memory_order_relaxed) + 1;
+  seats_.store(seatsWord(job, helpers));
+  job_.store(job);
+  if (sleepingHelpers_.load() > 0)
+    job_.notify_all();
+  // The seats close when every wanted helper has one or the while is over.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::nanoseconds(seatNanoseconds);
+  while ((seats_.load(std::memory_order_relaxed) & 0xff) < helpers &&
+         std::chrono::steady_clock::now() < until)
     __builtin_ia32_pause();
-  std::unique_lock lock(mutex_);
-  done_.wait(lock, [&] { return busy_.load() == 0; });
+  const unsigned seated = seats_.fetch_or(closedBit) & 0xff;
+  work(0, seated + 1);
+  for (int i = 0; busy_.load(std::memory_order_acquire) != seated && i < watchRounds; ++i)
+    __builtin_ia32_pause();
+  if (busy_.load() != seated) {
+    callerSleeps_.store(true);
+    for (std::uint32_t done; (done = busy_.load()) != seated;)
+      busy_.wait(done);
+    callerSleeps_.store(false, std::memory_order_relaxed);
+  }
+  busy_.store(0, std::memory_order_relaxed);
 }
 
-void ThreadPool::loop(unsigned index, std::uint64_t seen) {
+// A seat in job, if the job's seats are still open and not all taken: index is the member's number.
+bool ThreadPool::takeSeat(std::uint32_t job, unsigned& index) {
+  std::uint32_t word = seats_.load();
   for (;;) {
-    for (int i = 0; generation_.load() == seen && i < watchRounds; ++i)
+    if ((word >> 16) != (job & 0xffff) || (word & closedBit) || (word & 0xff) == ((word >> 8) & 0x7f))
+      return false;
+    if (seats_.compare_exchange_weak(word, word + 1)) {
+      index = (word & 0xff) + 1;
+      return true;
+    }
+  }
+}
+
+// The stores and loads of the job word, the seats, the done count and the sleepers are sequentially
+// consistent: a sleeper counts itself before its last look at the word it waits on, the waker changes the
+// word before it looks for sleepers, so one of the two sees the other.
+void ThreadPool::loop(std::uint32_t seen) {
+  for (;;) {
+    std::uint32_t job = job_.load(std::memory_order_acquire);
+    for (int i = 0; job == seen && i < watchRounds; ++i) {
       __builtin_ia32_pause();
-    const std::function<void()>* work = nullptr;
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [&] { return stop_ || generation_.load() != seen; });
-      if (stop_)
-        return;
-      seen = generation_.load();
-      if (index > wanted_)
-        continue;
-      work = work_;
+      job = job_.load(std::memory_order_acquire);
     }
-    (*work)();
-    if (busy_.fetch_sub(1) == 1) {
-      std::lock_guard lock(mutex_);
-      done_.notify_one();
+    if (job == seen) {
+      sleepingHelpers_.fetch_add(1);
+      while ((job = job_.load()) == seen)
+        job_.wait(seen);
+      sleepingHelpers_.fetch_sub(1, std::memory_order_relaxed);
     }
+    if (stop_.load())
+      return;
+    seen = job;
+    unsigned index = 0;
+    if (!takeSeat(job, index))
+      continue;
+    std::uint32_t seats = seats_.load();
+    while (!(seats & closedBit)) {
+      __builtin_ia32_pause();
+      seats = seats_.load();
+    }
+    (*work_)(index, (seats & 0xff) + 1);
+    busy_.fetch_add(1);
+    if (callerSleeps_.load())
+      busy_.notify_one();
   }
 }
 
@@ -76,7 +111,7 @@ void parallelPieces(ThreadPool& pool, std::size_t count, std::size_t grain, unsi
   std::atomic<std::size_t> next{0};
   std::mutex failureMutex;
   std::exception_ptr failure;
-  const std::function<void()> work = [&] {
+  const std::function<void(unsigned, unsigned)> work = [&](unsigned, unsigned) {
     for (std::size_t p; (p = next.fetch_add(1)) < pieces;) {
       try {
         body(p * grain, std::min(count, (p + 1) * grain));
@@ -93,13 +128,15 @@ void parallelPieces(ThreadPool& pool, std::size_t count, std::size_t grain, unsi
 }
 
 void Barrier::arriveAndWait() {
-  if (members_ <= 1)
+  const unsigned members = members_.load(std::memory_order_relaxed);
+  if (members <= 1)
     return;
   const std::uint32_t generation = generation_.load(std::memory_order_acquire);
-  if (arrived_.fetch_add(1, std::memory_order_acq_rel) + 1 == members_) {
+  if (arrived_.fetch_add(1, std::memory_order_acq_rel) + 1 == members) {
     arrived_.store(0, std::memory_order_relaxed);
-    generation_.fetch_add(1, std::memory_order_release);
-    generation_.notify_all();
+    generation_.fetch_add(1);
+    if (sleeping_.load() > 0)
+      generation_.notify_all();
     return;
   }
   for (int i = 0; i < watchRounds; ++i) {
@@ -107,21 +144,23 @@ void Barrier::arriveAndWait() {
       return;
     __builtin_ia32_pause();
   }
-  while (generation_.load(std::memory_order_acquire) == generation)
-    generation_.wait(generation, std::memory_order_acquire);
+  sleeping_.fetch_add(1);
+  while (generation_.load() == generation)
+    generation_.wait(generation);
+  sleeping_.fetch_sub(1, std::memory_order_relaxed);
 }
 
 void parallelRegion(ThreadPool& pool, unsigned threads, const std::function<void(RegionMember&)>& body) {
-  threads = std::max(threads, 1u);
+  threads = std::clamp(threads, 1u, ThreadPool::maxThreads);
   Barrier barrier(threads);
   if (threads == 1) {
     RegionMember member{0, 1, barrier};
     body(member);
     return;
   }
-  std::atomic<unsigned> next{0};
-  const std::function<void()> work = [&]() noexcept {
-    RegionMember member{next.fetch_add(1), threads, barrier};
+  const std::function<void(unsigned, unsigned)> work = [&](unsigned index, unsigned members) noexcept {
+    barrier.setMembers(members);
+    RegionMember member{index, members, barrier};
     body(member);
   };
   pool.run(threads, work);

@@ -3,11 +3,9 @@
 // kernels' state); it starts the helpers a job asks for the first time they are needed and joins them when
 // the state ends. One job at a time: the engine runs on the window thread only.
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -20,28 +18,43 @@ public:
   ThreadPool& operator=(const ThreadPool&) = delete;
   ~ThreadPool();
 
-  // Runs work on the caller's thread and on count - 1 helpers; returns when all have returned.
-  void run(unsigned count, const std::function<void()>& work);
+  // The most threads a job can have (the caller's and 31 helpers).
+  static constexpr unsigned maxThreads = 32;
+
+  // Runs work(index, members) on the caller's thread (index 0) and on up to count - 1 helpers; returns
+  // when all have returned. The helpers that take part are those that come within a short while of the
+  // job's start: a helper the system does not run then (the processors busy with other work) is left out
+  // rather than waited for at the start. members is the same for every member.
+  void run(unsigned count, const std::function<void(unsigned index, unsigned members)>& work);
 
   // The helper threads started so far.
   std::size_t helpers() const { return threads_.size(); }
 
 private:
   // Jobs come in quick succession during a division, so a helper (and the caller waiting for the helpers)
-  // first watches for a while before it sleeps.
-  static constexpr int watchRounds = 4000;
+  // first watches for a short while (some tens of microseconds) before it sleeps: long enough for the next
+  // pass, short enough not to take the processors from other work between divisions.
+  static constexpr int watchRounds = 1000;
+  // How long a job's start waits for helpers to take a seat: a sleeping helper wakes well within it.
+  static constexpr long seatNanoseconds = 50'000;
+  // The seats word: the job's tag (its number's low 16 bits), whether the seats are closed, the helpers
+  // wanted and the helpers seated.
+  static constexpr std::uint32_t closedBit = 1u << 15;
+  static std::uint32_t seatsWord(std::uint32_t job, unsigned wanted) { return (job << 16) | (wanted << 8); }
 
-  void loop(unsigned index, std::uint64_t seen);
+  void loop(std::uint32_t seen);
+  bool takeSeat(std::uint32_t job, unsigned& index);
 
   std::vector<std::thread> threads_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable done_;
-  const std::function<void()>* work_ = nullptr;
-  unsigned wanted_ = 0;
-  std::atomic<unsigned> busy_{0};
-  std::atomic<std::uint64_t> generation_{0};
-  bool stop_ = false;
+  const std::function<void(unsigned, unsigned)>* work_ = nullptr;
+  std::atomic<std::uint32_t> job_{0};
+  std::atomic<std::uint32_t> seats_{closedBit};
+  std::atomic<std::uint32_t> busy_{0};
+  // Who sleeps: helpers waiting for a job, the caller waiting for the helpers. A wake-up is sent only to
+  // a sleeper, and one per job at most.
+  std::atomic<unsigned> sleepingHelpers_{0};
+  std::atomic<bool> callerSleeps_{false};
+  std::atomic<bool> stop_{false};
 };
 
 // The threads the kernels use by default: the processors of the machine, at most 16.
@@ -58,11 +71,14 @@ void parallelPieces(ThreadPool& pool, std::size_t count, std::size_t grain, unsi
 class Barrier {
 public:
   explicit Barrier(unsigned members) : members_(members) {}
+  // The members, known once a region's seats are taken; every member sets the same count.
+  void setMembers(unsigned members) { members_.store(members, std::memory_order_relaxed); }
   void arriveAndWait();
 
 private:
-  static constexpr int watchRounds = 2000;
-  const unsigned members_;
+  static constexpr int watchRounds = 1000;
+  std::atomic<unsigned> members_;
+  std::atomic<unsigned> sleeping_{0};
   std::atomic<unsigned> arrived_{0};
   std::atomic<std::uint32_t> generation_{0};
 };
@@ -75,9 +91,11 @@ struct RegionMember {
   void sync() { barrier.arriveAndWait(); }
 };
 
-// A parallel region: body runs once on each of threads threads of pool (the caller's is member 0), whose
-// members may wait for each other at sync(); returns when every member has returned. The body must not
-// throw: a member that left the region early would leave the others waiting, so a failure ends the program.
+// A parallel region: body runs once on each of at most threads threads of pool (the caller's is member 0;
+// helpers not running at the start are left out, see ThreadPool::run), whose members may wait for each
+// other at sync(); the body shares its work among the members it finds. Returns when every member has
+// returned. The body must not throw: a member that left the region early would leave the others waiting,
+// so a failure ends the program.
 void parallelRegion(ThreadPool& pool, unsigned threads, const std::function<void(RegionMember&)>& body);
 
 } // namespace tesmar::engine
