@@ -11,10 +11,13 @@
 #include "main/init_file.hpp"
 #include "main/program_context.hpp"
 #include "main/program_start.hpp"
+#include "support/file_text.hpp"
 #include "platform/text_file.hpp"
 #include "support/headless_test.hpp"
 
 namespace tesmar::mainwin::testing {
+
+using tesmar::testing::readFile;
 
 class ProgramTest : public tesmar::testing::HeadlessTest {
 protected:
@@ -50,14 +53,6 @@ protected:
     ctx.collection.Table2CollectionFile.writeLine("row 1");
   }
 
-  static std::string readFile(const std::filesystem::path& path) {
-    TextReader r;
-    r.open(path);
-    std::string text;
-    for (int c; (c = r.get()) >= 0;)
-      text += char(c);
-    return text;
-  }
 
   ProgramContext ctx{platform};
   Tform1& f = ctx.form1;

@@ -152,7 +152,7 @@ TEST_F(PageHandlers, EachHandlerWithAMessageShowsItAndLeavesItsControls) {
        Btn::No,
        [missing](ProgramContext& c) {
          EXPECT_EQ(c.report.reportFileDir, missing + "/r.txt");
-         EXPECT_NE(ProgramTest::readFile(c.platform.programDir() / "TesmarInit.txt").find(missing + "/r.txt"),
+         EXPECT_NE(readFile(c.platform.programDir() / "TesmarInit.txt").find(missing + "/r.txt"),
                    std::string::npos);
        }},
       {"a multiplier that is no number under Centroids",

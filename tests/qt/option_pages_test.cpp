@@ -48,7 +48,7 @@ protected:
   }
   static void expectComplete(const std::filesystem::path& report, std::string_view events) {
     ASSERT_TRUE(std::filesystem::exists(report)) << report;
-    const std::string text = fileText(report);
+    const std::string text = testing::readFile(report);
     EXPECT_NE(text.find("Table 2. Totals"), std::string::npos) << report;
     EXPECT_NE(text.find("Table 9. "), std::string::npos) << report;
     EXPECT_NE(text.find(events), std::string::npos) << report;
@@ -122,7 +122,7 @@ TEST_F(OptionPagesWidgets, TheReportGoesToTheFolderTypedIntoItsField) {
   run();
   mainwin::endProgram(ctx);
   expectComplete(dir / "typed" / "events_Report.txt", "| Total                    60 |");
-  EXPECT_NE(fileText(dir / "TesmarInit.txt").find((dir / "typed").string() + "/"), std::string::npos);
+  EXPECT_NE(testing::readFile(dir / "TesmarInit.txt").find((dir / "typed").string() + "/"), std::string::npos);
 }
 
 } // namespace

@@ -20,7 +20,7 @@ TEST_F(SessionRoadWidgets, FromTheHandOverToACompleteReport) {
   EXPECT_TRUE(f.Button12.Enabled());
   mainwin::endProgram(ctx);
 
-  const std::string report = fileText(dir / "events_Report.txt");
+  const std::string report = testing::readFile(dir / "events_Report.txt");
   EXPECT_NE(report.find("Vector Quantization."), std::string::npos);
   EXPECT_NE(report.find("Table 2. Totals"), std::string::npos);
   EXPECT_NE(report.find("Table 9. "), std::string::npos);

@@ -10,7 +10,7 @@
 #include "gen/txt_events_gen.hpp"
 #include "main/program_context.hpp"
 #include "main/program_start.hpp"
-#include "platform/text_file.hpp"
+#include "support/file_text.hpp"
 #include "qt_test.hpp"
 #include "reader/reading_run.hpp"
 
@@ -79,15 +79,6 @@ protected:
                                    : (dir / "events_Report.txt").string();
     platform.user([&] { ctx.dataReader.hooks->dataPrepare2(">TForm2.Button3Click=\"Start\">dataProcess"); });
     ASSERT_EQ(ctx.form1.Button21.Caption(), "Read data");
-  }
-
-  static std::string fileText(const std::filesystem::path& path) {
-    TextReader r;
-    r.open(path);
-    std::string text;
-    for (int c; (c = r.get()) >= 0;)
-      text += char(c);
-    return text;
   }
 
   // The reading button; while the reading waits for the options, the user confirms them with the OK
