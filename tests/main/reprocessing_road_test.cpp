@@ -2,6 +2,7 @@
 // before or after a run, the OK of the options processes the stored events again. The file is not read a
 // second time, no category value is counted twice, and the next run quantizes the newly preprocessed events.
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ struct ReprocessCase {
   const char* road;
   bool runFirst;
 };
+
+void PrintTo(const ReprocessCase& c, std::ostream* os) {
+  *os << c.road;
+}
 
 class ReprocessingCases : public ReprocessingRoad, public ::testing::WithParamInterface<ReprocessCase> {};
 
