@@ -1,6 +1,7 @@
 // A feature file from the Data Reader's Start to the report: the reading run through, the hand-over to the
 // main window with the feature file's parameters and captions, the input checked with "Check input", and a
-// run whose report carries the check-state codes of the file's header.
+// run whose report carries the check-state codes of the file's header; "Original stream names" after the
+// stream choice was moved; the threshold check of the header values.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -100,8 +101,8 @@ TEST_F(FeatureFileRoad, AFeatureFileIsHandedOverCheckedAndRunWithItsHeadersCheck
                                    uintStr(0x0125, 6)));
 }
 
-// "Original stream names": after the user has moved the stream choice on the options page, the button shows the
-// file's streams again with the one that was read chosen, and the choice closed.
+// "Original stream names": after the user has moved the stream choice on the options page, the button shows
+// the file's streams again with the one that was read chosen, and the choice closed.
 TEST_F(FeatureFileRoad, OriginalStreamNamesBringBackTheStreamThatWasRead) {
   handOverFeatureFile(gen::speechFeatureFile(gen::fourStreamProfile()), 40);
   ASSERT_TRUE(f.Button5.Enabled());

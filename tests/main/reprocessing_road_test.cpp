@@ -1,6 +1,7 @@
-// A text events file processed again in the same program: once a preprocessing option changes after a reading,
-// before or after a run, the OK of the options processes the stored events again. The file is not read a
-// second time, no category value is counted twice, and the next run quantizes the newly preprocessed events.
+// A text events file processed again in the same program: once a preprocessing option changes after a
+// reading, before or after a run, the OK of the options processes the stored events again. The file is not
+// read a second time, the category values stay as they were registered, and the next run quantizes the newly
+// preprocessed events.
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -14,18 +15,6 @@
 namespace tesmar::mainwin::testing {
 namespace {
 
-class ReprocessingRoad : public SessionTest {
-protected:
-  std::vector<std::vector<float>> rows(const engine::FloatMatrix& list) const {
-    std::vector<std::vector<float>> r;
-    for (std::uint32_t n = 0; n < ctx.store.readEventNbr; ++n) {
-      const auto row = list.row(n);
-      r.emplace_back(row.begin(), row.begin() + ctx.store.nc + 1);
-    }
-    return r;
-  }
-};
-
 struct ReprocessCase {
   const char* road;
   bool runFirst;
@@ -35,7 +24,18 @@ void PrintTo(const ReprocessCase& c, std::ostream* os) {
   *os << c.road;
 }
 
-class ReprocessingCases : public ReprocessingRoad, public ::testing::WithParamInterface<ReprocessCase> {};
+class ReprocessingCases : public SessionTest, public ::testing::WithParamInterface<ReprocessCase> {
+protected:
+  // Components 0..nc of the events read.
+  std::vector<std::vector<float>> rows(const engine::FloatMatrix& list) const {
+    std::vector<std::vector<float>> r;
+    for (std::uint32_t n = 0; n < ctx.store.readEventNbr; ++n) {
+      const auto row = list.row(n);
+      r.emplace_back(row.begin(), row.begin() + ctx.store.nc + 1);
+    }
+    return r;
+  }
+};
 
 TEST_P(ReprocessingCases, StandardisingAfterAReadingProcessesTheStoredEventsAgain) {
   startWithOptions(3);
