@@ -218,8 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static EngineContext ctx{platform};
   static QuietLayers quiet(ctx);
   renewEngineState(ctx);
-  quiet.report.lines = 0;
-  quiet.report.last.clear();
+  quiet.renew();
   const QuietReport& report = quiet.report;
   Tform1& f = ctx.form1;
   f.CheckBox13.setChecked(o.plots);
