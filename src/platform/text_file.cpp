@@ -1,5 +1,6 @@
 #include "text_file.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -13,6 +14,7 @@ namespace tesmar {
 namespace {
 
 constexpr std::size_t bufferSize = 1 << 20;
+constexpr std::size_t smallestBuffer = 4096;
 constexpr unsigned temporaryAttempts = 100;
 
 [[noreturn]] void fail(const char* what, const std::filesystem::path& path, int err) {
@@ -156,14 +158,25 @@ void TextReader::open(const std::filesystem::path& path) {
   if (!f)
     fail("cannot open", path, errno);
   file_ = f;
-  if (!buf_)
-    buf_ = std::make_unique_for_overwrite<char[]>(bufferSize);
   len_ = pos_ = 0;
   consumed_ = 0;
   std::error_code ec;
   size_ = std::filesystem::file_size(path, ec);
   if (ec)
     size_ = 0;
+  // Most files read are a few lines: the buffer follows the file's size and grows if the file does.
+  reserve(std::size_t(std::min<std::uint64_t>(size_ + 1, bufferSize)));
+}
+
+void TextReader::reserve(std::size_t n) {
+  n = std::max(n, smallestBuffer);
+  if (n <= capacity_)
+    return;
+  auto bigger = std::make_unique_for_overwrite<char[]>(n);
+  if (len_ > 0)
+    std::memcpy(bigger.get(), buf_.get(), len_);
+  buf_ = std::move(bigger);
+  capacity_ = n;
 }
 
 void TextReader::close() {
@@ -183,8 +196,10 @@ bool TextReader::ensure(std::size_t n) {
   consumed_ += pos_;
   len_ -= pos_;
   pos_ = 0;
+  if (n > capacity_)
+    reserve(std::min(bufferSize, std::max(n, 2 * capacity_)));
   while (len_ < n) {
-    std::size_t got = std::fread(buf_.get() + len_, 1, bufferSize - len_, file_);
+    std::size_t got = std::fread(buf_.get() + len_, 1, capacity_ - len_, file_);
     if (got == 0) {
       if (std::ferror(file_))
         fail("cannot read", path_, errno);

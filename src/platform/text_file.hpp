@@ -105,9 +105,11 @@ public:
 private:
   bool ensure(std::size_t n); // at least n unread bytes in the buffer, when the file has them
   int peekAt(std::size_t k);
+  void reserve(std::size_t n); // a buffer of at least n bytes (4 KiB at least), the unread bytes kept
   std::FILE* file_ = nullptr;
   std::filesystem::path path_;
   std::unique_ptr<char[]> buf_;
+  std::size_t capacity_ = 0;
   std::size_t len_ = 0;
   std::size_t pos_ = 0;
   std::uint64_t consumed_ = 0;

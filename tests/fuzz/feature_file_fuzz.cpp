@@ -3,12 +3,13 @@
 //
 // After any file: only the messages of the header and of the records; the program ends only after the
 // message on the stream count; a refused file is closed and leaves at most the window width in the report; a
-// read header has a stream the window can show, a slice count within the records the file holds and exactly
-// one report line; and every whole event record in the file reads, the first one after them breaks off with
-// its message.
+// read header has a stream the window can show, a slice count within the records the file holds, exactly
+// one report line, and the values an independent decoder finds in the file (the window width, the stream
+// count, every drawing parameter); and every whole event record in the file reads, the first one after
+// them breaks off with its message.
 #include <algorithm>
+#include <optional>
 
-#include "engine/events/events_context.hpp"
 #include "fuzz_support.hpp"
 #include "reader/feature_reading.hpp"
 #include "reader/reader_messages.hpp"
@@ -38,17 +39,96 @@ std::vector<DialogKind> fileMessages() {
   return kinds;
 }
 
+// The header as a person reads the file, independently of the program's decoders: little-endian 32-bit
+// items; item 0 holds the window width (low half) and the stream count (high half), which give the record
+// length R = streams x (width div 2 + 1) + 3 items; record 3 holds the drawing parameters: item 0 those of
+// the F0 plot, in each stream's block item 0 its panel, decimals, half and reverse bytes, item 1 its x range
+// (low half) and y range (high half), item 2 its colour and item 3 its two tree-file values, and in the
+// record's last item the T0 plot's range (low half).
+struct DecodedHeader {
+  std::uint16_t d_count = 0, streams = 0;
+  std::uint32_t f0Panel = 0, x1range = 0;
+  std::vector<engine::TdrawingsParam> drawings;
+  std::vector<std::pair<std::uint16_t, std::uint16_t>> treeValues;
+};
+
+std::uint32_t itemAt(const std::uint8_t* data, std::size_t index) {
+  const std::uint8_t* p = data + 4 * index;
+  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+         std::uint32_t(p[3]) << 24;
+}
+
+// Only for a file that holds the first four records whole.
+std::optional<DecodedHeader> decodeHeader(const std::uint8_t* data, std::size_t size) {
+  if (size < 4)
+    return std::nullopt;
+  DecodedHeader d;
+  d.d_count = std::uint16_t(itemAt(data, 0));
+  d.streams = std::uint16_t(itemAt(data, 0) >> 16);
+  const std::size_t W = d.d_count / 2 + 1, R = std::size_t(d.streams) * W + 3;
+  if (size / 4 < 4 * R)
+    return std::nullopt;
+  const std::size_t record3 = 3 * R;
+  d.f0Panel = itemAt(data, record3);
+  d.x1range = itemAt(data, record3 + R - 1) & 0xFFFF;
+  for (std::size_t s = 0; s < d.streams; ++s) {
+    const std::size_t block = record3 + 1 + s * W;
+    const std::uint32_t looks = itemAt(data, block), ranges = itemAt(data, block + 1);
+    engine::TdrawingsParam p{std::uint8_t(looks),
+                             std::uint8_t(looks >> 8),
+                             (looks >> 16 & 0xFF) != 0,
+                             (looks >> 24) != 0,
+                             std::uint16_t(ranges),
+                             std::uint16_t(ranges >> 16),
+                             0};
+    std::pair<std::uint16_t, std::uint16_t> tree{0, 0};
+    if (W >= 4) {
+      p.chartColor = std::int32_t(itemAt(data, block + 2));
+      const std::uint32_t cd = itemAt(data, block + 3);
+      tree = {std::uint16_t(cd), std::uint16_t(cd >> 16)};
+    }
+    d.drawings.push_back(p);
+    d.treeValues.push_back(tree);
+  }
+  return d;
+}
+
+// A read header has the values the file holds.
+void compareWithDecoder(const engine::FeatureHeader& h, const DecodedHeader& d) {
+  check(h.d_count == d.d_count && h.nbrOfStreams == d.streams, "the window width or stream count misread");
+  const engine::TpanelDecHalfRev& f0 = h.F0panelDecHalfRev;
+  check(f0.rPanelNbr == std::uint8_t(d.f0Panel) && f0.rDecimals == std::uint8_t(d.f0Panel >> 8) &&
+            f0.rHalf == ((d.f0Panel >> 16 & 0xFF) != 0) && f0.rRev == ((d.f0Panel >> 24) != 0),
+        "the F0 plot's drawing parameters misread");
+  check(h.x1range == d.x1range, "the T0 plot's range misread");
+  for (std::size_t s = 0; s < d.streams; ++s) {
+    const engine::TdrawingsParam &p = h.drawingsArr.at(s), &q = d.drawings[s];
+    const std::string stream = " (stream " + std::to_string(s) + ")";
+    check(p.rPanelNbr == q.rPanelNbr && p.rDecimals == q.rDecimals && p.rHalf == q.rHalf && p.rRev == q.rRev,
+          "a stream's panel, decimals, half or reverse misread" + stream);
+    check(p.xrange == q.xrange && p.yrange == q.yrange, "a stream's x or y range misread" + stream);
+    check(p.chartColor == q.chartColor, "a stream's colour misread" + stream);
+    check(h.c.at(s) == d.treeValues[s].first && h.d.at(s) == d.treeValues[s].second,
+          "a stream's tree-file values misread" + stream);
+  }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  FuzzPlatform& platform = FuzzPlatform::forRun(fileMessages());
+  static const std::vector<DialogKind> kinds = fileMessages();
+  FuzzPlatform& platform = FuzzPlatform::forRun(kinds);
   GoingOnDialogs& dialogs = platform.dialogs();
   const std::filesystem::path path = platform.write("input.spc", bytesOf(data, size));
 
-  EventsContext ctx{platform};
-  QuietReport report;
-  ctx.catalogue.report = &report;
-  reader::ReaderState rs;
+  static EngineContext ctx{platform};
+  static QuietLayers quiet(ctx);
+  renewEngineState(ctx);
+  quiet.renew();
+  const QuietReport& report = quiet.report;
+  static reader::ReaderState rs;
+  rs.inPutRecord = {};
+  rs.singleArr.clear();
   rs.inpFile.open(path);
 
   reader::HeaderRead read;
@@ -68,6 +148,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   check(report.lines == 1, "a read header did not write its one report line");
+  const std::optional<DecodedHeader> decoded = decodeHeader(data, size);
+  check(decoded.has_value(), "a header read from a file without its first four records");
+  compareWithDecoder(h, *decoded);
   check(std::any_of(h.StreamsNbrs.begin(), h.StreamsNbrs.end(), reader::knownStream),
         "a header read without a stream the window can show");
   check(h.StreamsNbrs.size() == h.nbrOfStreams && h.drawingsArr.size() == h.nbrOfStreams,

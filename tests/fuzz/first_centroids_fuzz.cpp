@@ -5,7 +5,6 @@
 // is not a tree of this run) and one taken shows none; only the components in use change, each to a number.
 #include <cmath>
 
-#include "engine/division/division_context.hpp"
 #include "engine/division/first_centroids.hpp"
 #include "fuzz_support.hpp"
 
@@ -24,11 +23,14 @@ constexpr long double untouched = -7.25L;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1)
     return 0;
-  FuzzPlatform& platform = FuzzPlatform::forRun({catalogueKind(1), catalogueKind(39)});
+  static const std::vector<DialogKind> kinds{catalogueKind(1), catalogueKind(39)};
+  FuzzPlatform& platform = FuzzPlatform::forRun(kinds);
   const std::filesystem::path path = platform.write("earlier.vqt", bytesOf(data + 1, size - 1));
 
-  DivisionContext ctx{platform};
-  QuietLayers quiet(ctx);
+  static EngineContext ctx{platform};
+  static QuietLayers quiet(ctx);
+  renewEngineState(ctx);
+  quiet.renew();
   ctx.form1.RadioGroup12.setItemIndex(data[0] & 1);
   ctx.initial.treeFileDir = path.string();
   ctx.measures.featureComponents = components;

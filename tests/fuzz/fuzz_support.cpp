@@ -203,6 +203,45 @@ void renewEngineState(EngineContext& ctx) {
   renew(ctx.runSizes);
 }
 
+void renewRunState(RunContext& ctx) {
+  renewEngineState(ctx);
+  renew(ctx.session);
+  // The report and the collection keep their files' objects and the bindings of the report's writers.
+  ctx.report.reportFile.close();
+  ctx.report.reportFileDir.clear();
+  ctx.report.reportDate.clear();
+  ctx.collection.Table2CollectionFile.close();
+  ctx.collection.Table2CollectionFileDir.clear();
+  ctx.collection.perfCounter = 1;
+  renew(ctx.curves);
+  renew(ctx.frames);
+  renew(ctx.distributions);
+  renew(ctx.leafSummary);
+  renew(ctx.space);
+  renew(ctx.treeFile);
+  renew(ctx.loop);
+  renew(ctx.exclude);
+}
+
+ChoicesKept::ChoicesKept(std::vector<RadioGroup*> groups, std::vector<CheckBox*> boxes,
+                         std::vector<ComboBox*> combos) {
+  for (RadioGroup* g : groups)
+    groups_.emplace_back(g, g->ItemIndex());
+  for (CheckBox* b : boxes)
+    boxes_.emplace_back(b, b->Checked());
+  for (ComboBox* c : combos)
+    combos_.emplace_back(c, c->ItemIndex());
+}
+
+void ChoicesKept::restore() const {
+  for (auto [g, index] : groups_)
+    g->setItemIndex(index);
+  for (auto [b, checked] : boxes_)
+    b->setChecked(checked);
+  for (auto [c, index] : combos_)
+    c->setItemIndex(index);
+}
+
 void QuietReport::writeLine(std::string_view text) {
   ++lines;
   if (last.size() == 8)

@@ -15,6 +15,7 @@
 #include "engine/memory/engine_context.hpp"
 #include "engine/quiet_hooks.hpp"
 #include "errors/errors_context.hpp"
+#include "run/run_context.hpp"
 #include "support/headless_platform.hpp"
 
 namespace tesmar::fuzz {
@@ -120,6 +121,12 @@ struct QuietLayers {
     ctx.catalogue.mainWindow = &hooks;
     ctx.hooks = {&hooks, &hooks};
   }
+  // As they were bound: no report line, no call counted.
+  void renew() {
+    report.lines = 0;
+    report.last.clear();
+    hooks.initWrites = hooks.responseCheckerSettings = hooks.breaks = 0;
+  }
   QuietReport report;
   QuietHooks hooks;
 };
@@ -130,6 +137,21 @@ struct QuietLayers {
 // input left them (a target sets the ones its parser reads), the catalogue keeps its bindings, and the text
 // reader keeps its buffer.
 void renewEngineState(EngineContext& ctx);
+// The same for a run state: the engine's layers and every module of the run, the bindings kept.
+void renewRunState(RunContext& ctx);
+
+// The states of some choice controls, taken once and set back before each input, for a parser that restores
+// them from its file: each input starts from the same choices, whatever the last one restored.
+class ChoicesKept {
+public:
+  ChoicesKept(std::vector<RadioGroup*> groups, std::vector<CheckBox*> boxes, std::vector<ComboBox*> combos);
+  void restore() const;
+
+private:
+  std::vector<std::pair<RadioGroup*, int>> groups_;
+  std::vector<std::pair<CheckBox*, bool>> boxes_;
+  std::vector<std::pair<ComboBox*, int>> combos_;
+};
 
 // The fuzzer's bytes as a view.
 inline std::span<const std::uint8_t> bytesOf(const std::uint8_t* data, std::size_t size) {

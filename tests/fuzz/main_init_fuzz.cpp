@@ -45,12 +45,24 @@ std::string bytesOfFile(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// The program state before a start. Making one costs more than a start, so the process keeps one and sets
+// before each start what a start reads and changes: the main window's flags, as at its making (its design
+// caption and bindings kept), and every stored option, to its built-in value (the handlers this runs may
+// show the reading's dialogs).
+ProgramContext& beforeStart(FuzzPlatform& platform, const std::vector<DialogKind>& kinds) {
+  static ProgramContext ctx{platform};
+  platform.dialogs().startRun(kinds);
+  mainwin::MainWindowState& w = ctx.mainWindow;
+  w = {.radio23Caption = w.radio23Caption, .DataReading = w.DataReading};
+  mainwin::initDefaults(ctx);
+  return ctx;
+}
+
 // A start of the program over the init file as it stands: read, then written back.
-std::string readAndWrite(FuzzPlatform& platform) {
-  ProgramContext ctx{platform};
+std::string readAndWrite(ProgramContext& ctx) {
   mainwin::initRead(ctx, ">fuzz");
   mainwin::initWrite(ctx, ">fuzz");
-  return bytesOfFile(errors::TesmarinitDir(platform));
+  return bytesOfFile(errors::TesmarinitDir(ctx.platform));
 }
 
 // Line 11 only shows the resulting feature set, which a reading computes again from lines 20 and 21: it is
@@ -90,19 +102,22 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1)
     return 0;
-  FuzzPlatform& platform = FuzzPlatform::forRun(initMessages());
+  static const std::vector<DialogKind> kinds = initMessages();
+  FuzzPlatform& platform = FuzzPlatform::forRun(kinds);
   GoingOnDialogs& dialogs = platform.dialogs();
+  ProgramContext& ctx = beforeStart(platform, kinds);
   if (data[0] & 1)
     dialogs.preferNo();
   platform.write(errors::TesmarinitDir(platform).filename().string(), bytesOf(data + 1, size - 1));
 
-  const std::string written = readAndWrite(platform);
+  const std::string written = readAndWrite(ctx);
   check(dialogs.count(catalogueKind(59)) <= 2 && dialogs.count(catalogueKind(60)) <= 1 &&
             dialogs.count(catalogueKind(61)) <= 1,
         "a failure of the init file asked about more than once");
 
+  beforeStart(platform, kinds);
   dialogs.startRun({degressiveOff});
-  const std::string again = readAndWrite(platform);
+  const std::string again = readAndWrite(ctx);
   const std::string difference = firstDifference(written, again);
   check(difference.empty(),
         "the init file written after a start is not written alike after the next start, " + difference);

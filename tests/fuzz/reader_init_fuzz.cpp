@@ -1,8 +1,10 @@
 // The Data Reader's init file read at the window's start.
 //
 // After any file: at most its one reading message; the path restored holds at most 255 characters and no line
-// end; and values restored without a message are restored alike from the file the program writes of them.
+// end; and values restored without a message survive the program's own writing: InitWrite's file reads back
+// to the same values, and written again is the same text.
 #include <fstream>
+#include <iterator>
 
 #include "fuzz_support.hpp"
 #include "reader/reader_init_file.hpp"
@@ -21,37 +23,42 @@ struct Restored {
   std::size_t messages;
 };
 
-Restored initRead(FuzzPlatform& platform) {
-  RunContext ctx{platform};
-  QuietReport report;
-  ctx.catalogue.report = &report;
-  reader::DataReader dr{ctx};
-  ctx.input.inpFileDir = pathBefore;
+Restored initRead(FuzzPlatform& platform, reader::DataReader& dr) {
+  dr.ctx.input.inpFileDir = pathBefore;
   dr.table.checkedStreamNbr = streamBefore;
   const std::size_t before = platform.dialogs().messages().size();
   reader::InitRead(dr);
-  return {ctx.input.inpFileDir, dr.table.checkedStreamNbr, platform.dialogs().messages().size() - before};
+  return {dr.ctx.input.inpFileDir, dr.table.checkedStreamNbr, platform.dialogs().messages().size() - before};
+}
+
+// The file InitWrite writes of the values the reader holds.
+std::string written(FuzzPlatform& platform, reader::DataReader& dr) {
+  reader::InitWrite(dr);
+  std::ifstream in(platform.programDir() / reader::readerInitFileName, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  FuzzPlatform& platform = FuzzPlatform::forRun({plainWith("DataReaderInit.txt")});
+  static const std::vector<DialogKind> kinds{plainWith("DataReaderInit.txt")};
+  FuzzPlatform& platform = FuzzPlatform::forRun(kinds);
   platform.write(reader::readerInitFileName, bytesOf(data, size));
+  static RunContext ctx{platform};
+  static QuietLayers quiet(ctx);
+  static reader::DataReader dr{ctx};
 
-  const Restored r = initRead(platform);
+  const Restored r = initRead(platform, dr);
   check(r.messages <= 1, "more than one message for the init file");
   check(r.path.size() <= 255, "a path of more than 255 characters restored");
   check(r.path.find('\n') == std::string::npos, "a path restored with a line end in it");
   if (r.messages > 0)
     return 0;
 
-  // The file InitWrite writes of the values restored.
-  std::ofstream(platform.programDir() / reader::readerInitFileName, std::ios::binary | std::ios::trunc)
-      << r.path << "\r\n"
-      << int(r.stream) << " checkedStreamNbr\r\n";
-  const Restored again = initRead(platform);
+  const std::string first = written(platform, dr);
+  const Restored again = initRead(platform, dr);
   check(again.messages == 0 && again.path == r.path && again.stream == r.stream,
         "values restored from a file are not restored alike from the file written of them");
+  check(written(platform, dr) == first, "the file written of values read back is not written alike");
   return 0;
 }

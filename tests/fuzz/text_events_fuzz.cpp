@@ -210,7 +210,8 @@ void compareWithDecoder(const engine::EventStore& st, std::string_view file, std
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2)
     return 0;
-  FuzzPlatform& platform = FuzzPlatform::forRun(readerMessages());
+  static const std::vector<DialogKind> kinds = readerMessages();
+  FuzzPlatform& platform = FuzzPlatform::forRun(kinds);
   platform.memory().setLimit(budget);
   const Options o = optionsOf(data[0], data[1]);
   const std::filesystem::path path = platform.write("events.txt", bytesOf(data + 2, size - 2));
@@ -218,8 +219,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static EngineContext ctx{platform};
   static QuietLayers quiet(ctx);
   renewEngineState(ctx);
-  quiet.report.lines = 0;
-  quiet.report.last.clear();
+  quiet.renew();
   const QuietReport& report = quiet.report;
   Tform1& f = ctx.form1;
   f.CheckBox13.setChecked(o.plots);

@@ -32,6 +32,16 @@ std::vector<DialogKind> treeMessages() {
           catalogueKind(68)};
 }
 
+// The choice controls a restore may change.
+std::vector<RadioGroup*> restoredGroups(Tform1& f) {
+  return {&f.RadioGroup3,  &f.RadioGroup4,  &f.RadioGroup12, &f.RadioGroup22, &f.RadioGroup23,
+          &f.RadioGroup24, &f.RadioGroup25, &f.RadioGroup26, &f.RadioGroup27};
+}
+std::vector<CheckBox*> restoredBoxes(Tform1& f) {
+  return {&f.CheckBox1,  &f.CheckBox2,  &f.CheckBox3,  &f.CheckBox4, &f.CheckBox28,
+          &f.CheckBox19, &f.CheckBox30, &f.CheckBox39, &f.CheckBox42};
+}
+
 // Every setting a restore may change, as one text.
 std::string settings(RunContext& ctx) {
   Tform1& f = ctx.form1;
@@ -43,12 +53,9 @@ std::string settings(RunContext& ctx) {
     << sets::MegaSetConstructorReconstruction(ctx.sets.featureMegaSet);
   for (int k = 1; k <= engine::cathVariables; ++k)
     s << '|' << ctx.registry.cathSet(k).to_string();
-  for (const RadioGroup* g :
-       {&f.RadioGroup3, &f.RadioGroup4, &f.RadioGroup12, &f.RadioGroup22, &f.RadioGroup23, &f.RadioGroup24,
-        &f.RadioGroup25, &f.RadioGroup26, &f.RadioGroup27})
+  for (const RadioGroup* g : restoredGroups(f))
     s << '|' << g->ItemIndex();
-  for (const CheckBox* b : {&f.CheckBox1, &f.CheckBox2, &f.CheckBox3, &f.CheckBox4, &f.CheckBox28,
-                            &f.CheckBox19, &f.CheckBox30, &f.CheckBox39, &f.CheckBox42})
+  for (const CheckBox* b : restoredBoxes(f))
     s << '|' << b->Checked();
   s << '|' << f.ComboBox1.ItemIndex();
   return s.str();
@@ -57,11 +64,17 @@ std::string settings(RunContext& ctx) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  FuzzPlatform& platform = FuzzPlatform::forRun(treeMessages());
+  static const std::vector<DialogKind> kinds = treeMessages();
+  FuzzPlatform& platform = FuzzPlatform::forRun(kinds);
   const std::filesystem::path path = platform.write("earlier.vqt", bytesOf(data, size));
 
-  RunContext ctx{platform};
-  QuietLayers quiet(ctx);
+  static RunContext ctx{platform};
+  static QuietLayers quiet(ctx);
+  static const ChoicesKept choices(restoredGroups(ctx.form1), restoredBoxes(ctx.form1),
+                                   {&ctx.form1.ComboBox1});
+  renewRunState(ctx);
+  quiet.renew();
+  choices.restore();
   const QuietReport& report = quiet.report;
   const QuietHooks& hooks = quiet.hooks;
   ctx.report.reportFileDir = (platform.programDir() / "report.txt").string();

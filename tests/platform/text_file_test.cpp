@@ -105,6 +105,22 @@ TEST_F(TextFiles, LongFilesCrossTheBufferWithoutLosingBytes) {
   EXPECT_EQ(r.position(), text.size());
 }
 
+// A reader's buffer follows the size the file had when opened; a file that grew since still reads whole,
+// its tokens longer than that size included.
+TEST_F(TextFiles, AFileThatGrewAfterOpeningReadsWhole) {
+  spit(dir / "grows.txt", "1 ");
+  TextReader r;
+  r.open(dir / "grows.txt");
+  const std::string longToken(100000, '7');
+  std::ofstream(dir / "grows.txt", std::ios::binary | std::ios::app) << longToken << " 2\r\nlast";
+  EXPECT_EQ(r.readTokenView(), "1");
+  EXPECT_EQ(r.readTokenView(), longToken);
+  EXPECT_EQ(r.readToken(), "2");
+  EXPECT_EQ(r.readLine(), "");
+  EXPECT_EQ(r.readLine(), "last");
+  EXPECT_TRUE(r.eof());
+}
+
 TEST_F(TextFiles, ATokenLongerThanTheBufferIsRefusedNotCutInPieces) {
   const std::string huge = "0." + std::string(std::size_t(1) << 20, '0') + "1";
   spit(dir / "huge.txt", "1 " + huge + " 2");
