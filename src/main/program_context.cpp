@@ -1,7 +1,7 @@
-#include "program_context.hpp"
+#include "main/state/program_context.hpp"
 
 #include "handler_bindings.hpp"
-#include "handlers/page_handlers.hpp"
+#include "main/handlers/page_handlers.hpp"
 #include "reader/reader_window.hpp"
 #include "session_bindings.hpp"
 

@@ -1,13 +1,13 @@
-#include "window_hooks.hpp"
+#include "main/state/window_hooks.hpp"
 
-#include "break_request.hpp"
-#include "category_options.hpp"
-#include "init_file.hpp"
-#include "option_bindings.hpp"
-#include "plots/plot_axes.hpp"
-#include "plots/plot_frame.hpp"
-#include "plots/plot_input.hpp"
-#include "program_context.hpp"
+#include "main/init_file/init_file.hpp"
+#include "main/options/category_options.hpp"
+#include "main/options/option_bindings.hpp"
+#include "main/plots/plot_axes.hpp"
+#include "main/plots/plot_frame.hpp"
+#include "main/plots/plot_input.hpp"
+#include "main/session/break_request.hpp"
+#include "main/state/program_context.hpp"
 
 namespace tesmar::mainwin {
 

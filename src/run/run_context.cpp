@@ -1,4 +1,4 @@
-#include "run_context.hpp"
+#include "run/state/run_context.hpp"
 
 namespace tesmar {
 

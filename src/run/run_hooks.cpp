@@ -1,8 +1,8 @@
-#include "run_hooks.hpp"
+#include "run/state/run_hooks.hpp"
 
-#include "distributions.hpp"
-#include "report_file.hpp"
-#include "run_context.hpp"
+#include "run/report/report_file.hpp"
+#include "run/state/run_context.hpp"
+#include "run/tables/distributions.hpp"
 
 namespace tesmar::run {
 
