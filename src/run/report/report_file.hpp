@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "errors/errors_context.hpp"
 #include "run/state/report_state.hpp"
 
 namespace tesmar {
@@ -16,19 +15,6 @@ struct RunContext;
 } // namespace tesmar
 
 namespace tesmar::run {
-
-// The catalogue's copies go into the report file while it is open.
-class ReportFileCopy : public errors::ReportCopy {
-public:
-  explicit ReportFileCopy(ReportState& report) : report_(report) {}
-  bool openForWriting() const override;
-  bool fileExists() const override;
-  void writeLine(std::string_view text) override;
-  void flush() override;
-
-private:
-  ReportState& report_;
-};
 
 // The first line of every report: what built the program.
 inline constexpr std::string_view toolchainLine =

@@ -13,7 +13,6 @@
 #include "leaf_summary_state.hpp"
 #include "plot_hooks.hpp"
 #include "report_state.hpp"
-#include "run/report/report_file.hpp"
 #include "run_hooks.hpp"
 #include "run_loop_state.hpp"
 #include "run_session.hpp"
