@@ -10,6 +10,7 @@
 #include "errors/text_utils.hpp"
 #include "feature_source.hpp"
 #include "main/plots/plot_input.hpp"
+#include "main/state/input_hand_over.hpp"
 #include "main/state/program_context.hpp"
 #include "platform/number_forms.hpp"
 #include "platform/text1250.hpp"

@@ -4,10 +4,9 @@
 // opens a text events file, reads the input's header values and prepares the reading controls.
 //
 // The hand-over lives with the main window because it opens the report and lays out the main window's reading
-// box; the Data Reader reaches it through its ReaderHooks, which InputHandOver implements.
+// box; the Data Reader reaches it through its ReaderHooks, which InputHandOver
+// (main/state/input_hand_over.hpp) implements.
 #include <string_view>
-
-#include "reader/data_reader.hpp"
 
 namespace tesmar {
 struct ProgramContext;
@@ -26,14 +25,5 @@ void dataPrepare2(ProgramContext& ctx, std::string_view callChain);
 
 // The reading box laid out for a reading.
 void dataReadingBox(ProgramContext& ctx, std::string_view callChain);
-
-class InputHandOver final : public reader::ReaderHooks {
-public:
-  explicit InputHandOver(ProgramContext& ctx) : ctx_(ctx) {}
-  void dataPrepare2(std::string_view callChain) override;
-
-private:
-  ProgramContext& ctx_;
-};
 
 } // namespace tesmar::mainwin

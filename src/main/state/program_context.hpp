@@ -3,7 +3,7 @@
 // which the layers below call the main window. The Data Reader's state is a member beside the main window's.
 // Making a ProgramContext binds the main window: its hooks to the engine and the catalogue, its handlers to
 // its controls.
-#include "main/session/input_preparation.hpp"
+#include "input_hand_over.hpp"
 #include "main_window_state.hpp"
 #include "plot_state.hpp"
 #include "reader/data_reader.hpp"
