@@ -1,7 +1,6 @@
 #include "main/state/program_context.hpp"
 
 #include "handler_bindings.hpp"
-#include "main/handlers/page_handlers.hpp"
 #include "reader/reader_window.hpp"
 #include "session_bindings.hpp"
 

@@ -1,6 +1,6 @@
-#include "main/handler_bindings.hpp"
+#include "handler_bindings.hpp"
+#include "main/handlers/page_handlers.hpp"
 #include "main/state/program_context.hpp"
-#include "page_handlers.hpp"
 
 namespace tesmar::mainwin {
 namespace {
