@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-#include "main/session/feature_source.hpp"
+#include "main/state/chosen_stream.hpp"
 #include "main/state/program_context.hpp"
 #include "plot_axes.hpp"
 #include "plot_curves.hpp"

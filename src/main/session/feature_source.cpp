@@ -15,6 +15,7 @@
 #include "errors/text_utils.hpp"
 #include "main/plots/plot_f0.hpp"
 #include "main/plots/plot_input.hpp"
+#include "main/state/chosen_stream.hpp"
 #include "main/state/program_context.hpp"
 #include "platform/checked.hpp"
 #include "platform/number_forms.hpp"
@@ -39,41 +40,6 @@ bool fileExists(std::string_view path) {
 }
 
 } // namespace
-
-std::size_t chosenSlot(const EventsContext& ctx) {
-  const auto& numbers = ctx.featureHeader.StreamsNbrs;
-  for (std::size_t s = 0; s < numbers.size(); ++s)
-    if (numbers[s] == ctx.input.chosenStream)
-      return s;
-  return 0;
-}
-
-const engine::TdrawingsParam* chosenDrawing(const EventsContext& ctx) {
-  const std::size_t slot = chosenSlot(ctx);
-  const auto& drawings = ctx.featureHeader.drawingsArr;
-  return slot < drawings.size() ? &drawings[slot] : nullptr;
-}
-
-StreamKind kindOf(int stream) {
-  switch (stream) {
-  case 0:
-    return StreamKind::Signal;
-  case 1:
-  case 3:
-  case 4:
-  case 5:
-  case 6:
-  case 11:
-    return StreamKind::Spectrum;
-  case 7:
-  case 8:
-  case 9:
-  case 10:
-    return StreamKind::Cepstrum;
-  default:
-    return StreamKind::Other;
-  }
-}
 
 void spcDataParameters(EventsContext& events, std::uint32_t& EventNbr, std::string_view callChain) {
   const std::string chain = errors::callChainAdd(callChain, "spcDataParameters");

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "engine/events/event_store.hpp"
-#include "engine/events/feature_header.hpp"
 
 namespace tesmar {
 struct EventsContext;
@@ -18,16 +17,6 @@ namespace tesmar::mainwin {
 // The header values of a feature file (bound to DataParameters): the event count, the threshold nc, the
 // window width, the value counts, the window shapes, the frame step, the wave file line of the report and
 // the averaging displays.
-// The chosen stream's slot among the file's streams: the first stream of the chosen number.
-std::size_t chosenSlot(const EventsContext& ctx);
-// The chosen stream's drawing parameters; none when the file's header holds none for it.
-const engine::TdrawingsParam* chosenDrawing(const EventsContext& ctx);
-
-// What a stream holds, by its number: the signal window, a spectrum, a cepstrum, or another kind (the
-// phase), which the record plots do not draw.
-enum class StreamKind { Signal, Spectrum, Cepstrum, Other };
-StreamKind kindOf(int stream);
-
 void spcDataParameters(EventsContext& ctx, std::uint32_t& EventNbr, std::string_view callChain);
 // The window shapes, then lifterCutOffChecker.
 void spcInputFileParameters(EventsContext& ctx, std::string_view callChain);
