@@ -23,10 +23,10 @@
 #include "engine/text_input/text_events_reader.hpp"
 #include "gen/txt_events_gen.hpp"
 #include "quiet_hooks.hpp"
-#include "run/perform.hpp"
-#include "run/plot_hooks.hpp"
-#include "run/report_file.hpp"
-#include "run/run_context.hpp"
+#include "run/loop/perform.hpp"
+#include "run/state/plot_hooks.hpp"
+#include "run/report/report_file.hpp"
+#include "run/state/run_context.hpp"
 #include "support/headless_platform.hpp"
 
 namespace {

@@ -2,8 +2,8 @@
 // end the output files closed.
 #include <QApplication>
 
-#include "main/program_context.hpp"
 #include "main/program_start.hpp"
+#include "main/state/program_context.hpp"
 #include "qt/qt_platform.hpp"
 
 namespace {

@@ -1,14 +1,14 @@
 #include "handler_bindings.hpp"
 
-#include "category_options.hpp"
-#include "form_create.hpp"
-#include "menus.hpp"
-#include "method_handlers.hpp"
-#include "option_edits.hpp"
-#include "options_ok.hpp"
-#include "program_context.hpp"
-#include "twin_controls.hpp"
-#include "window_layout.hpp"
+#include "main/handlers/options_ok.hpp"
+#include "main/options/category_options.hpp"
+#include "main/options/method_handlers.hpp"
+#include "main/options/option_edits.hpp"
+#include "main/options/twin_controls.hpp"
+#include "main/state/program_context.hpp"
+#include "main/window/form_create.hpp"
+#include "main/window/menus.hpp"
+#include "main/window/window_layout.hpp"
 
 namespace tesmar::mainwin {
 namespace {

@@ -25,5 +25,7 @@ struct Binding {
 void bind(ProgramContext& ctx, const Binding& b);
 
 void bindHandlers(ProgramContext& ctx);
+// The handlers of the option pages and the plot switches (page_bindings).
+void bindPageHandlers(ProgramContext& ctx);
 
 } // namespace tesmar::mainwin

@@ -1,7 +1,7 @@
 #include "program_start.hpp"
 
-#include "program_context.hpp"
-#include "run/report_file.hpp"
+#include "main/state/program_context.hpp"
+#include "run/report/report_file.hpp"
 
 namespace tesmar::mainwin {
 

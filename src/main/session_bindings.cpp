@@ -1,11 +1,11 @@
 #include "session_bindings.hpp"
 
-#include "break_request.hpp"
-#include "data_reading.hpp"
 #include "handler_bindings.hpp"
-#include "program_context.hpp"
-#include "reading_control.hpp"
-#include "run_control.hpp"
+#include "main/session/break_request.hpp"
+#include "main/session/data_reading.hpp"
+#include "main/session/reading_control.hpp"
+#include "main/session/run_control.hpp"
+#include "main/state/program_context.hpp"
 
 namespace tesmar::mainwin {
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "reader_state.hpp"
-#include "run/run_context.hpp"
+#include "run/state/run_context.hpp"
 
 namespace tesmar::reader {
 

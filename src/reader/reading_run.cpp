@@ -13,7 +13,7 @@
 #include "reader_messages.hpp"
 #include "reader_plots.hpp"
 #include "reader_window.hpp"
-#include "run/report_file.hpp"
+#include "run/report/report_file.hpp"
 #include "stream_table.hpp"
 
 namespace tesmar::reader {

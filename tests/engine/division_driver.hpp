@@ -8,7 +8,7 @@
 
 #include "engine/memory/engine_context.hpp"
 #include "gen/event_sample_gen.hpp"
-#include "run/division_step.hpp"
+#include "run/loop/division_step.hpp"
 
 namespace tesmar::engine::testing {
 

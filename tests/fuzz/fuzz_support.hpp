@@ -15,7 +15,7 @@
 #include "engine/memory/engine_context.hpp"
 #include "engine/quiet_hooks.hpp"
 #include "errors/errors_context.hpp"
-#include "run/run_context.hpp"
+#include "run/state/run_context.hpp"
 #include "support/headless_platform.hpp"
 
 namespace tesmar::fuzz {

@@ -13,8 +13,8 @@
 
 #include "errors/option_paths.hpp"
 #include "fuzz_support.hpp"
-#include "main/init_file.hpp"
-#include "main/program_context.hpp"
+#include "main/init_file/init_file.hpp"
+#include "main/state/program_context.hpp"
 
 using namespace tesmar;
 using namespace tesmar::fuzz;

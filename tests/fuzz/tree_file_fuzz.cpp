@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "fuzz_support.hpp"
-#include "run/run_context.hpp"
-#include "run/tree_file_read.hpp"
+#include "run/state/run_context.hpp"
+#include "run/tree_file/tree_file_read.hpp"
 #include "sets/set_text.hpp"
 
 using namespace tesmar;

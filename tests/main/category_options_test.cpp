@@ -1,7 +1,7 @@
 // The categorical variables' options: names taken from their fields into every control that shows them,
 // the default names, the on/off boxes with their counts, "&No" when all four are off, and the count labels
 // that lead to the classification page.
-#include "main/category_options.hpp"
+#include "main/options/category_options.hpp"
 #include "main_fixture.hpp"
 
 namespace tesmar::mainwin::testing {

@@ -10,7 +10,7 @@
 
 #include "engine/events/input_state.hpp"
 #include "gen/speech_feature_file.hpp"
-#include "main/feature_source.hpp"
+#include "main/state/chosen_stream.hpp"
 #include "platform/number_forms.hpp"
 #include "session_fixture.hpp"
 

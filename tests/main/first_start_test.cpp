@@ -1,7 +1,7 @@
 // The program's first start, without an init file: the message, the built-in options in every control that
 // shows them, the window's own captions, colours and placeholders, and the init file those options make.
-#include "main/options_ok.hpp"
-#include "main/window_layout.hpp"
+#include "main/handlers/options_ok.hpp"
+#include "main/window/window_layout.hpp"
 #include "main_fixture.hpp"
 
 namespace tesmar::mainwin::testing {

@@ -2,8 +2,8 @@
 // folder: the options are the same, and so is the file the second program writes, over several cycles.
 #include <utility>
 
-#include "main/method_handlers.hpp"
-#include "main/option_edits.hpp"
+#include "main/options/method_handlers.hpp"
+#include "main/options/option_edits.hpp"
 #include "main_fixture.hpp"
 #include "sets/set_text.hpp"
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "main/init_file.hpp"
-#include "main/program_context.hpp"
+#include "main/init_file/init_file.hpp"
+#include "main/state/program_context.hpp"
 #include "main/program_start.hpp"
 #include "support/file_text.hpp"
 #include "platform/text_file.hpp"

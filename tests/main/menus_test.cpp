@@ -1,7 +1,7 @@
 // File > Exit with its questions, the end of the program closing the output files, the About items and the
 // break request of a run.
-#include "main/break_request.hpp"
-#include "main/menus.hpp"
+#include "main/session/break_request.hpp"
+#include "main/window/menus.hpp"
 #include "main_fixture.hpp"
 
 namespace tesmar::mainwin::testing {

@@ -1,9 +1,9 @@
 // The handlers of the options model: the binding of the algorithm choices, the method and criterion groups,
 // the degressive threshold's twins, and the fields that act when they are left.
 #include "engine/division/set_choice.hpp"
-#include "main/method_handlers.hpp"
-#include "main/option_bindings.hpp"
-#include "main/option_edits.hpp"
+#include "main/options/method_handlers.hpp"
+#include "main/options/option_bindings.hpp"
+#include "main/options/option_edits.hpp"
 #include "main_fixture.hpp"
 
 namespace tesmar::mainwin::testing {

@@ -3,8 +3,8 @@
 // the classifiers' categories and folders, and the second reading it starts after a change of preprocessing.
 #include <functional>
 
-#include "main/option_checks.hpp"
-#include "main/options_ok.hpp"
+#include "main/options/option_checks.hpp"
+#include "main/handlers/options_ok.hpp"
 #include "main_fixture.hpp"
 #include "sets/set_text.hpp"
 

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "main/handlers/page_handlers.hpp"
-#include "main/options_ok.hpp"
+#include "main/handlers/options_ok.hpp"
 #include "main/plots/plot_curves.hpp"
 #include "main_fixture.hpp"
 #include "sets/set_text.hpp"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "main/run_control.hpp"
+#include "main/session/run_control.hpp"
 #include "main_fixture.hpp"
 
 namespace tesmar::mainwin::testing {

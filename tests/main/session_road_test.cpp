@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "main/data_reading.hpp"
+#include "main/session/data_reading.hpp"
 #include "session_fixture.hpp"
 #include "sets/set_text.hpp"
 

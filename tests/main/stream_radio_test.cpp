@@ -1,7 +1,7 @@
 // The stream radio groups: a stream name's item, and the groups filled for each kind of input.
 #include <gtest/gtest.h>
 
-#include "main/stream_radio.hpp"
+#include "main/session/stream_radio.hpp"
 #include "main_fixture.hpp"
 
 namespace tesmar::mainwin::testing {

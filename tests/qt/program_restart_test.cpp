@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <cstdlib>
 
-#include "main/program_context.hpp"
+#include "main/state/program_context.hpp"
 #include "main/program_start.hpp"
 #include "session_widgets.hpp"
 

@@ -8,7 +8,7 @@
 #include <random>
 
 #include "gen/txt_events_gen.hpp"
-#include "main/program_context.hpp"
+#include "main/state/program_context.hpp"
 #include "main/program_start.hpp"
 #include "support/file_text.hpp"
 #include "qt_test.hpp"

@@ -5,8 +5,8 @@
 
 #include "golden.hpp"
 #include "reported_run.hpp"
-#include "run/analysis_settings.hpp"
-#include "run/report_file.hpp"
+#include "run/report/analysis_settings.hpp"
+#include "run/report/report_file.hpp"
 #include "run_fixture.hpp"
 
 namespace tesmar::run {

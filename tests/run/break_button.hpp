@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-#include "run/run_context.hpp"
+#include "run/state/run_context.hpp"
 #include "support/headless_platform.hpp"
 
 namespace tesmar::run::testing {

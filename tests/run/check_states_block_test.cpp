@@ -3,8 +3,8 @@
 
 #include "golden.hpp"
 #include "reported_run.hpp"
-#include "run/check_states_block.hpp"
-#include "run/report_file.hpp"
+#include "run/report/check_states_block.hpp"
+#include "run/report/report_file.hpp"
 #include "run_fixture.hpp"
 
 namespace tesmar::run {

@@ -8,8 +8,8 @@
 #include "golden.hpp"
 #include "platform/number_forms.hpp"
 #include "reported_run.hpp"
-#include "run/collection_file.hpp"
-#include "run/report_file.hpp"
+#include "run/collection/collection_file.hpp"
+#include "run/report/report_file.hpp"
 #include "run_fixture.hpp"
 
 namespace tesmar::run {

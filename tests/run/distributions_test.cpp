@@ -7,8 +7,9 @@
 
 #include "golden.hpp"
 #include "reported_run.hpp"
-#include "run/distribution_tables.hpp"
-#include "run/distributions.hpp"
+#include "run/report/report_file.hpp"
+#include "run/tables/distribution_tables.hpp"
+#include "run/tables/distributions.hpp"
 #include "run_fixture.hpp"
 
 namespace tesmar::run {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "hand_tree.hpp"
-#include "run/exclude_set.hpp"
+#include "run/tree_file/exclude_set.hpp"
 #include "run_fixture.hpp"
 
 namespace tesmar::run {

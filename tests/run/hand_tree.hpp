@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "engine/tree/tree_store.hpp"
-#include "run/run_context.hpp"
+#include "run/state/run_context.hpp"
 
 namespace tesmar::run::testing {
 

@@ -6,8 +6,8 @@
 #include "golden.hpp"
 #include "platform/number_forms.hpp"
 #include "reported_run.hpp"
-#include "run/leaf_tables.hpp"
-#include "run/report_file.hpp"
+#include "run/tables/leaf_tables.hpp"
+#include "run/report/report_file.hpp"
 #include "run_fixture.hpp"
 
 namespace tesmar::run {

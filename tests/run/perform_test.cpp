@@ -8,10 +8,10 @@
 #include "golden.hpp"
 #include "platform/number_forms.hpp"
 #include "reported_run.hpp"
-#include "run/perform.hpp"
-#include "run/report_file.hpp"
-#include "run/root_set.hpp"
-#include "run/session_control.hpp"
+#include "run/loop/perform.hpp"
+#include "run/report/report_file.hpp"
+#include "run/loop/root_set.hpp"
+#include "run/loop/session_control.hpp"
 #include "run_fixture.hpp"
 
 namespace tesmar::run {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/events/category_registry.hpp"
-#include "run/plot_frames.hpp"
+#include "run/tables/plot_frames.hpp"
 #include "run_fixture.hpp"
 
 namespace tesmar::run {

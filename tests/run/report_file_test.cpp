@@ -6,9 +6,9 @@
 #include "errors/catalogue.hpp"
 #include "golden.hpp"
 #include "reported_run.hpp"
-#include "run/report_file.hpp"
-#include "run/report_h0.hpp"
-#include "run/report_table1.hpp"
+#include "run/report/report_file.hpp"
+#include "run/report/report_h0.hpp"
+#include "run/report/report_table1.hpp"
 #include "run_fixture.hpp"
 
 namespace tesmar::run {

@@ -5,7 +5,7 @@
 
 #include "engine/events/category_registry.hpp"
 #include "engine/preprocessing/preprocessing.hpp"
-#include "run/report_file.hpp"
+#include "run/report/report_file.hpp"
 #include "sets/set_text.hpp"
 
 namespace tesmar::run::testing {

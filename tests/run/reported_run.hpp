@@ -9,8 +9,8 @@
 
 #include "division_driver.hpp"
 #include "gen/event_sample_gen.hpp"
-#include "run/run_action.hpp"
-#include "run/run_context.hpp"
+#include "run/loop/run_action.hpp"
+#include "run/state/run_context.hpp"
 #include "support/headless_platform.hpp"
 
 namespace tesmar::run::testing {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "run/run_context.hpp"
+#include "run/state/run_context.hpp"
 #include "support/headless_test.hpp"
 
 namespace tesmar::run::testing {

@@ -11,7 +11,7 @@
 #include "engine/division/feature_search.hpp"
 #include "golden.hpp"
 #include "reported_run.hpp"
-#include "run/run_loop.hpp"
+#include "run/loop/run_loop.hpp"
 #include "run_fixture.hpp"
 #include "sets/set_text.hpp"
 

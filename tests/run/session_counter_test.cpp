@@ -1,7 +1,7 @@
 // The session counter in the names of the next report and tree file.
 #include <gtest/gtest.h>
 
-#include "run/session_control.hpp"
+#include "run/loop/session_control.hpp"
 
 namespace tesmar::run {
 namespace {

@@ -4,8 +4,8 @@
 #include "golden.hpp"
 #include "platform/number_forms.hpp"
 #include "reported_run.hpp"
-#include "run/report_file.hpp"
-#include "run/space_tables.hpp"
+#include "run/report/report_file.hpp"
+#include "run/tables/space_tables.hpp"
 #include "run_fixture.hpp"
 #include "sets/set_text.hpp"
 

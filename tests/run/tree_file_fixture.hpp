@@ -11,7 +11,7 @@
 #include "division_driver.hpp"
 #include "engine_fixture.hpp"
 #include "golden.hpp"
-#include "run/run_context.hpp"
+#include "run/state/run_context.hpp"
 #include "sets/set_text.hpp"
 #include "support/headless_test.hpp"
 

@@ -6,10 +6,10 @@
 #include <random>
 
 #include "gen/tree_file_gen.hpp"
-#include "run/tree_file_applier.hpp"
-#include "run/tree_file_read.hpp"
-#include "run/tree_file_save.hpp"
-#include "run/tree_file_writer.hpp"
+#include "run/tree_file/tree_file_applier.hpp"
+#include "run/tree_file/tree_file_read.hpp"
+#include "run/tree_file/tree_file_save.hpp"
+#include "run/tree_file/tree_file_writer.hpp"
 #include "tree_file_fixture.hpp"
 
 namespace tesmar::run {

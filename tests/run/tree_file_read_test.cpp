@@ -1,7 +1,7 @@
 // Reading an earlier run's tree file: the settings restored in the order of the header's lines with the
 // controls' handlers, each malformed file of the generator with its messages and what it leaves, the exclude
 // set kept to the events read now, and the choice of the file.
-#include "run/tree_file_read.hpp"
+#include "run/tree_file/tree_file_read.hpp"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "engine/tree/tree_file_text.hpp"
 #include "golden.hpp"
 #include "reported_run.hpp"
-#include "run/report_file.hpp"
+#include "run/report/report_file.hpp"
 #include "run_fixture.hpp"
 
 namespace tesmar::run {

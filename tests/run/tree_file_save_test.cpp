@@ -1,6 +1,6 @@
 // Saving the tree: the roads by which the name is settled with the user, what a decline or a failed write
 // leaves, and that a file appears under its name only when it is whole.
-#include "run/tree_file_save.hpp"
+#include "run/tree_file/tree_file_save.hpp"
 
 #include <gtest/gtest.h>
 

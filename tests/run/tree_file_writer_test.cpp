@@ -1,13 +1,13 @@
 // The tree file as the program writes it: its form pinned for a CART and a Centroids tree, a file read back
 // and written again byte for byte, and the first centroids a later run reads from it.
-#include "run/tree_file_writer.hpp"
+#include "run/tree_file/tree_file_writer.hpp"
 
 #include <gtest/gtest.h>
 
 #include "engine/division/initial_centroids.hpp"
 #include "platform/number_forms.hpp"
-#include "run/tree_file_read.hpp"
-#include "run/tree_file_save.hpp"
+#include "run/tree_file/tree_file_read.hpp"
+#include "run/tree_file/tree_file_save.hpp"
 #include "tree_file_fixture.hpp"
 
 namespace tesmar::run {

@@ -6,8 +6,8 @@
 #include "hand_tree.hpp"
 #include "platform/number_forms.hpp"
 #include "reported_run.hpp"
-#include "run/report_file.hpp"
-#include "run/tree_tables.hpp"
+#include "run/report/report_file.hpp"
+#include "run/tables/tree_tables.hpp"
 #include "run_fixture.hpp"
 
 namespace tesmar::run {

@@ -2,10 +2,10 @@
 
 #include "errors/file_dialogs.hpp"
 #include "errors/text_utils.hpp"
-#include "main/handlers/page_handlers.hpp"
-#include "main/init_file.hpp"
-#include "main/option_pages.hpp"
-#include "main/program_context.hpp"
+#include "main/init_file/init_file.hpp"
+#include "main/options/option_pages.hpp"
+#include "main/state/program_context.hpp"
+#include "page_handlers.hpp"
 #include "platform/text1250.hpp"
 
 namespace tesmar::mainwin {

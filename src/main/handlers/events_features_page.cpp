@@ -2,9 +2,9 @@
 #include <limits>
 #include <optional>
 
-#include "main/handlers/page_handlers.hpp"
-#include "main/option_pages.hpp"
-#include "main/program_context.hpp"
+#include "main/options/option_pages.hpp"
+#include "main/state/program_context.hpp"
+#include "page_handlers.hpp"
 #include "platform/checked.hpp"
 #include "platform/number_forms.hpp"
 

@@ -79,6 +79,4 @@ void Button3Click(ProgramContext& ctx);    // "Repaint last plots"
 void Button24Click(ProgramContext& ctx);   // "Repeat the  last "cardinals" graph"
 void CheckBox46Click(ProgramContext& ctx); // "Wide plots"
 
-void bindPageHandlers(ProgramContext& ctx);
-
 } // namespace tesmar::mainwin

@@ -1,7 +1,7 @@
-#include "main/handlers/page_handlers.hpp"
-#include "main/option_bindings.hpp"
-#include "main/option_pages.hpp"
-#include "main/program_context.hpp"
+#include "main/options/option_bindings.hpp"
+#include "main/options/option_pages.hpp"
+#include "main/state/program_context.hpp"
+#include "page_handlers.hpp"
 
 namespace tesmar::mainwin {
 

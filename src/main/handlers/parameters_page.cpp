@@ -1,8 +1,8 @@
 #include "errors/text_utils.hpp"
-#include "main/handlers/page_handlers.hpp"
-#include "main/option_checks.hpp"
-#include "main/option_pages.hpp"
-#include "main/program_context.hpp"
+#include "main/options/option_checks.hpp"
+#include "main/options/option_pages.hpp"
+#include "main/state/program_context.hpp"
+#include "page_handlers.hpp"
 
 namespace tesmar::mainwin {
 namespace {

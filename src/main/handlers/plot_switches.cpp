@@ -1,13 +1,13 @@
 #include <cmath>
 
-#include "main/handlers/page_handlers.hpp"
 #include "main/plots/plot_axes.hpp"
 #include "main/plots/plot_curves.hpp"
 #include "main/plots/plot_f0.hpp"
 #include "main/plots/plot_frame.hpp"
 #include "main/plots/plot_repaint.hpp"
-#include "main/program_context.hpp"
-#include "run/leaf_tables.hpp"
+#include "main/state/program_context.hpp"
+#include "page_handlers.hpp"
+#include "run/tables/leaf_tables.hpp"
 
 namespace tesmar::mainwin {
 namespace {

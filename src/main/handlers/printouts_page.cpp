@@ -1,9 +1,9 @@
 #include "errors/option_paths.hpp"
 #include "errors/text_utils.hpp"
-#include "main/handlers/page_handlers.hpp"
-#include "main/option_edits.hpp"
-#include "main/option_pages.hpp"
-#include "main/program_context.hpp"
+#include "main/options/option_edits.hpp"
+#include "main/options/option_pages.hpp"
+#include "main/state/program_context.hpp"
+#include "page_handlers.hpp"
 #include "sets/set_text.hpp"
 
 namespace tesmar::mainwin {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "main/program_context.hpp"
+#include "main/state/program_context.hpp"
 #include "platform/number_forms.hpp"
 #include "plot_draw.hpp"
 

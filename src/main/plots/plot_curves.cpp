@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "main/program_context.hpp"
+#include "main/state/program_context.hpp"
 #include "plot_draw.hpp"
 
 namespace tesmar::mainwin::plots {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "main/program_context.hpp"
+#include "main/state/program_context.hpp"
 #include "plot_axes.hpp"
 #include "plot_draw.hpp"
 #include "plot_frame.hpp"

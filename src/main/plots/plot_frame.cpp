@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "main/program_context.hpp"
+#include "main/state/program_context.hpp"
 #include "platform/number_forms.hpp"
 #include "plot_axes.hpp"
 #include "plot_curves.hpp"

@@ -5,8 +5,8 @@
 #include <optional>
 #include <span>
 
-#include "main/feature_source.hpp"
-#include "main/program_context.hpp"
+#include "main/state/chosen_stream.hpp"
+#include "main/state/program_context.hpp"
 #include "plot_axes.hpp"
 #include "plot_curves.hpp"
 #include "plot_draw.hpp"

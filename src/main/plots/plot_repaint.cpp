@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "errors/text_utils.hpp"
-#include "main/program_context.hpp"
+#include "main/state/program_context.hpp"
 #include "plot_curves.hpp"
 #include "plot_draw.hpp"
-#include "run/leaf_tables.hpp"
-#include "run/plot_frames.hpp"
+#include "run/tables/leaf_tables.hpp"
+#include "run/tables/plot_frames.hpp"
 
 namespace tesmar::mainwin::plots {
 

@@ -1,0 +1,280 @@
+#include "distributions.hpp"
+
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/events/category_registry.hpp"
+#include "engine/measures/distances.hpp"
+#include "errors/catalogue.hpp"
+#include "errors/text_utils.hpp"
+#include "platform/checked.hpp"
+#include "run/state/run_context.hpp"
+
+namespace tesmar::run {
+namespace {
+
+using engine::cathVariables;
+
+bool checkedCath(RunContext& ctx, int k) {
+  return engine::cathCheckBox(ctx.form1, k).Checked();
+}
+
+bool classification(const RunContext& ctx) {
+  return !ctx.form1.CheckBox1.Checked();
+}
+
+// The distributions are kept: classification on and "For all cathegories" chosen.
+bool active(const RunContext& ctx) {
+  return classification(ctx) && ctx.form1.RadioGroup18.ItemIndex() == 1;
+}
+
+// Entries 0..n of v at 0; RangeError when v is shorter.
+template <class V> void zeroCodes(V& v, std::uint32_t n) {
+  if (v.size() <= n)
+    throw RangeError();
+  std::fill_n(v.begin(), std::size_t(n) + 1, typename V::value_type{});
+}
+
+// A row of a table, checked to hold codes 0..n.
+template <class T> std::span<T> codesRow(std::span<T> row, std::uint32_t n) {
+  if (row.size() <= n)
+    throw RangeError();
+  return row;
+}
+
+// One comparison through error65. The node check always compares; a control sum compares only while "The
+// Last Distributions Error Control" is checked, since an Abort of any of these messages unchecks it and so
+// ends the control sums, the rest of the current pass included, but never the node checks.
+enum class Comparison { NodeCheck, ControlSum };
+
+void control(RunContext& ctx, Comparison kind, std::string_view parameter, int k, long double first,
+             long double second, std::int32_t mult, std::string_view chain) {
+  if (kind == Comparison::ControlSum && !ctx.form1.CheckBox55.Checked())
+    return;
+  errors::error65(ctx, parameter, ctx.registry.YName(k), first, second, mult, ctx.tree.step, chain);
+}
+
+void size(CathDistributions& c, std::uint32_t HeapTop, std::uint32_t values, bool all) {
+  c.DistortLeafDistribArr.assign(HeapTop, values);
+  c.DistortDistr.assign(values, 0);
+  TresultsDistr* results[] = {&c.DistortDistrRes, &c.IRDistrRes, &c.RecErrDistrRes, &c.NodeDistrRes};
+  if (all) {
+    c.sumDistortDistr.assign(values, 0);
+    c.sumIRdistr.assign(values, 0);
+    c.SumRecErrDistr.assign(values, 0);
+    c.NodesDistr.assign(values, 0);
+    for (TresultsDistr* r : results)
+      r->assign(HeapTop, values);
+  } else {
+    engine::TdbArr().swap(c.sumDistortDistr);
+    engine::TdbArr().swap(c.sumIRdistr);
+    TSumCathRecErrDistr().swap(c.SumRecErrDistr);
+    TCathNodesDistr().swap(c.NodesDistr);
+    for (TresultsDistr* r : results)
+      r->release();
+  }
+  c.controlDistortDistr = 0;
+  c.RecErrControlSum = 0;
+  c.IRControlSum = 0;
+}
+
+} // namespace
+
+void DistributionsRAMresources(RunContext& ctx, std::uint32_t HeapTop, std::string_view) {
+  if (!classification(ctx))
+    return;
+  const bool all = active(ctx);
+  Distributions& d = ctx.distributions;
+  try {
+    for (int k = 1; k <= cathVariables; ++k) {
+      if (checkedCath(ctx, k))
+        size(d.cath(k), HeapTop, std::uint32_t(ctx.registry.cathNbr(k)) + 1, all);
+      else
+        d.cath(k) = CathDistributions{};
+    }
+  } catch (const std::bad_alloc&) {
+    errors::error47(ctx,
+                    "a lot of miscelaneous small arrays could not be created, procedure \"RAMresources\"");
+  } catch (const std::length_error&) {
+    errors::error47(ctx,
+                    "a lot of miscelaneous small arrays could not be created, procedure \"RAMresources\"");
+  }
+}
+
+void ZeroDistrSum(RunContext& ctx) {
+  if (!active(ctx))
+    return;
+  for (int k = 1; k <= cathVariables; ++k) {
+    if (!checkedCath(ctx, k))
+      continue;
+    CathDistributions& c = ctx.distributions.cath(k);
+    const std::uint32_t n = ctx.registry.cathNbr(k);
+    zeroCodes(c.DistortDistr, n);
+    zeroCodes(c.sumIRdistr, n);
+    zeroCodes(c.SumRecErrDistr, n);
+    zeroCodes(c.NodesDistr, n);
+    zeroCodes(c.sumDistortDistr, n);
+    c.controlDistortDistr = 0;
+    c.RecErrControlSum = 0;
+  }
+}
+
+void MakeDistortionNodeDistributions(RunContext& ctx, std::uint32_t nodeAddr, std::string_view callChain) {
+  if (!classification(ctx))
+    return;
+  const std::string chain = errors::callChainAdd(callChain, "MakeDistortionNodeDistributions");
+  // The checked variables, looked up once for the node.
+  struct Counted {
+    int k;
+    const engine::TcharByte* hash;
+    const engine::TcharList* values;
+    engine::TmeanVector* sums;
+    std::uint32_t n;
+  };
+  std::vector<Counted> counted;
+  for (int k = 1; k <= cathVariables; ++k) {
+    if (!checkedCath(ctx, k))
+      continue;
+    Counted c{k, &ctx.registry.cathHash(k), &ctx.store.eventcath(k), &ctx.distributions.cath(k).DistortDistr,
+              ctx.registry.cathNbr(k)};
+    zeroCodes(*c.sums, c.n);
+    counted.push_back(c);
+  }
+
+  const engine::TreeStore& tree = ctx.tree;
+  const engine::TnodeProps& node = tree.props(nodeAddr);
+  const engine::TmeanVector centroid = node.centroid;
+  const std::uint32_t cardinal = node.cardinal;
+  const double meanDistance = node.meanDistance;
+  const std::int64_t lb = node.lb;
+  const std::int64_t hb = node.hb;
+  engine::checkPositions(tree.sbl, lb, hb);
+  std::uint32_t visited = 0;
+  for (std::int64_t p = lb; p <= hb; ++p) {
+    const std::uint32_t e = tree.sbl[std::size_t(p)];
+    const long double d = engine::EuclidDistToEvent(ctx, centroid, e);
+    for (const Counted& c : counted)
+      at(*c.sums, (*c.hash)[at(*c.values, e)]) += d;
+    ++visited;
+  }
+  for (const Counted& c : counted) {
+    std::span<long double> row =
+        codesRow(ctx.distributions.cath(c.k).DistortLeafDistribArr.row(nodeAddr), c.n);
+    std::copy_n(c.sums->begin(), std::size_t(c.n) + 1, row.begin());
+  }
+
+  // The node's check.
+  const std::string checkChain = errors::callChainAdd(chain, "checkForError");
+  if (visited != cardinal)
+    errors::error50(ctx, visited, cardinal, checkChain);
+  if (cardinal == 0)
+    return;
+  for (const Counted& c : counted) {
+    long double sum = 0;
+    for (std::uint32_t v = 0; v <= c.n; ++v)
+      sum += (*c.sums)[v];
+    control(ctx, Comparison::NodeCheck, "Distortion", c.k, sum / cardinal, meanDistance, 10000, checkChain);
+  }
+}
+
+void DistribSums(RunContext& ctx, int k, std::uint32_t nodeAddr, std::string_view) {
+  if (!active(ctx))
+    return;
+  CathDistributions& c = ctx.distributions.cath(k);
+  const std::uint32_t n = ctx.registry.cathNbr(k);
+  const engine::TnodeProps& leaf = ctx.tree.props(nodeAddr);
+  const std::uint8_t max = leaf.maxCath(k);
+  at(c.SumRecErrDistr, max) = checkedAdd(at(c.SumRecErrDistr, max), leaf.cathRecErr(k));
+  checkedInc(at(c.NodesDistr, max));
+  std::span<const long double> distances = codesRow(c.DistortLeafDistribArr.row(nodeAddr), n);
+  std::span<const double> terms = codesRow(ctx.stats.cath(k).IRnodeDistrRow(nodeAddr), n);
+  if (c.sumDistortDistr.size() <= n || c.sumIRdistr.size() <= n)
+    throw RangeError();
+  for (std::uint32_t v = 0; v <= n; ++v) {
+    c.sumDistortDistr[v] = static_cast<double>(c.sumDistortDistr[v] + distances[v]);
+    c.sumIRdistr[v] = static_cast<double>(static_cast<long double>(c.sumIRdistr[v]) + terms[v]);
+  }
+}
+
+void lastDistribControl(RunContext& ctx, std::uint16_t step, long double distortion,
+                        std::string_view callChain) {
+  if (!active(ctx))
+    return;
+  const std::string chain = errors::callChainAdd(callChain, "lastDistribControl");
+  const long double events = ctx.store.trueEventNbr;
+  const long double leaves = std::uint32_t(step) + 1;
+  // Every information radius first, then distortion and recognition error variable by variable.
+  const std::string irChain = errors::callChainAdd(chain, "distrIRscaler");
+  for (int k = 1; k <= cathVariables; ++k) {
+    if (!checkedCath(ctx, k))
+      continue;
+    CathDistributions& c = ctx.distributions.cath(k);
+    const std::uint32_t n = ctx.registry.cathNbr(k);
+    if (c.sumIRdistr.size() <= n)
+      throw RangeError();
+    long double sum = 0;
+    for (std::uint32_t v = 1; v <= n; ++v)
+      sum += c.sumIRdistr[v] / (leaves * engine::ln2);
+    c.IRControlSum = static_cast<double>(sum);
+    control(ctx, Comparison::ControlSum, "IR", k, c.IRControlSum, ctx.totals.cathIrGlob(k) / leaves, 32768,
+            irChain);
+  }
+  const std::string sumChain = errors::callChainAdd(chain, "Scale");
+  for (int k = 1; k <= cathVariables; ++k) {
+    if (!checkedCath(ctx, k))
+      continue;
+    CathDistributions& c = ctx.distributions.cath(k);
+    const std::uint32_t n = ctx.registry.cathNbr(k);
+    if (c.sumDistortDistr.size() <= n || c.SumRecErrDistr.size() <= n)
+      throw RangeError();
+    c.controlDistortDistr = 0;
+    for (std::uint32_t v = 0; v <= n; ++v)
+      c.controlDistortDistr += c.sumDistortDistr[v];
+    control(ctx, Comparison::ControlSum, "Distortion", k, c.controlDistortDistr / events, distortion / events,
+            1000, sumChain);
+    long double errors = 0;
+    for (std::uint32_t v = 0; v <= n; ++v)
+      errors += c.SumRecErrDistr[v];
+    c.RecErrControlSum = static_cast<double>(errors);
+    control(ctx, Comparison::ControlSum, "Recognition Error", k, c.RecErrControlSum,
+            ctx.totals.cathRecErrSum(k), 1000, sumChain);
+  }
+}
+
+void saveStepDistributions(RunContext& ctx, std::uint16_t step) {
+  if (!active(ctx))
+    return;
+  const long double events = ctx.store.trueEventNbr;
+  const long double leaves = std::uint32_t(step) + 1;
+  for (int k = 1; k <= cathVariables; ++k) {
+    if (!checkedCath(ctx, k))
+      continue;
+    CathDistributions& c = ctx.distributions.cath(k);
+    const std::uint32_t n = ctx.registry.cathNbr(k);
+    std::span<float> distortion = codesRow(c.DistortDistrRes.row(step), n);
+    std::span<float> radius = codesRow(c.IRDistrRes.row(step), n);
+    std::span<float> errors = codesRow(c.RecErrDistrRes.row(step), n);
+    std::span<float> nodes = codesRow(c.NodeDistrRes.row(step), n);
+    if (c.sumDistortDistr.size() <= n || c.sumIRdistr.size() <= n || c.SumRecErrDistr.size() <= n ||
+        c.NodesDistr.size() <= n)
+      throw RangeError();
+    distortion[0] = static_cast<float>(ctx.totals.distortion / events);
+    radius[0] = static_cast<float>(ctx.totals.cathIrGlob(k) / leaves);
+    errors[0] = 0;
+    nodes[0] = 0;
+    // Columns 0 of the errors and the leaves are summed in the stored 32-bit reals, one value at a time.
+    for (std::uint32_t v = 1; v <= n; ++v) {
+      distortion[v] = static_cast<float>(c.sumDistortDistr[v] / events);
+      radius[v] = static_cast<float>(c.sumIRdistr[v] / (leaves * engine::ln2));
+      errors[v] = static_cast<float>(c.SumRecErrDistr[v] * ctx.frames.percNorm_glob);
+      errors[0] = static_cast<float>(static_cast<long double>(errors[0]) + errors[v]);
+      nodes[v] = static_cast<float>(c.NodesDistr[v]);
+      nodes[0] = static_cast<float>(static_cast<long double>(nodes[0]) + nodes[v]);
+    }
+  }
+}
+
+} // namespace tesmar::run
