@@ -3,6 +3,7 @@
 // mends: points of no number left out, axes of no range or no step, labels, Repaint before a run, the F0
 // plot of events without an F0.
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <sstream>
 
@@ -137,10 +138,12 @@ struct StreamCase {
   const char* golden;
 };
 
-class FeatureRecordPlots : public MainPlots, public ::testing::WithParamInterface<StreamCase> {
+class FeatureFilePlots : public MainPlots {
 protected:
-  void readFeatureFile(std::uint8_t stream) {
+  // `before` sets options after they were confirmed, before the reading.
+  void readFeatureFile(std::uint8_t stream, const std::function<void()>& before = [] {}) {
     startWithOptions(4, 6);
+    before();
     const fs::path spc = platform.programDir() / "speech.spc";
     gen::SpeechFileOptions o = gen::fourStreamProfile();
     o.events = 6;
@@ -167,6 +170,22 @@ protected:
     platform.user([&] { f.Button21.Click(); });
   }
 };
+
+class FeatureRecordPlots : public FeatureFilePlots, public ::testing::WithParamInterface<StreamCase> {};
+
+// With the time constant removed from a cepstrum, a feature file's event is drawn preprocessed too: the
+// running mean and the event less it, each in its colour.
+TEST_F(FeatureFilePlots, AFeatureEventIsDrawnPreprocessedWhenTheTimeConstantIsRemoved) {
+  readFeatureFile(7, [this] {
+    f.CheckBox30.setChecked(true);
+    f.Edit21.setText("3");
+  });
+  ASSERT_TRUE(f.CheckBox30.Checked());
+  const std::span<const DrawOp> modified = fromLastFrameOf(f.Panel4);
+  ASSERT_FALSE(modified.empty());
+  EXPECT_GT(linesIn(modified, f.Label60.Color()), 0u) << "the mean";
+  EXPECT_GT(linesIn(modified, f.Label157.Color()), 0u) << "the event less the mean";
+}
 
 TEST_P(FeatureRecordPlots, TheLastEventIsDrawnByItsStreamsKind) {
   readFeatureFile(GetParam().stream);
