@@ -238,10 +238,14 @@ TEST_F(OptionHandlers, TheExcludeSetTreatingHasItsCopy) {
   f.RadioGroup3.userSelect(0);
   EXPECT_EQ(f.RadioGroup10.ItemIndex(), 0);
   EXPECT_EQ(f.Label167.Caption(), "No!");
-  f.Label36.OnClick();
-  EXPECT_TRUE(f.Memo8.Visible());
-  f.Label36.OnClick();
-  EXPECT_FALSE(f.Memo8.Visible());
+  // each threshold's label shows and hides its explanation
+  const std::pair<Label*, Memo*> notes[] = {{&f.Label36, &f.Memo8}, {&f.Label37, &f.Memo9}};
+  for (const auto& [label, memo] : notes) {
+    label->OnClick();
+    EXPECT_TRUE(memo->Visible()) << label->name();
+    label->OnClick();
+    EXPECT_FALSE(memo->Visible()) << label->name();
+  }
 }
 
 } // namespace
