@@ -181,6 +181,15 @@ TEST_F(OptionHandlers, TheNumberOfGroupsIsTakenWhenItsFieldIsLeft) {
   EXPECT_EQ(f.Edit16.Text(), "1021") << "the node heap of 255 CART divisions";
 }
 
+// Enter in "Number of groups" takes the number as leaving the field does and sizes the run's arrays for it.
+TEST_F(OptionHandlers, EnterInTheNumberOfGroupsSizesTheRunArrays) {
+  firstStart();
+  f.Edit2.setText("9");
+  f.Edit2.userKeyPress('\r');
+  EXPECT_EQ(ctx.session.CentroidsNb_glob, 9);
+  EXPECT_EQ(f.Edit16.Text(), "37") << "the node heap of 9 CART divisions";
+}
+
 TEST_F(OptionHandlers, TheEliminationThresholdAsksForAnIntegerUntilItHasOne) {
   firstStart();
   ctx.store.readEventNbr = 10000;
