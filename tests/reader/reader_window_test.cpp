@@ -1,5 +1,7 @@
 // The Data Reader window: its creation with the screen check, what it shows before and after a file's
 // header, and the handlers of its buttons and check boxes outside a reading.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "data_reader_fixture.hpp"
@@ -103,6 +105,20 @@ TEST_F(DataReaderTest, SteeringHandlersOutsideAReading) {
   dr.run.manager = cmd::none;
   platform.user([&] { f.OnScroll(true); });
   EXPECT_EQ(dr.run.manager, cmd::repaint);
+  // the clip and repaint boxes, and a magnification field clicked or left, ask for a repaint too
+  Edit& magnification = magnificationEdit(f, 1);
+  const std::pair<const char*, std::function<void()>> repainters[] = {
+      {"CheckBox4", [&] { toggle(f.CheckBox4); }},
+      {"CheckBox5", [&] { toggle(f.CheckBox5); }},
+      {"CheckBox6", [&] { toggle(f.CheckBox6); }},
+      {"magnification click", [&] { platform.user([&] { magnification.OnClick(); }); }},
+      {"magnification exit", [&] { platform.user([&] { magnification.OnExit(); }); }},
+  };
+  for (const auto& [what, action] : repainters) {
+    dr.run.manager = cmd::none;
+    action();
+    EXPECT_EQ(dr.run.manager, cmd::repaint) << what;
+  }
 
   f.Button3.setEnabled(false);
   click(f.Button2);
