@@ -93,6 +93,22 @@ TEST_F(MainPlots, AFourStepRunDrawsItsThreeStepPlotsAndTheLeafCardinals) {
   EXPECT_GT(linesIn(ops(), ctx.plots.cl(5)), 0u) << "the distortion curve";
 }
 
+// "Repeat the last cardinals graph" draws the leaf cardinals of the run's end again, as the run drew them.
+TEST_F(MainPlots, RepeatingTheCardinalsGraphDrawsTheRunsLastOneAgain) {
+  startWithOptions(4, 24);
+  handOver();
+  readData();
+  surface().clearOps();
+  startRun();
+  const std::string run = opsText(ops());
+  surface().clearOps();
+  platform.user([&] { f.Button24.Click(); });
+  const std::string again = opsText(ops());
+  ASSERT_FALSE(again.empty());
+  EXPECT_NE(run.find(again), std::string::npos) << again;
+  EXPECT_FALSE(ctx.leafSummary.onceShowed);
+}
+
 TEST_F(MainPlots, RepaintDrawsTheLastRunsCurvesAgainAndRefusesStepsBeyondTheGroups) {
   startWithOptions(4, 24);
   handOver();
