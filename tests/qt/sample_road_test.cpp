@@ -1,5 +1,5 @@
 // A new user's first session through the real widgets, from the program's start on a program folder that
-// holds the bundled samples: the input chosen in the Data Reader's open dialog (the text events file, or the
+// holds the bundled samples: the input chosen in the Data Reader's real open dialog (the text events file, or the
 // feature file with the power spectrum chosen as its stream), the reading, "Start quantization" to a closed
 // report in ~/Tesmar/Results/, then a second run through the Options menu to a second report. The pictures
 // of both windows at the end are left in the build folder.
@@ -41,6 +41,7 @@ protected:
     ASSERT_TRUE(ctx.Form2.Visible()) << "the Run menu shows the Data Reader";
 
     dialogs.input = (dir / "samples" / sample).string();
+    dialogs.realOpenDialog = true;
     stem = std::filesystem::path(sample).stem().string();
     const reader::DataReader& dr = ctx.dataReader;
     std::uint64_t lastPause = 0;
@@ -60,7 +61,9 @@ protected:
     ASSERT_FALSE(dialogs.files.empty());
     const FileDialogRequest& open = dialogs.files.front();
     EXPECT_FALSE(open.save);
-    EXPECT_EQ(open.initialDir, (dir / "samples").string()) << "the open dialog starts in the samples' folder";
+    EXPECT_EQ(open.initialDir, (dir / "samples").string());
+    EXPECT_EQ(dialogs.openDialogFolder, (dir / "samples").string()) << "the open dialog shows the samples";
+    EXPECT_EQ(ctx.input.inpFileDir, dialogs.input);
     EXPECT_FALSE(ctx.Form2.Visible()) << "the Data Reader hands over and hides itself";
   }
 

@@ -3,6 +3,7 @@
 // their OK button, a text events file handed over, the reading button clicked with the options confirmed
 // while the reading waits, and "Start quantization" clicked.
 #include <QAbstractButton>
+#include <QFileDialog>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
@@ -13,6 +14,7 @@
 #include "main/state/program_context.hpp"
 #include "main/program_start.hpp"
 #include "support/file_text.hpp"
+#include "qt/qt_dialogs.hpp"
 #include "qt_test.hpp"
 #include "reader/reading_run.hpp"
 
@@ -41,6 +43,8 @@ public:
   }
   std::optional<std::string> fileDialog(const FileDialogRequest& request) override {
     files.push_back(request);
+    if (!request.save && realOpenDialog)
+      return chooseInReal(request);
     if (!request.save && !input.empty())
       return input;
     const std::string& chosen = request.title.find("Report file saving path") != std::string::npos ? report
@@ -48,6 +52,28 @@ public:
                                                                                                   : tree;
     return chosen.empty() ? request.fileName : chosen;
   }
+  // The open dialog is the real one, where the user picks `input` under the filter of its extension; the
+  // folder it showed is kept.
+  std::optional<std::string> chooseInReal(const FileDialogRequest& request) {
+    QTimer::singleShot(0, [this] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) {
+        ADD_FAILURE() << "no file dialog";
+        return;
+      }
+      openDialogFolder = dialog->directory().absolutePath().toStdString();
+      const QString extension = QString::fromStdString(std::filesystem::path(input).extension().string());
+      for (const QString& filter : dialog->nameFilters())
+        if (filter.contains(extension))
+          dialog->selectNameFilter(filter);
+      dialog->selectFile(QString::fromStdString(input));
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+    return real.fileDialog(request);
+  }
+  bool realOpenDialog = false;
+  std::string openDialogFolder;
+  qt::QtDialogs real;
   std::string input;
   std::string collection;
   std::string tree;
