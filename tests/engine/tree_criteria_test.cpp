@@ -124,7 +124,8 @@ public:
 
 TEST_P(EveryClassifier, TheCheckersOfItsVariableValueTheTrial) {
   ASSERT_TRUE(treeConstructor(ctx, 0, 1, 2, {1}, {11}, 1.0, 1.0, 0, 2, 2, true, 0, ">test"));
-  const TResponseChecker error[] = {checkcathError<1>, checkcathError<2>, checkcathError<3>, checkcathError<4>};
+  const TResponseChecker error[] = {checkcathError<1>, checkcathError<2>, checkcathError<3>,
+                                    checkcathError<4>};
   const TResponseChecker radius[] = {checkcathIR<1>, checkcathIR<2>, checkcathIR<3>, checkcathIR<4>};
   for (int k = 1; k <= 4; ++k) {
     const bool own = k == GetParam();

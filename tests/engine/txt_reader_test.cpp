@@ -250,14 +250,16 @@ TEST_F(TxtReaderTest, TheBundledTextSampleReadsWhole) {
   for (int k = 1; k <= cathVariables; ++k) {
     const auto& values = ctx.store.eventcath(k);
     EXPECT_EQ(ctx.registry.YName(k), names[std::size_t(k - 1)]);
-    EXPECT_EQ(std::set<std::uint8_t>(values.begin(), values.begin() + events).size(), counts[std::size_t(k - 1)])
+    EXPECT_EQ(std::set<std::uint8_t>(values.begin(), values.begin() + events).size(),
+              counts[std::size_t(k - 1)])
         << k;
   }
   const gen::SpcFile feature = gen::speechFeatureFile(gen::sampleOptions());
   for (std::size_t e = 0; e < events; ++e) {
     const std::vector<float>& spectrum = feature.events[e].values[gen::sampleTextStreamIndex];
     for (std::size_t j = 0; j <= std::size_t(ctx.store.nc); ++j)
-      ASSERT_NEAR(ctx.store.vectList0.at(e, j), spectrum[j], 1e-5 * std::abs(spectrum[j]) + 1e-6) << e << " " << j;
+      ASSERT_NEAR(ctx.store.vectList0.at(e, j), spectrum[j], 1e-5 * std::abs(spectrum[j]) + 1e-6)
+          << e << " " << j;
   }
 }
 

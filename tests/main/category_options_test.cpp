@@ -97,7 +97,8 @@ TEST_F(CategoryOptions, AChangeOfCategorySwitchesTheOverlayOff) {
 
 TEST_F(CategoryOptions, ACountLabelLeadsToItsBox) {
   firstStart();
-  const std::pair<Label*, int> labels[] = {{&f.Label13, 1}, {&f.Label14, 2}, {&f.Label24, 3}, {&f.Label146, 4}};
+  const std::pair<Label*, int> labels[] = {
+      {&f.Label13, 1}, {&f.Label14, 2}, {&f.Label24, 3}, {&f.Label146, 4}};
   for (const auto& [label, k] : labels) {
     f.PageControl1.setActivePageIndex(0);
     label->OnClick();

@@ -157,9 +157,10 @@ struct StreamCase {
 class FeatureFilePlots : public MainPlots {
 protected:
   // `before` sets options after they were confirmed, before the reading.
-  void readFeatureFile(std::uint8_t stream, const std::function<void()>& before = [] {}) {
+  void readFeatureFile(std::uint8_t stream, const std::function<void()>& before = nullptr) {
     startWithOptions(4, 6);
-    before();
+    if (before)
+      before();
     const fs::path spc = platform.programDir() / "speech.spc";
     gen::SpeechFileOptions o = gen::fourStreamProfile();
     o.events = 6;

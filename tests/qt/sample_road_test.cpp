@@ -1,8 +1,8 @@
 // A new user's first session through the real widgets, from the program's start on a program folder that
-// holds the bundled samples: the input chosen in the Data Reader's real open dialog (the text events file, or the
-// feature file with the power spectrum chosen as its stream), the reading, "Start quantization" to a closed
-// report in ~/Tesmar/Results/, then a second run through the Options menu to a second report. The pictures
-// of both windows at the end are left in the build folder.
+// holds the bundled samples: the input chosen in the Data Reader's real open dialog (the text events file, or
+// the feature file with the power spectrum chosen as its stream), the reading, "Start quantization" to a
+// closed report in ~/Tesmar/Results/, then a second run through the Options menu to a second report. The
+// pictures of both windows at the end are left in the build folder.
 #include <QImage>
 #include <deque>
 #include <functional>
@@ -93,10 +93,10 @@ protected:
     }
     mainwin::endProgram(ctx);
 
-    const std::string total = "| Total                  " + std::to_string(gen::sampleOptions().events) + " |";
-    expectComplete(results() / (stem + "_Report.txt"), total);
+    const std::string events = std::to_string(gen::sampleOptions().events);
+    expectComplete(results() / (stem + "_Report.txt"), "| Total                  " + events + " |");
     EXPECT_EQ(secondReport, (results() / (stem + "_Report1.txt")).string());
-    expectComplete(secondReport, "3000 vectors of the 3000 was read.");
+    expectComplete(secondReport, events + " vectors of the " + events + " was read.");
     EXPECT_TRUE(std::filesystem::exists(results() / "Table2Collectionfile.txt"));
     for (const char* tree : {"_Tree.vqt", "_Tree1.vqt"})
       EXPECT_TRUE(std::filesystem::exists(results() / (stem + tree))) << stem + tree;
@@ -119,13 +119,12 @@ TEST_F(SampleRoad, TheFeatureSampleWithThePowerSpectrumChosenToASecondReport) {
   TForm2& Form2 = ctx.Form2;
   // At the first pause the output stream is unlocked with two clicks on "Lock output" and the power
   // spectrum's Output box is checked, which starts the reading again; "Go On" reads on without pausing.
-  startReading(gen::sampleFeatureFileName,
-               {[&] {
-                  clickOn(reader(), Form2.CheckBox29);
-                  clickOn(reader(), Form2.CheckBox29);
-                  clickOn(reader(), reader::outputBox(Form2, 1));
-                  clickOn(reader(), Form2.Button6);
-                }});
+  startReading(gen::sampleFeatureFileName, {[&] {
+                 clickOn(reader(), Form2.CheckBox29);
+                 clickOn(reader(), Form2.CheckBox29);
+                 clickOn(reader(), reader::outputBox(Form2, 1));
+                 clickOn(reader(), Form2.Button6);
+               }});
   EXPECT_TRUE(ctx.input.spc_txt);
   EXPECT_EQ(ctx.input.chosenStream, 1);
   EXPECT_EQ(ctx.store.vectorsSize, 32);

@@ -11,12 +11,12 @@
 #include <random>
 
 #include "gen/txt_events_gen.hpp"
-#include "main/state/program_context.hpp"
 #include "main/program_start.hpp"
-#include "support/file_text.hpp"
+#include "main/state/program_context.hpp"
 #include "qt/qt_dialogs.hpp"
 #include "qt_test.hpp"
 #include "reader/reading_run.hpp"
+#include "support/file_text.hpp"
 
 namespace tesmar::testing {
 
@@ -48,8 +48,8 @@ public:
     if (!request.save && !input.empty())
       return input;
     const std::string& chosen = request.title.find("Report file saving path") != std::string::npos ? report
-                                : request.title.find("Table2Collection") != std::string::npos     ? collection
-                                                                                                  : tree;
+                                : request.title.find("Table2Collection") != std::string::npos ? collection
+                                                                                              : tree;
     return chosen.empty() ? request.fileName : chosen;
   }
   // The open dialog is the real one, where the user picks `input` under the filter of its extension; the
@@ -97,7 +97,8 @@ protected:
     ASSERT_NE(button, nullptr) << c.name();
     // a check box takes the click on its box, whatever the width of its widget
     const bool push = qobject_cast<QPushButton*>(button) != nullptr;
-    QTest::mouseClick(button, Qt::LeftButton, {}, push ? button->rect().center() : QPoint(8, button->height() / 2));
+    QTest::mouseClick(button, Qt::LeftButton, {},
+                      push ? button->rect().center() : QPoint(8, button->height() / 2));
   }
   // A command of the main window's menu bar.
   void clickMenu(const MenuItem& item) {
