@@ -109,7 +109,7 @@ TEST_F(MainPlots, RepeatingTheCardinalsGraphDrawsTheRunsLastOneAgain) {
   EXPECT_FALSE(ctx.leafSummary.onceShowed);
 }
 
-TEST_F(MainPlots, RepaintDrawsTheLastRunsCurvesAgainAndRefusesStepsBeyondTheGroups) {
+TEST_F(MainPlots, RepaintDrawsTheLastRunsCurvesAgainAndRefusesStepsBeyondTheGroupsOrWithoutCategories) {
   startWithOptions(4, 24);
   handOver();
   readData();
@@ -126,6 +126,16 @@ TEST_F(MainPlots, RepaintDrawsTheLastRunsCurvesAgainAndRefusesStepsBeyondTheGrou
                                  "after lowering the \"Number of groups\" parameter.");
   plots::Repaint(ctx, 5);
   EXPECT_TRUE(ops().empty());
+
+  // with no categorical variable on, only the cardinals are drawn again
+  for (int k = 1; k <= 4; ++k)
+    engine::cathCheckBox(f, k).setChecked(false);
+  platform.dialogs().expectExact(DlgType::Plain,
+                                 "No plot repaint possible when no cathegorical classification is turned "
+                                 "on\r\nbecause the \"Repaint last plots\" command works on the basis of "
+                                 "distributions of quantisation parameters over cathegory values");
+  plots::Repaint(ctx, 4);
+  EXPECT_EQ(linesIn(ops(), ctx.plots.cl(1)), 0u);
 }
 
 TEST_F(MainPlots, ATextEventIsDrawnAsReadAndPreprocessed) {
