@@ -6,6 +6,7 @@
 
 #include "data_reader_fixture.hpp"
 #include "reader/feature_reading.hpp"
+#include "reader/reader_plots.hpp"
 
 namespace tesmar::reader {
 namespace {
@@ -149,6 +150,22 @@ TEST_F(DataReaderTest, SteeringHandlersOutsideAReading) {
   dr.plots.zn1 = 'x';
   toggle(f.CheckBox3);
   EXPECT_EQ(dr.plots.zn1, 0);
+}
+
+// The mouse wheel over the window draws the plot frames of the file's panels again.
+TEST_F(DataReaderTest, TheMouseWheelDrawsTheFramesAgain) {
+  writeFour(2);
+  dr.rs.inpFile.open(spcPath());
+  ASSERT_EQ(readHeader(ctx, dr.rs), HeaderRead::Read);
+  RasterSurface& surface = platform.surface(ctx.Form2);
+  surface.clearOps();
+  platform.user([&] { DataFrames(dr); });
+  const std::size_t frames = surface.ops().size();
+  ASSERT_GT(frames, 0u);
+  surface.clearOps();
+  bool handled = false;
+  platform.user([&] { ctx.Form2.OnMouseWheel(-120, {400, 300}, handled); });
+  EXPECT_EQ(surface.ops().size(), frames);
 }
 
 TEST_F(DataReaderTest, ResizingStretchesTheT0StripAndMinimizingOffersTheWayBack) {
