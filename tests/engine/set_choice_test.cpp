@@ -152,6 +152,32 @@ TEST_F(SetChoiceTest, ACeilingOfZeroAdmitsOnlyLeavesWithoutRadius) {
   EXPECT_EQ(choose({{{9, 2, 0, 0.1}, {9, 2, 0, 0}, {9, 2, 0, 0.3}}}, informationRadius), 4u);
 }
 
+// Each classifier's strategy values the leaves by its own variable: there leaf 4 has the largest error and
+// the smallest radius, in every other variable leaf 3 has.
+TEST_F(SetChoiceTest, EachClassifiersStrategyValuesItsOwnVariable) {
+  const std::uint32_t nodes[] = {3, 4, 2};
+  for (int classifier = 1; classifier <= 4; ++classifier) {
+    for (std::size_t i = 0; i < 3; ++i) {
+      TnodeProps& p = ctx.tree.props(nodes[i]);
+      p.cardinal = 10;
+      p.meanDistance = 2;
+      for (int k = 1; k <= 4; ++k) {
+        const bool own = k == classifier;
+        p.cathRecErr(k) = own ? std::array{4u, 7u, 1u}[i] : std::array{9u, 1u, 1u}[i];
+        p.cathIr(k) = own ? std::array{0.5, 0.2, 0.4}[i] : std::array{0.1, 0.5, 0.5}[i];
+        ctx.search.cathIRmax(k) = 0.6;
+      }
+    }
+    for (int criterion : {recognitionError, informationRadius}) {
+      SCOPED_TRACE(std::to_string(classifier) + " " + std::to_string(criterion));
+      resetSearch();
+      inspectTreeFor(1, false, criterion, classifier - 1)(ctx, 0, ">test", 0);
+      EXPECT_TRUE(ctx.search.nodeFound);
+      EXPECT_EQ(ctx.tree.distMaxNodeAddr, 4u);
+    }
+  }
+}
+
 // Cart-like on 0, 0, 4, 4, 0, 4 (L) and 100, 110 (R), valued by the distance sums of the stored divisions.
 class CartLikeTest : public DivisionTest {
 public:

@@ -107,6 +107,35 @@ TEST_F(CriteriaTest, ResponseCheckersValueAStoredTrialFromItsChildren) {
   EXPECT_THROW(checkcathIR<1>(ctx, 0), RangeError);
 }
 
+// Every classifier's checkers read their own variable: the values that separate the trial's halves stand in
+// variable k, the others mix them, so a checker that read another variable would value the trial 0.
+class EveryClassifier : public testing::TreeTest, public ::testing::WithParamInterface<int> {
+public:
+  EveryClassifier() {
+    std::array<std::string, 4> caths{"abab", "abab", "abab", "abab"};
+    caths[std::size_t(GetParam() - 1)] = "aabb";
+    loadEvents(column({0, 2, 10, 12}), caths);
+    startTree();
+    rootStatistics();
+    ctx.tree.step = 1;
+    ctx.tree.sbl = {0, 1, 3, 2};
+  }
+};
+
+TEST_P(EveryClassifier, TheCheckersOfItsVariableValueTheTrial) {
+  ASSERT_TRUE(treeConstructor(ctx, 0, 1, 2, {1}, {11}, 1.0, 1.0, 0, 2, 2, true, 0, ">test"));
+  const TResponseChecker error[] = {checkcathError<1>, checkcathError<2>, checkcathError<3>,
+                                    checkcathError<4>};
+  const TResponseChecker radius[] = {checkcathIR<1>, checkcathIR<2>, checkcathIR<3>, checkcathIR<4>};
+  for (int k = 1; k <= 4; ++k) {
+    const bool own = k == GetParam();
+    EXPECT_EQ(error[k - 1](ctx, 0), own ? 2.0 : 0.0) << k;
+    EXPECT_NEAR(radius[k - 1](ctx, 0), own ? 2 * (3 - 1.5 * std::log2(3.0)) : 0.0, 1e-15) << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Classifiers, EveryClassifier, ::testing::Values(1, 2, 3, 4));
+
 TEST_F(CriteriaTest, TheOptionsBindTheCriteriaAndCheckersByTable) {
   EXPECT_EQ(divisionEvaluationFor(0), &DivisionEvaluation_distortion);
   EXPECT_EQ(divisionEvaluationFor(1), &DivisionEvaluation_Err);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/text_input/text_events_format.hpp"
+#include "gen/samples.hpp"
 #include "txt_reader_fixture.hpp"
 
 namespace tesmar::engine {
@@ -227,6 +230,37 @@ TEST_F(TxtReaderTest, ReprocessingRebuildsEventsFromTheStoreWithoutTheFile) {
   EXPECT_EQ(stored(ctx.store.vectList, 2), (std::vector<float>{-1.0f, 1.0f}));
   EXPECT_EQ(stored(ctx.store.vectList0, 2), (std::vector<float>{3.1f, 3.2f}));
   EXPECT_EQ(ctx.store.dataRecord.dCath(1), 'i');
+}
+
+// The text sample that ships with the program reads whole at the first start's threshold: every event, the
+// four names, the categories' values, the power spectrum's values of the feature sample, and no message.
+TEST_F(TxtReaderTest, TheBundledTextSampleReadsWhole) {
+  const std::filesystem::path folder = platform.programDir() / "samples";
+  gen::writeSamples(folder);
+  ctx.txt.txtEventFile.open((folder / gen::sampleTextFileName).string());
+  ctx.store.nc = 15;
+  const std::uint32_t events = gen::sampleOptions().events;
+  EXPECT_EQ(header(), events);
+  read();
+  EXPECT_EQ(ctx.store.readEventNbr, events);
+  EXPECT_EQ(ctx.store.vectorsSize, 33);
+  EXPECT_EQ(report.lines.back(), std::to_string(events) + " vectors  was read.");
+  const std::array<std::string, 4> names{"phon", "person", "gender", "age"};
+  const std::array<std::size_t, 4> counts{9, 8, 2, 6};
+  for (int k = 1; k <= cathVariables; ++k) {
+    const auto& values = ctx.store.eventcath(k);
+    EXPECT_EQ(ctx.registry.YName(k), names[std::size_t(k - 1)]);
+    EXPECT_EQ(std::set<std::uint8_t>(values.begin(), values.begin() + events).size(),
+              counts[std::size_t(k - 1)])
+        << k;
+  }
+  const gen::SpcFile feature = gen::speechFeatureFile(gen::sampleOptions());
+  for (std::size_t e = 0; e < events; ++e) {
+    const std::vector<float>& spectrum = feature.events[e].values[gen::sampleTextStreamIndex];
+    for (std::size_t j = 0; j <= std::size_t(ctx.store.nc); ++j)
+      ASSERT_NEAR(ctx.store.vectList0.at(e, j), spectrum[j], 1e-5 * std::abs(spectrum[j]) + 1e-6)
+          << e << " " << j;
+  }
 }
 
 } // namespace

@@ -97,9 +97,14 @@ TEST_F(CategoryOptions, AChangeOfCategorySwitchesTheOverlayOff) {
 
 TEST_F(CategoryOptions, ACountLabelLeadsToItsBox) {
   firstStart();
-  f.Label14.OnClick();
-  EXPECT_EQ(f.PageControl1.ActivePageIndex(), 2);
-  EXPECT_TRUE(f.CheckBox3.Focused());
+  const std::pair<Label*, int> labels[] = {
+      {&f.Label13, 1}, {&f.Label14, 2}, {&f.Label24, 3}, {&f.Label146, 4}};
+  for (const auto& [label, k] : labels) {
+    f.PageControl1.setActivePageIndex(0);
+    label->OnClick();
+    EXPECT_EQ(f.PageControl1.ActivePageIndex(), 2) << label->name();
+    EXPECT_TRUE(cathControls(f, k).box.Focused()) << label->name();
+  }
 
   f.CheckBox4.setEnabled(false);
   platform.dialogs().expectExact(DlgType::Plain,

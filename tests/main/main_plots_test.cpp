@@ -3,6 +3,7 @@
 // mends: points of no number left out, axes of no range or no step, labels, Repaint before a run, the F0
 // plot of events without an F0.
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <sstream>
 
@@ -92,7 +93,23 @@ TEST_F(MainPlots, AFourStepRunDrawsItsThreeStepPlotsAndTheLeafCardinals) {
   EXPECT_GT(linesIn(ops(), ctx.plots.cl(5)), 0u) << "the distortion curve";
 }
 
-TEST_F(MainPlots, RepaintDrawsTheLastRunsCurvesAgainAndRefusesStepsBeyondTheGroups) {
+// "Repeat the last cardinals graph" draws the leaf cardinals of the run's end again, as the run drew them.
+TEST_F(MainPlots, RepeatingTheCardinalsGraphDrawsTheRunsLastOneAgain) {
+  startWithOptions(4, 24);
+  handOver();
+  readData();
+  surface().clearOps();
+  startRun();
+  const std::string run = opsText(ops());
+  surface().clearOps();
+  platform.user([&] { f.Button24.Click(); });
+  const std::string again = opsText(ops());
+  ASSERT_FALSE(again.empty());
+  EXPECT_NE(run.find(again), std::string::npos) << again;
+  EXPECT_FALSE(ctx.leafSummary.onceShowed);
+}
+
+TEST_F(MainPlots, RepaintDrawsTheLastRunsCurvesAgainAndRefusesStepsBeyondTheGroupsOrWithoutCategories) {
   startWithOptions(4, 24);
   handOver();
   readData();
@@ -109,6 +126,16 @@ TEST_F(MainPlots, RepaintDrawsTheLastRunsCurvesAgainAndRefusesStepsBeyondTheGrou
                                  "after lowering the \"Number of groups\" parameter.");
   plots::Repaint(ctx, 5);
   EXPECT_TRUE(ops().empty());
+
+  // with no categorical variable on, only the cardinals are drawn again
+  for (int k = 1; k <= 4; ++k)
+    engine::cathCheckBox(f, k).setChecked(false);
+  platform.dialogs().expectExact(DlgType::Plain,
+                                 "No plot repaint possible when no cathegorical classification is turned "
+                                 "on\r\nbecause the \"Repaint last plots\" command works on the basis of "
+                                 "distributions of quantisation parameters over cathegory values");
+  plots::Repaint(ctx, 4);
+  EXPECT_EQ(linesIn(ops(), ctx.plots.cl(1)), 0u);
 }
 
 TEST_F(MainPlots, ATextEventIsDrawnAsReadAndPreprocessed) {
@@ -137,10 +164,13 @@ struct StreamCase {
   const char* golden;
 };
 
-class FeatureRecordPlots : public MainPlots, public ::testing::WithParamInterface<StreamCase> {
+class FeatureFilePlots : public MainPlots {
 protected:
-  void readFeatureFile(std::uint8_t stream) {
+  // `before` sets options after they were confirmed, before the reading.
+  void readFeatureFile(std::uint8_t stream, const std::function<void()>& before = nullptr) {
     startWithOptions(4, 6);
+    if (before)
+      before();
     const fs::path spc = platform.programDir() / "speech.spc";
     gen::SpeechFileOptions o = gen::fourStreamProfile();
     o.events = 6;
@@ -167,6 +197,22 @@ protected:
     platform.user([&] { f.Button21.Click(); });
   }
 };
+
+class FeatureRecordPlots : public FeatureFilePlots, public ::testing::WithParamInterface<StreamCase> {};
+
+// With the time constant removed from a cepstrum, a feature file's event is drawn preprocessed too: the
+// running mean and the event less it, each in its colour.
+TEST_F(FeatureFilePlots, AFeatureEventIsDrawnPreprocessedWhenTheTimeConstantIsRemoved) {
+  readFeatureFile(7, [this] {
+    f.CheckBox30.setChecked(true);
+    f.Edit21.setText("3");
+  });
+  ASSERT_TRUE(f.CheckBox30.Checked());
+  const std::span<const DrawOp> modified = fromLastFrameOf(f.Panel4);
+  ASSERT_FALSE(modified.empty());
+  EXPECT_GT(linesIn(modified, f.Label60.Color()), 0u) << "the mean";
+  EXPECT_GT(linesIn(modified, f.Label157.Color()), 0u) << "the event less the mean";
+}
 
 TEST_P(FeatureRecordPlots, TheLastEventIsDrawnByItsStreamsKind) {
   readFeatureFile(GetParam().stream);

@@ -181,6 +181,15 @@ TEST_F(OptionHandlers, TheNumberOfGroupsIsTakenWhenItsFieldIsLeft) {
   EXPECT_EQ(f.Edit16.Text(), "1021") << "the node heap of 255 CART divisions";
 }
 
+// Enter in "Number of groups" takes the number as leaving the field does and sizes the run's arrays for it.
+TEST_F(OptionHandlers, EnterInTheNumberOfGroupsSizesTheRunArrays) {
+  firstStart();
+  f.Edit2.setText("9");
+  f.Edit2.userKeyPress('\r');
+  EXPECT_EQ(ctx.session.CentroidsNb_glob, 9);
+  EXPECT_EQ(f.Edit16.Text(), "37") << "the node heap of 9 CART divisions";
+}
+
 TEST_F(OptionHandlers, TheEliminationThresholdAsksForAnIntegerUntilItHasOne) {
   firstStart();
   ctx.store.readEventNbr = 10000;
@@ -238,10 +247,14 @@ TEST_F(OptionHandlers, TheExcludeSetTreatingHasItsCopy) {
   f.RadioGroup3.userSelect(0);
   EXPECT_EQ(f.RadioGroup10.ItemIndex(), 0);
   EXPECT_EQ(f.Label167.Caption(), "No!");
-  f.Label36.OnClick();
-  EXPECT_TRUE(f.Memo8.Visible());
-  f.Label36.OnClick();
-  EXPECT_FALSE(f.Memo8.Visible());
+  // each threshold's label shows and hides its explanation
+  const std::pair<Label*, Memo*> notes[] = {{&f.Label36, &f.Memo8}, {&f.Label37, &f.Memo9}};
+  for (const auto& [label, memo] : notes) {
+    label->OnClick();
+    EXPECT_TRUE(memo->Visible()) << label->name();
+    label->OnClick();
+    EXPECT_FALSE(memo->Visible()) << label->name();
+  }
 }
 
 } // namespace

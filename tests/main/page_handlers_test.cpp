@@ -2,6 +2,7 @@
 // run once; the handlers with a message, each a row of input, message and resulting controls; the
 // averaging fields with and without a whole number of frames; the Options menu and the plot switches.
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 
@@ -205,6 +206,43 @@ TEST_F(PageHandlers, TheBrowseButtonsTakeTheChosenPathIntoTheirVariableAndField)
   const std::string collection = ctx.collection.Table2CollectionFileDir;
   f.Button10.Click();
   EXPECT_EQ(ctx.collection.Table2CollectionFileDir, collection) << "Cancel keeps the path";
+
+  const std::string tree = (platform.programDir() / "out" / "t.vqt").string();
+  platform.dialogs().expectFile(true, tree, ">Button18Click=\"...\">\"Quantization tree file saving path\"");
+  f.Button18.Click();
+  EXPECT_EQ(ctx.initial.treeFileDir, tree);
+  EXPECT_EQ(f.Edit18.Text(), tree);
+  EXPECT_EQ(platform.dialogs().fileRequests().back().filterIndex, 4);
+
+  // the input's button opens a file that exists
+  const std::string input = (platform.programDir() / "events.spc").string();
+  std::ofstream(input) << "x";
+  platform.dialogs().expectFile(false, input, "Open event data file");
+  f.Button2.Click();
+  EXPECT_EQ(ctx.input.inpFileDir, input);
+  EXPECT_EQ(f.Edit5.Text(), input);
+  EXPECT_EQ(platform.dialogs().fileRequests().back().filterIndex, 5);
+}
+
+// A path typed into any of the Directories page's fields is taken when the field is left, and the options
+// are saved with it.
+TEST_F(PageHandlers, EachPathFieldTakesTheTypedPathAndSavesTheOptions) {
+  firstStart();
+  const struct {
+    Edit& edit;
+    const std::string& path;
+  } fields[] = {{f.Edit5, ctx.input.inpFileDir},
+                {f.Edit17, ctx.report.reportFileDir},
+                {f.Edit18, ctx.initial.treeFileDir},
+                {f.Edit39, ctx.collection.Table2CollectionFileDir}};
+  for (const auto& field : fields) {
+    SCOPED_TRACE(field.edit.name());
+    const std::string typed = (platform.programDir() / ("typed_" + field.edit.name() + ".txt")).string();
+    field.edit.setText(typed);
+    field.edit.OnExit();
+    EXPECT_EQ(field.path, typed);
+    EXPECT_NE(readFile(initPath()).find(typed), std::string::npos);
+  }
 }
 
 struct AveragingCase {

@@ -60,5 +60,15 @@ TEST_F(ReadingControlsRoad, ABreakPointLeftInItsFieldStopsTheReadingAndThreshold
   EXPECT_EQ(f.Label123.Caption(), "");
 }
 
+// "Back to Data Reader" brings the minimized Data Reader back and hides itself.
+TEST_F(ReadingControlsRoad, BackToTheDataReaderRestoresItsWindow) {
+  firstStart();
+  ctx.Form2.setWindowState(WindowState::Minimized);
+  f.Button25.setVisible(true);
+  platform.user([&] { f.Button25.Click(); });
+  EXPECT_EQ(ctx.Form2.windowState(), WindowState::Maximized);
+  EXPECT_FALSE(f.Button25.Visible());
+}
+
 } // namespace
 } // namespace tesmar::mainwin::testing

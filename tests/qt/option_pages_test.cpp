@@ -1,7 +1,6 @@
 // The option pages through the real widgets: the first click after typing into a field, the Options menu
 // that brings the pages back for a second run, and the report folder chosen with "..." or typed.
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
@@ -33,25 +32,6 @@ protected:
   void selectPage(int page) {
     QTabBar* tabs = widgetOf<QTabWidget>(ctx.form1.PageControl1)->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
-  }
-  void clickMenu(const MenuItem& item) {
-    QMenuBar* bar = window().menuBar();
-    QAction* action = window().binding(item)->action;
-    ASSERT_NE(action, nullptr);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
-  }
-  // "Start quantization", the whole run inside its click.
-  void run() {
-    ASSERT_TRUE(ctx.form1.Button12.Visible());
-    click(ctx.form1.Button12);
-    EXPECT_TRUE(ctx.session.oncePerformed);
-  }
-  static void expectComplete(const std::filesystem::path& report, std::string_view events) {
-    ASSERT_TRUE(std::filesystem::exists(report)) << report;
-    const std::string text = testing::readFile(report);
-    EXPECT_NE(text.find("Table 2. Totals"), std::string::npos) << report;
-    EXPECT_NE(text.find("Table 9. "), std::string::npos) << report;
-    EXPECT_NE(text.find(events), std::string::npos) << report;
   }
 };
 

@@ -2,17 +2,21 @@
 // A session through the real widgets, in a program folder of the test's own: the options confirmed with
 // their OK button, a text events file handed over, the reading button clicked with the options confirmed
 // while the reading waits, and "Start quantization" clicked.
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
 #include <random>
 
 #include "gen/txt_events_gen.hpp"
-#include "main/state/program_context.hpp"
 #include "main/program_start.hpp"
-#include "support/file_text.hpp"
+#include "main/state/program_context.hpp"
+#include "qt/qt_dialogs.hpp"
 #include "qt_test.hpp"
 #include "reader/reading_run.hpp"
+#include "support/file_text.hpp"
 
 namespace tesmar::testing {
 
@@ -28,16 +32,49 @@ private:
   std::filesystem::path dir_;
 };
 
-// Every message is answered OK (so "Check options" is not asked for again); a save dialog gets the name of
-// the file it asks for.
+// Every message is answered OK where it offers OK (so "Check options" is not asked for again), No where it
+// asks Yes or No; an open dialog chooses `input`; a save dialog gets the name of the file it asks for, or
+// keeps the name it proposes when the test names none.
 class RoadDialogs : public RecordingDialogs {
 public:
+  Btn show(const DialogRequest& request) override {
+    shown.push_back(request);
+    return request.buttons.has(Btn::OK) || !request.buttons.has(Btn::No) ? Btn::OK : Btn::No;
+  }
   std::optional<std::string> fileDialog(const FileDialogRequest& request) override {
     files.push_back(request);
-    if (request.title.find("Report file saving path") != std::string::npos)
-      return report;
-    return request.title.find("Table2Collection") != std::string::npos ? collection : tree;
+    if (!request.save && realOpenDialog)
+      return chooseInReal(request);
+    if (!request.save && !input.empty())
+      return input;
+    const std::string& chosen = request.title.find("Report file saving path") != std::string::npos ? report
+                                : request.title.find("Table2Collection") != std::string::npos ? collection
+                                                                                              : tree;
+    return chosen.empty() ? request.fileName : chosen;
   }
+  // The open dialog is the real one, where the user picks `input` under the filter of its extension; the
+  // folder it showed is kept.
+  std::optional<std::string> chooseInReal(const FileDialogRequest& request) {
+    QTimer::singleShot(0, [this] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) {
+        ADD_FAILURE() << "no file dialog";
+        return;
+      }
+      openDialogFolder = dialog->directory().absolutePath().toStdString();
+      const QString extension = QString::fromStdString(std::filesystem::path(input).extension().string());
+      for (const QString& filter : dialog->nameFilters())
+        if (filter.contains(extension))
+          dialog->selectNameFilter(filter);
+      dialog->selectFile(QString::fromStdString(input));
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+    return real.fileDialog(request);
+  }
+  bool realOpenDialog = false;
+  std::string openDialogFolder;
+  qt::QtDialogs real;
+  std::string input;
   std::string collection;
   std::string tree;
   std::string report;
@@ -53,10 +90,35 @@ protected:
   void TearDown() override { std::filesystem::remove_all(dir); }
 
   qt::FormWindow& window() { return *platform.window(ctx.form1); }
-  void click(const Control& c) {
-    auto* button = qobject_cast<QPushButton*>(window().widgetOf(c));
+  void click(const Control& c) { clickOn(window(), c); }
+  // A click on a control of either window: its button, check box or radio button.
+  static void clickOn(qt::FormWindow& w, const Control& c) {
+    auto* button = qobject_cast<QAbstractButton*>(w.widgetOf(c));
     ASSERT_NE(button, nullptr) << c.name();
-    QTest::mouseClick(button, Qt::LeftButton);
+    // a check box takes the click on its box, whatever the width of its widget
+    const bool push = qobject_cast<QPushButton*>(button) != nullptr;
+    QTest::mouseClick(button, Qt::LeftButton, {},
+                      push ? button->rect().center() : QPoint(8, button->height() / 2));
+  }
+  // A command of the main window's menu bar.
+  void clickMenu(const MenuItem& item) {
+    QMenuBar* bar = window().menuBar();
+    QAction* action = window().binding(item)->action;
+    ASSERT_NE(action, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
+  }
+  // "Start quantization", the whole run inside its click.
+  void run() {
+    ASSERT_TRUE(ctx.form1.Button12.Visible());
+    click(ctx.form1.Button12);
+    EXPECT_TRUE(ctx.session.oncePerformed);
+  }
+  static void expectComplete(const std::filesystem::path& report, std::string_view events) {
+    ASSERT_TRUE(std::filesystem::exists(report)) << report;
+    const std::string text = testing::readFile(report);
+    EXPECT_NE(text.find("Table 2. Totals"), std::string::npos) << report;
+    EXPECT_NE(text.find("Table 9. "), std::string::npos) << report;
+    EXPECT_NE(text.find(events), std::string::npos) << report;
   }
 
   // A text events file of `events` events of 16 components, the options confirmed with `groups` groups,

@@ -1,9 +1,12 @@
 // The Data Reader window: its creation with the screen check, what it shows before and after a file's
 // header, and the handlers of its buttons and check boxes outside a reading.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "data_reader_fixture.hpp"
 #include "reader/feature_reading.hpp"
+#include "reader/reader_plots.hpp"
 
 namespace tesmar::reader {
 namespace {
@@ -103,6 +106,20 @@ TEST_F(DataReaderTest, SteeringHandlersOutsideAReading) {
   dr.run.manager = cmd::none;
   platform.user([&] { f.OnScroll(true); });
   EXPECT_EQ(dr.run.manager, cmd::repaint);
+  // the clip and repaint boxes, and a magnification field clicked or left, ask for a repaint too
+  Edit& magnification = magnificationEdit(f, 1);
+  const std::pair<const char*, std::function<void()>> repainters[] = {
+      {"CheckBox4", [&] { toggle(f.CheckBox4); }},
+      {"CheckBox5", [&] { toggle(f.CheckBox5); }},
+      {"CheckBox6", [&] { toggle(f.CheckBox6); }},
+      {"magnification click", [&] { platform.user([&] { magnification.OnClick(); }); }},
+      {"magnification exit", [&] { platform.user([&] { magnification.OnExit(); }); }},
+  };
+  for (const auto& [what, action] : repainters) {
+    dr.run.manager = cmd::none;
+    action();
+    EXPECT_EQ(dr.run.manager, cmd::repaint) << what;
+  }
 
   f.Button3.setEnabled(false);
   click(f.Button2);
@@ -133,6 +150,22 @@ TEST_F(DataReaderTest, SteeringHandlersOutsideAReading) {
   dr.plots.zn1 = 'x';
   toggle(f.CheckBox3);
   EXPECT_EQ(dr.plots.zn1, 0);
+}
+
+// The mouse wheel over the window draws the plot frames of the file's panels again.
+TEST_F(DataReaderTest, TheMouseWheelDrawsTheFramesAgain) {
+  writeFour(2);
+  dr.rs.inpFile.open(spcPath());
+  ASSERT_EQ(readHeader(ctx, dr.rs), HeaderRead::Read);
+  RasterSurface& surface = platform.surface(ctx.Form2);
+  surface.clearOps();
+  platform.user([&] { DataFrames(dr); });
+  const std::size_t frames = surface.ops().size();
+  ASSERT_GT(frames, 0u);
+  surface.clearOps();
+  bool handled = false;
+  platform.user([&] { ctx.Form2.OnMouseWheel(-120, {400, 300}, handled); });
+  EXPECT_EQ(surface.ops().size(), frames);
 }
 
 TEST_F(DataReaderTest, ResizingStretchesTheT0StripAndMinimizingOffersTheWayBack) {

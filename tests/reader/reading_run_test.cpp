@@ -4,6 +4,7 @@
 
 #include "data_reader_fixture.hpp"
 #include "engine/memory/memory_reservation.hpp"
+#include "gen/samples.hpp"
 #include "reader/reading_run.hpp"
 
 namespace tesmar::reader {
@@ -251,6 +252,37 @@ TEST_F(ReadingTest, ChangingTheOutputStreamStartsTheReadingAgain) {
   const std::vector<std::uint32_t> items = gen::realItems(f.events[3].values[1], 33);
   for (std::int32_t j = 0; j <= ctx.store.nc; ++j)
     EXPECT_EQ(ctx.store.vectList0.at(3, std::size_t(j)), itemReal(items[std::size_t(j)])) << j;
+}
+
+// The feature sample that ships with the program reads whole with the power spectrum chosen the way a user
+// chooses it at the first pause: "Lock output" clicked twice and the stream's Output box, No to the question,
+// then "Go On"; every event, the four streams, the names, and no other message.
+TEST_F(ReadingTest, TheBundledFeatureSampleReadsWhole) {
+  const std::filesystem::path input = platform.programDir() / "samples" / gen::sampleFeatureFileName;
+  gen::writeSamples(input.parent_path());
+  const std::uint32_t events = gen::sampleOptions().events;
+  expectStart(input);
+  platform.dialogs().expect(DlgType::Plain, "No stream was chosen yet...");
+  platform.dialogs().expect(DlgType::Plain, "Any selection change of the output stream");
+  platform.dialogs().expect(DlgType::Information,
+                            "There was chosen a stream nbr 1 labelled with a number \"1\"", Btn::No);
+  atPause([&] {
+    toggle(ctx.Form2.CheckBox29);
+    toggle(ctx.Form2.CheckBox29);
+    toggle(outputBox(ctx.Form2, 1));
+    ctx.Form2.Button6.Click(); // on from the first event without pausing
+  });
+  expectTotal(events);
+  expectSummary();
+  clickStart();
+  expectFinished();
+  EXPECT_EQ(ctx.store.readEventNbr, events);
+  EXPECT_EQ(ctx.featureHeader.StreamsNbrs, (std::vector<std::uint8_t>{0, 1, 3, 7}));
+  EXPECT_EQ(ctx.input.chosenStream, 1);
+  EXPECT_EQ(ctx.store.vectorsSize, 32);
+  const std::array<std::string, 4> names{"phon", "person", "gender", "age"};
+  for (int k = 1; k <= 4; ++k)
+    EXPECT_EQ(ctx.featureHeader.cathNamesArr[std::size_t(k - 1)], names[std::size_t(k - 1)]);
 }
 
 } // namespace
