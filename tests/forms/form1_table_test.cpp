@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/form1.hpp"
+#include "platform/text1250.hpp"
 #include "table_checks.hpp"
 
 namespace tesmar {
@@ -394,6 +395,16 @@ TEST(MainWindowTable, DesignStatesOfTheOptions) {
     EXPECT_FALSE(form1.control(name).Enabled()) << name;
   EXPECT_EQ(form1.PageControl1.Hint(),
             "You can state final options after data readig. Now you can just click  the OK button.");
+  // The elimination threshold's hint quotes the option by name, in double quotes, inside its Polish text.
+  EXPECT_EQ(
+      form1.Edit13.Hint(),
+      fromUtf8(
+          "Maksymalna liczebność klasyfikująca zbiór do zbiorów zdarzeń rzadkich wyłączanych z obliczeń\r\n"
+          "Właściwość aktywna w pierwszym przebiegu.\r\nElementy tych zbiorów nie biorą udziału w obliczaniu "
+          "wariancji i centroidów  w pierwszym przebiegu, jeśli włączona jest opcja \"current elimination\", "
+          "w drugim wogóle.\r\nUwaga. W drugim przebiegu, podobnie jak w pierwszym,\r\nrównież nie są "
+          "dopuszczane do podziału zbiory zdarzeń o liczebnościach nie przekraczających progu "
+          "(izolowanych)"));
 }
 
 // The plot frames are fixed rectangles in window coordinates that the plotting code computes with.
