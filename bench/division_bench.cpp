@@ -5,7 +5,7 @@
 // plain 80-bit pass (two distances and the centroid sums of every event, one event after the other, as the
 // method states it).
 //
-//   division_bench [threads] [--steps K] [--repeat R] [--only TEXT]
+//   division_bench [threads] [--steps K] [--repeat R] [--only TEXT] [--check]
 //
 // Each configuration runs R times (3 by default) on one thread and R times on the given threads (by default
 // the machine's); a line gives the passes it made, the event-passes (events x passes: for Centroids the
@@ -13,6 +13,10 @@
 // as the search is stated), the medians' seconds on 1 and on N threads, the speed-up, the nanoseconds per
 // event-pass on each, and the cost on N threads against the plain pass over the rows on N threads (the
 // memory floor, the table's first line). The run's start (arrays, root, priors) is not timed.
+//
+// With --check it times nothing: it grows the tree of each of the six configurations one event after the
+// other, then with the faster forms on 1 and on the given threads, compares each with the first bit for bit
+// (every node, real and event position) and exits with 1 when any differs.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -57,6 +61,7 @@ struct Settings {
   std::uint16_t steps = 64;
   int repeat = 3;
   std::string only;
+  bool check = false;
 };
 
 // One timed run: seconds, passes and event-passes.
@@ -97,9 +102,8 @@ void countPasses(EngineContext& ctx, bool cart, Measure& m) {
   }
 }
 
-Measure runDivision(const Settings& settings, int method, int criterion) {
-  Bench bench(settings.threads);
-  EngineContext& ctx = bench.ctx();
+// Grows the tree of a configuration for the settings' steps: the seconds of the steps.
+double grow(EngineContext& ctx, const Settings& settings, int method, int criterion) {
   engine::testing::setOptions(ctx, {.method = method,
                                     .setCriterion = criterion,
                                     .featureCriterion = criterion,
@@ -111,12 +115,48 @@ Measure runDivision(const Settings& settings, int method, int criterion) {
   std::uint16_t done = 0;
   while (done < settings.steps && engine::testing::runStep(ctx))
     ++done;
-  Measure m;
-  m.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   if (done != settings.steps)
     std::fprintf(stderr, "the tree stopped growing after %u steps\n", unsigned(done));
-  countPasses(ctx, method == 0, m);
+  return seconds;
+}
+
+Measure runDivision(const Settings& settings, int method, int criterion) {
+  Bench bench(settings.threads);
+  Measure m;
+  m.seconds = grow(bench.ctx(), settings, method, criterion);
+  countPasses(bench.ctx(), method == 0, m);
   return m;
+}
+
+// The check: the tree of a configuration grown by the faster forms on 1 and on the settings' threads against
+// the tree grown one event after the other, every node, real and event position compared bit for bit. True
+// when both are the same.
+bool sameTrees(const Settings& settings, const std::string& name, int method, int criterion) {
+  const auto grown = [&](unsigned threads, bool plain, double& seconds) {
+    Bench bench(threads);
+    bench.ctx().kernels.plainForms = plain;
+    seconds = grow(bench.ctx(), settings, method, criterion);
+    return engine::testing::treeSnapshot(bench.ctx());
+  };
+  double plainSeconds = 0;
+  const std::vector<std::string> plain = grown(1, true, plainSeconds);
+  bool same = true;
+  for (unsigned threads : {1u, settings.threads}) {
+    double seconds = 0;
+    const std::vector<std::string> fast = grown(threads, false, seconds);
+    std::size_t line = 0;
+    while (line < plain.size() && line < fast.size() && plain[line] == fast[line])
+      ++line;
+    const bool equal = line == plain.size() && line == fast.size();
+    same = same && equal;
+    std::printf("%-30s %2u thread(s) %9.3f s (plain %8.3f s)  %zu lines: %s", name.c_str(), threads, seconds,
+                plainSeconds, plain.size(), equal ? "the same\n" : "DIFFERENT from line ");
+    if (!equal)
+      std::printf("%zu\n", line);
+    std::fflush(stdout);
+  }
+  return same;
 }
 
 // The root of a Centroids run with its initial centroids placed.
@@ -280,10 +320,12 @@ int main(int argc, char** argv) {
       settings.repeat = std::max(1, std::atoi(argv[++i]));
     else if (a == "--only" && i + 1 < argc)
       settings.only = argv[++i];
+    else if (a == "--check")
+      settings.check = true;
     else if (!a.empty() && a[0] != '-')
       settings.threads = unsigned(std::max(1, std::atoi(a.c_str())));
     else {
-      std::fprintf(stderr, "usage: division_bench [threads] [--steps K] [--repeat R] [--only TEXT]\n");
+      std::fprintf(stderr, "usage: division_bench [threads] [--steps K] [--repeat R] [--only TEXT] [--check]\n");
       return 2;
     }
   }
@@ -293,6 +335,18 @@ int main(int argc, char** argv) {
     Run run;
   };
   const char* criteria[] = {"Distortion", "Recognition Error", "Information Radius"};
+  if (settings.check) {
+    std::printf("%u events x %d components, %u steps: the faster forms' trees against the plain forms'\n",
+                events, components, unsigned(settings.steps));
+    bool same = true;
+    for (int method : {0, 1})
+      for (int criterion : {0, 1, 2}) {
+        const std::string name = std::string(method == 0 ? "CART / " : "Centroids / ") + criteria[criterion];
+        if (settings.only.empty() || name.find(settings.only) != std::string::npos)
+          same = sameTrees(settings, name, method, criterion) && same;
+      }
+    return same ? 0 : 1;
+  }
   std::vector<Configuration> configurations;
   for (int method : {0, 1})
     for (int criterion : {0, 1, 2})

@@ -1,6 +1,7 @@
 #include "division_driver.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <numeric>
 
@@ -20,6 +21,13 @@ constexpr std::string_view chain = ">driver";
 double IRmax(std::uint32_t M) {
   const long double m = M;
   return double(std::log(2 / (m + 1)) / (m * ln2) + std::log(2 * m / (m + 1)) / ln2 + (m - 1) / m);
+}
+
+// An exact text of a real: hexadecimal, every bit.
+std::string hex(long double v) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%La", v);
+  return b;
 }
 
 } // namespace
@@ -125,6 +133,37 @@ std::vector<std::vector<std::uint32_t>> growTree(EngineContext& ctx, std::uint16
   while (ctx.tree.step < K && runStep(ctx))
     steps.push_back(leafCardinals(ctx));
   return steps;
+}
+
+std::vector<std::string> treeSnapshot(const EngineContext& ctx) {
+  const TreeStore& tree = ctx.tree;
+  std::vector<std::string> lines;
+  const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
+  for (std::uint32_t s = 0; s <= tree.heapTop; ++s) {
+    const Tnode& node = tree.node(s);
+    const TnodeProps& p = tree.props(s);
+    std::string line = std::to_string(s) + ": " + std::to_string(node.son) + " " +
+                       std::to_string(node.brother) + " n=" + std::to_string(p.cardinal) + " [" +
+                       std::to_string(p.lb) + "," + std::to_string(p.hb) +
+                       "] it=" + std::to_string(p.iterNbr) + " leaf=" + std::to_string(p.leafIdx) +
+                       " step=" + std::to_string(p.nodeStep) + " md=" + hex(p.meanDistance) +
+                       " fd=" + hex(p.fissionDistance) + " opt=" + std::to_string(p.OptComponentNbr);
+    for (std::uint32_t c : components)
+      line += " " + hex(p.centroid[c]) + "/" + hex(p.nodeStDev.size() > c ? p.nodeStDev[c] : 0);
+    for (int k = 1; k <= cathVariables; ++k)
+      line +=
+          " " + hex(p.cathIr(k)) + "," + std::to_string(p.maxCath(k)) + "," + std::to_string(p.cathRecErr(k));
+    lines.push_back(line);
+  }
+  std::string order = "sbl:";
+  for (std::uint32_t e : tree.sbl)
+    order += " " + std::to_string(e);
+  lines.push_back(order);
+  const LeafTotals& t = ctx.totals;
+  lines.push_back("leaves " + std::to_string(t.leafNodeNbr) + " distortion " + hex(t.distortion) +
+                  " passes " + std::to_string(ctx.twoMeans.totalIterNbr) + " alloc " + ctx.twoMeans.alloc +
+                  " step " + std::to_string(tree.step));
+  return lines;
 }
 
 } // namespace tesmar::engine::testing

@@ -4,6 +4,7 @@
 // Each step is the run's own division step; only the start of the run (arrays, root over every event, priors,
 // bindings) is written here, kept to the minimum.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/memory/engine_context.hpp"
@@ -51,5 +52,9 @@ std::vector<std::uint32_t> leafCardinals(const EngineContext& ctx);
 
 // startRun, then up to K steps; per step done, the leaf cardinals.
 std::vector<std::vector<std::uint32_t>> growTree(EngineContext& ctx, std::uint16_t K);
+
+// Everything a run leaves in the tree and around it, one node a line, every real in every bit: the nodes,
+// their links and properties, the events' order, the leaf totals and the passes.
+std::vector<std::string> treeSnapshot(const EngineContext& ctx);
 
 } // namespace tesmar::engine::testing

@@ -3,7 +3,6 @@
 // totals, the passes, the report's lines and the progress lines are the same, bit for bit.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <random>
 
 #include "division_driver.hpp"
@@ -16,45 +15,6 @@ namespace {
 using testing::RunOptions;
 
 using namespace testing::items;
-
-// An exact text of a real: hexadecimal, every bit.
-std::string hex(long double v) {
-  char b[64];
-  std::snprintf(b, sizeof b, "%La", v);
-  return b;
-}
-
-// Everything a run leaves in the tree and around it, one node a line.
-std::vector<std::string> snapshot(const EngineContext& ctx) {
-  const TreeStore& tree = ctx.tree;
-  std::vector<std::string> lines;
-  const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
-  for (std::uint32_t s = 0; s <= tree.heapTop; ++s) {
-    const Tnode& node = tree.node(s);
-    const TnodeProps& p = tree.props(s);
-    std::string line = std::to_string(s) + ": " + std::to_string(node.son) + " " +
-                       std::to_string(node.brother) + " n=" + std::to_string(p.cardinal) + " [" +
-                       std::to_string(p.lb) + "," + std::to_string(p.hb) +
-                       "] it=" + std::to_string(p.iterNbr) + " leaf=" + std::to_string(p.leafIdx) +
-                       " step=" + std::to_string(p.nodeStep) + " md=" + hex(p.meanDistance) +
-                       " fd=" + hex(p.fissionDistance) + " opt=" + std::to_string(p.OptComponentNbr);
-    for (std::uint32_t c : components)
-      line += " " + hex(p.centroid[c]) + "/" + hex(p.nodeStDev.size() > c ? p.nodeStDev[c] : 0);
-    for (int k = 1; k <= cathVariables; ++k)
-      line +=
-          " " + hex(p.cathIr(k)) + "," + std::to_string(p.maxCath(k)) + "," + std::to_string(p.cathRecErr(k));
-    lines.push_back(line);
-  }
-  std::string order = "sbl:";
-  for (std::uint32_t e : tree.sbl)
-    order += " " + std::to_string(e);
-  lines.push_back(order);
-  const LeafTotals& t = ctx.totals;
-  lines.push_back("leaves " + std::to_string(t.leafNodeNbr) + " distortion " + hex(t.distortion) +
-                  " passes " + std::to_string(ctx.twoMeans.totalIterNbr) + " alloc " + ctx.twoMeans.alloc +
-                  " step " + std::to_string(tree.step));
-  return lines;
-}
 
 class DivisionEquivalenceTest : public testing::EngineTest {
 public:
@@ -76,7 +36,7 @@ public:
     run.form1.CheckBox9.setChecked(progress);
     run.form1.CheckBox11.setChecked(progress);
     testing::growTree(run, 10);
-    return {snapshot(run), report.lines, run.form1.Memo1.Lines()};
+    return {testing::treeSnapshot(run), report.lines, run.form1.Memo1.Lines()};
   }
 };
 

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <random>
 
 #include "engine/measures/ordered_split.hpp"
+#include "engine_fixture.hpp"
 
 namespace tesmar::engine {
 namespace {
@@ -21,6 +23,12 @@ std::vector<float> tilesOf(const std::vector<float>& values) {
   std::copy(values.begin(), values.end(), tiles.begin());
   return tiles;
 }
+
+// The kernels' threads at each count a test takes: the numbers never depend on it.
+class EventTiles : public testing::EngineTest, public ::testing::WithParamInterface<unsigned> {
+public:
+  EventTiles() { ctx.kernels.threads = GetParam(); }
+};
 
 // The plain sum: an 80-bit chain from 0 over the values of the events taken, in the order given.
 long double chain(const std::vector<float>& values, const std::vector<std::size_t>& order) {
@@ -43,9 +51,10 @@ long double orderFree(const std::vector<float>& values, const std::vector<Side>&
 // lowest bit set among them), all of one sign, so that the sums grow as large as they can, and the smallest
 // one many times, so that their lowest bits matter. Below, every subset's chain, in any order, is the split
 // sum; at the edge the sums must be chained.
-TEST(EventTiles, SumsNeedNoOrderExactlyWhenTheyFitTheSignificand) {
+TEST_P(EventTiles, SumsNeedNoOrderExactlyWhenTheyFitTheSignificand) {
   std::mt19937_64 rng(3);
-  for (std::size_t n : {8u, 1000u, 4096u}) {
+  // The largest count is shared among threads (and still leaves the smallest value the lowest bit).
+  for (std::size_t n : {8u, 1000u, 4096u, 100000u}) {
     const int bits = int(std::bit_width(n));
     for (int q : {-140, -40, 0, 30}) {
       for (int above : {0, 1}) {
@@ -63,11 +72,11 @@ TEST(EventTiles, SumsNeedNoOrderExactlyWhenTheyFitTheSignificand) {
         if (!std::isfinite(values[1]) || values[0] == 0)
           continue;
         OrderFreeSums sums;
-        const bool free = orderFreeSums(tilesOf(values).data(), 1, n, sums);
+        const bool free = orderFreeSums(ctx, tilesOf(values).data(), 1, n, sums);
         EXPECT_EQ(free, above == 0);
         if (!free)
           continue;
-        for (int trial = 0; trial < 20; ++trial) {
+        for (int trial = 0; trial < (n > 4096 ? 2 : 20); ++trial) {
           std::vector<Side> sides(n);
           std::vector<std::size_t> order;
           for (std::size_t i = 0; i < n; ++i) {
@@ -94,17 +103,47 @@ TEST(EventTiles, SumsNeedNoOrderExactlyWhenTheyFitTheSignificand) {
   }
 }
 
-TEST(EventTiles, ValuesThatAreNotFiniteMustBeChained) {
+TEST_P(EventTiles, ValuesThatAreNotFiniteMustBeChained) {
   OrderFreeSums sums;
   for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
     std::vector<float> values{1, 2, bad, 4};
-    EXPECT_FALSE(orderFreeSums(tilesOf(values).data(), 1, values.size(), sums));
+    EXPECT_FALSE(orderFreeSums(ctx, tilesOf(values).data(), 1, values.size(), sums));
   }
   // Only zeros: nothing to split, the sums are 0.
   std::vector<float> zeros{0, -0.0f, 0};
-  ASSERT_TRUE(orderFreeSums(tilesOf(zeros).data(), 1, zeros.size(), sums));
+  ASSERT_TRUE(orderFreeSums(ctx, tilesOf(zeros).data(), 1, zeros.size(), sums));
   EXPECT_TRUE(same(orderFree(zeros, {Side::first, Side::first, Side::second}, sums), 0.0L));
 }
+
+// The sums and sums of squares of each component, from the tiles, against the chains one event after the
+// other over the rows: values of every magnitude and sign, so that the chains round; a count that is not a
+// whole number of tiles, large enough to be shared among threads, and a component count that does not
+// divide among them.
+TEST_P(EventTiles, ComponentMomentsAreTheChainsInEventOrder) {
+  std::mt19937_64 rng(5);
+  for (std::size_t m : {1u, 7u, 20u}) {
+    const std::size_t n = 70001;
+    std::vector<float> tiles((n + tileEvents - 1) / tileEvents * tileEvents * m, 0);
+    std::vector<double> sz(m, 0), sk(m, 0);
+    for (std::size_t i = 0; i < n; ++i)
+      for (std::size_t k = 0; k < m; ++k) {
+        const float x = float(std::ldexp(double(rng() % (1u << 24)) - (1 << 23), int(rng() % 40) - 30));
+        tiles[(i / tileEvents * m + k) * tileEvents + i % tileEvents] = x;
+        const long double wide = x;
+        sz[k] = static_cast<double>(sz[k] + wide);
+        sk[k] = static_cast<double>(sk[k] + wide * wide);
+      }
+    std::vector<double> fastSz(m, -1), fastSk(m, -1);
+    componentMoments(ctx, tiles.data(), m, n, fastSz.data(), fastSk.data());
+    for (std::size_t k = 0; k < m; ++k) {
+      SCOPED_TRACE(std::to_string(m) + " components, component " + std::to_string(k));
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(fastSz[k]), std::bit_cast<std::uint64_t>(sz[k]));
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(fastSk[k]), std::bit_cast<std::uint64_t>(sk[k]));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, EventTiles, ::testing::Values(1u, 3u, 8u));
 
 } // namespace
 } // namespace tesmar::engine

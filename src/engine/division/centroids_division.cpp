@@ -229,9 +229,6 @@ bool placeOrdered(DivisionContext& ctx, Pass& p, const Work& work) {
   return true;
 }
 
-// The most values gathered for a division (64 MiB); the events of a larger node are read from the event list.
-constexpr std::size_t gatherLimit = std::size_t(1) << 24;
-
 // The values of the events a division's passes visit (sbl[lb..], at most n of them) gathered in tiles, with
 // the way to sum them exactly in any order when the values allow it: the many passes of a division then read
 // them in order instead of from rows all over the event list. None when the node is too large or an event
@@ -245,8 +242,8 @@ Gathered gatherNode(DivisionContext& ctx, std::int64_t lb, std::int64_t hb, std:
   if (count == 0 || m == 0 || count * m > gatherLimit || lb < 0 || std::size_t(lb) + count > sbl.size())
     return {};
   Gathered g;
-  g.tiles = gatherTiles(ctx, sbl.data() + lb, count, d.tiles);
-  if (g.tiles && orderFreeSums(g.tiles, m, count, d.orderFree))
+  g.tiles = gatherTiles(ctx, sbl.data() + lb, count, ctx.kernels.tiles);
+  if (g.tiles && orderFreeSums(ctx, g.tiles, m, count, d.orderFree))
     g.orderFree = &d.orderFree;
   return g;
 }

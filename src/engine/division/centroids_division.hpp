@@ -21,13 +21,13 @@ constexpr std::uint16_t passLimit = 65535;
 
 // The 2-means passes of the run: the centroids computed by the latest pass, the side of the previous
 // assigned event (ties go to the other side; it carries over from one division to the next), the passes
-// of the run; the near filter of the pass under way and the values of the node under division, gathered.
+// of the run; the near filter of the pass under way and how the sums of the node under division are taken
+// (its values are gathered in the kernels' tiles).
 struct TwoMeans {
   TmeanVector centr1, centr2;
   char alloc = 'b';
   std::uint32_t totalIterNbr = 0;
   NearFilter filter;
-  std::vector<float> tiles;
   OrderFreeSums orderFree;
 };
 

@@ -33,6 +33,9 @@ struct Kernels {
   std::size_t pieceEvents = 0;
   // Kept from one pass to the next, so that the passes do not allocate.
   SplitScratch split;
+  // The values of the node under division, gathered (event_tiles.hpp): its deviations and its passes read
+  // them in order.
+  std::vector<float> tiles;
 };
 
 // Adds the vectors of events[0..n) to sum over the components in use, each component in list order.

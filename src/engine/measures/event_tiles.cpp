@@ -12,6 +12,27 @@
 
 namespace tesmar::engine {
 
+namespace {
+
+// Components whose deviation chains a thread runs side by side.
+constexpr std::size_t momentsAtOnce = 4;
+
+// The kernels' threads for work of n events x m components, and the tiles a piece of it takes.
+unsigned threadsFor(MeasuresContext& ctx, std::size_t n, std::size_t m) {
+  return n * m >= sharedWork ? std::max(ctx.kernels.threads, 1u) : 1;
+}
+std::size_t tilesPerPiece(std::size_t m) {
+  return std::max<std::size_t>(1, sharedWork / (tileEvents * std::max<std::size_t>(m, 1)));
+}
+
+// The lowest bit set and the bound of the magnitudes of a component's values (see OrderFreeSums).
+struct Bits {
+  int lowest = std::numeric_limits<int>::max();
+  int highest = std::numeric_limits<int>::min();
+};
+
+} // namespace
+
 const float* gatherTiles(MeasuresContext& ctx, const std::uint32_t* events, std::size_t n,
                          std::vector<float>& tiles) {
   const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
@@ -23,9 +44,8 @@ const float* gatherTiles(MeasuresContext& ctx, const std::uint32_t* events, std:
   if (tiles.size() < tileCount * tileEvents * m)
     tiles.resize(tileCount * tileEvents * m);
   std::atomic<bool> beyond{false};
-  const unsigned threads = n * m >= sharedWork ? ctx.kernels.threads : 1;
-  parallelPieces(ctx.kernels.pool, tileCount, std::max<std::size_t>(1, sharedWork / (tileEvents * m)),
-                 threads, [&](std::size_t begin, std::size_t end) {
+  parallelPieces(ctx.kernels.pool, tileCount, tilesPerPiece(m), threadsFor(ctx, n, m),
+                 [&](std::size_t begin, std::size_t end) {
                    for (std::size_t t = begin; t < end; ++t) {
                      float* tile = tiles.data() + t * tileEvents * m;
                      for (std::size_t j = 0; j < tileEvents; ++j) {
@@ -48,45 +68,104 @@ const float* gatherTiles(MeasuresContext& ctx, const std::uint32_t* events, std:
   return beyond ? nullptr : tiles.data();
 }
 
-bool orderFreeSums(const float* tiles, std::size_t m, std::size_t n, OrderFreeSums& sums) {
-  const std::size_t size = (n + tileEvents - 1) / tileEvents * tileEvents * m;
-  std::vector<int> lowest(m, std::numeric_limits<int>::max());
-  std::vector<int> highest(m, std::numeric_limits<int>::min());
-  for (std::size_t at = 0; at < size; ++at) {
-    const float x = tiles[at];
-    if (!std::isfinite(x))
-      return false;
-    if (x == 0)
-      continue;
-    // x = significand 2^exponent: its lowest bit set, and the bound 2^(exponent + bits) of its magnitude.
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
-    const int field = int(bits >> 23 & 0xFF);
-    const std::uint32_t significand = (bits & 0x7FFFFF) | (field != 0 ? 0x800000u : 0);
-    const int exponent = std::max(field, 1) - 150;
-    const std::size_t k = at / tileEvents % m;
-    lowest[k] = std::min(lowest[k], exponent + std::countr_zero(significand));
-    highest[k] = std::max(highest[k], exponent + int(std::bit_width(significand)));
-  }
+bool orderFreeSums(MeasuresContext& ctx, const float* tiles, std::size_t m, std::size_t n, OrderFreeSums& sums) {
+  const std::size_t tileCount = (n + tileEvents - 1) / tileEvents;
+  const std::size_t grain = tilesPerPiece(m);
+  const std::size_t pieces = std::max<std::size_t>(1, (tileCount + grain - 1) / grain);
+  const unsigned threads = threadsFor(ctx, n, m);
+  // Each piece's bits and parts, put together afterwards: the lowest and highest bits in any order, the
+  // parts' sums exactly in any order.
+  std::vector<Bits> bits(pieces * m);
+  std::atomic<bool> finite{true};
+  parallelPieces(ctx.kernels.pool, tileCount, grain, threads, [&](std::size_t begin, std::size_t end) {
+    Bits* piece = &bits[begin / grain * m];
+    for (std::size_t t = begin; t < end; ++t)
+      for (std::size_t k = 0; k < m; ++k) {
+        const float* values = tiles + (t * m + k) * tileEvents;
+        for (std::size_t j = 0; j < tileEvents; ++j) {
+          const float x = values[j];
+          if (!std::isfinite(x)) {
+            finite = false;
+            return;
+          }
+          if (x == 0)
+            continue;
+          // x = significand 2^exponent: its lowest bit set, and the bound 2^(exponent + bits) of its
+          // magnitude.
+          const std::uint32_t word = std::bit_cast<std::uint32_t>(x);
+          const int field = int(word >> 23 & 0xFF);
+          const std::uint32_t significand = (word & 0x7FFFFF) | (field != 0 ? 0x800000u : 0);
+          const int exponent = std::max(field, 1) - 150;
+          piece[k].lowest = std::min(piece[k].lowest, exponent + std::countr_zero(significand));
+          piece[k].highest = std::max(piece[k].highest, exponent + int(std::bit_width(significand)));
+        }
+      }
+  });
+  if (!finite)
+    return false;
+  std::vector<Bits> all(m);
+  for (std::size_t p = 0; p < pieces; ++p)
+    for (std::size_t k = 0; k < m; ++k) {
+      all[k].lowest = std::min(all[k].lowest, bits[p * m + k].lowest);
+      all[k].highest = std::max(all[k].highest, bits[p * m + k].highest);
+    }
   const int countBits = int(std::bit_width(n));
   sums.C.assign(m, 0);
   sums.high.assign(m, 0);
   sums.low.assign(m, 0);
   for (std::size_t k = 0; k < m; ++k) {
-    if (highest[k] == std::numeric_limits<int>::min())
-      lowest[k] = 0;                                  // only zeros
-    else if (highest[k] + countBits > lowest[k] + 63) // n M < 2^(highest + bits(n))
+    if (all[k].highest == std::numeric_limits<int>::min())
+      all[k].lowest = 0;                                      // only zeros
+    else if (all[k].highest + countBits > all[k].lowest + 63) // n M < 2^(highest + bits(n))
       return false;
-    sums.C[k] = std::ldexp(1.5, lowest[k] + 53 - countBits + 52);
+    sums.C[k] = std::ldexp(1.5, all[k].lowest + 53 - countBits + 52);
   }
   // The padding of the last tile is 0 and adds nothing.
-  for (std::size_t at = 0; at < size; ++at) {
-    const std::size_t k = at / tileEvents % m;
-    double high = 0, low = 0;
-    splitParts(tiles[at], sums.C[k], high, low);
-    sums.high[k] += high;
-    sums.low[k] += low;
-  }
+  std::vector<double> parts(pieces * 2 * m);
+  parallelPieces(ctx.kernels.pool, tileCount, grain, threads, [&](std::size_t begin, std::size_t end) {
+    double* high = &parts[begin / grain * 2 * m];
+    double* low = high + m;
+    for (std::size_t t = begin; t < end; ++t)
+      for (std::size_t k = 0; k < m; ++k) {
+        const float* values = tiles + (t * m + k) * tileEvents;
+        for (std::size_t j = 0; j < tileEvents; ++j) {
+          double h = 0, l = 0;
+          splitParts(values[j], sums.C[k], h, l);
+          high[k] += h;
+          low[k] += l;
+        }
+      }
+  });
+  for (std::size_t p = 0; p < pieces; ++p)
+    for (std::size_t k = 0; k < m; ++k) {
+      sums.high[k] += parts[p * 2 * m + k];
+      sums.low[k] += parts[p * 2 * m + m + k];
+    }
   return true;
+}
+
+void componentMoments(MeasuresContext& ctx, const float* tiles, std::size_t m, std::size_t n, double* sz,
+                      double* sk) {
+  const unsigned threads = threadsFor(ctx, n, m);
+  // As many pieces as threads: a thread runs the chains of its components side by side.
+  parallelPieces(ctx.kernels.pool, m, (m + threads - 1) / threads, threads,
+                 [&](std::size_t begin, std::size_t end) {
+                   for (std::size_t c0 = begin; c0 < end; c0 += momentsAtOnce) {
+                     const std::size_t count = std::min(momentsAtOnce, end - c0);
+                     double s[momentsAtOnce] = {};
+                     double q[momentsAtOnce] = {};
+                     for (std::size_t i = 0; i < n; ++i) {
+                       const float* values = tileValues(tiles, m, i) + c0 * tileEvents;
+                       for (std::size_t k = 0; k < count; ++k) {
+                         const long double x = values[k * tileEvents];
+                         s[k] = static_cast<double>(s[k] + x);
+                         q[k] = static_cast<double>(q[k] + x * x);
+                       }
+                     }
+                     std::copy_n(s, count, sz + c0);
+                     std::copy_n(q, count, sk + c0);
+                   }
+                 });
 }
 
 namespace {

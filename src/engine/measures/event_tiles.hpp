@@ -14,6 +14,8 @@ struct MeasuresContext;
 namespace tesmar::engine {
 
 constexpr std::size_t tileEvents = 8;
+// The most values gathered for a node (64 MiB); the events of a larger node are read from the event list.
+constexpr std::size_t gatherLimit = std::size_t(1) << 24;
 
 enum class Side : std::uint8_t; // ordered_split.hpp
 
@@ -41,9 +43,16 @@ struct OrderFreeSums {
   std::vector<double> high, low; // per component, the sums of all n values' parts
 };
 
-// The split of the tiles' n events over m components, and their sums; false (the sums must be chained in
-// order) when a component fails the test or a value is not finite.
-bool orderFreeSums(const float* tiles, std::size_t m, std::size_t n, OrderFreeSums& sums);
+// The split of the tiles' n events over m components, and their sums, on the kernels' threads; false (the
+// sums must be chained in order) when a component fails the test or a value is not finite.
+bool orderFreeSums(MeasuresContext& ctx, const float* tiles, std::size_t m, std::size_t n,
+                   OrderFreeSums& sums);
+
+// The 64-bit sum sz[k] and sum of squares sk[k] of component k of the tiles' n events, for the m components:
+// each a chain from 0 in event order, every step an 80-bit addition rounded to 64 bits, as one event after
+// the other gives them. The components are shared among the kernels' threads, each chain on one of them.
+void componentMoments(MeasuresContext& ctx, const float* tiles, std::size_t m, std::size_t n, double* sz,
+                      double* sk);
 
 // Adds the parts of the values of the events [from, from + n) of tiles whose side is first to high and low
 // (m components each); from is a multiple of the tiles' eight events.

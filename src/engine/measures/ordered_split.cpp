@@ -63,7 +63,8 @@ public:
         ctx.kernels.pieceEvents > 0 ? piece_ * std::max<std::size_t>(m_, 1) : threadShare;
     threads_ = unsigned(
         std::clamp<std::size_t>(work / share, 1, std::min<std::size_t>(ctx.kernels.threads, allPieces)));
-    pieces_ = threads_ == 1 ? 1 : std::min<std::size_t>(maxPieces, 4 * threads_);
+    // Eight pieces per thread in a block: the members meet once per block, and few blocks make few meetings.
+    pieces_ = threads_ == 1 ? 1 : std::min<std::size_t>(maxPieces, 8 * threads_);
     blocks_ = (job.n + pieces_ * piece_ - 1) / (pieces_ * piece_);
     orderFree_ = m_ > 0 && job.tiles && job.orderFree && job.sums1 && job.sums2;
     // Sums that need no order are one unit: their additions are few.

@@ -6,6 +6,7 @@
 
 #include "engine/events/category_registry.hpp"
 #include "engine/measures/distances.hpp"
+#include "engine/measures/event_tiles.hpp"
 #include "errors/catalogue.hpp"
 #include "errors/text_utils.hpp"
 #include "histograms.hpp"
@@ -27,6 +28,28 @@ void coverageLines(TreeContext& ctx, TColor cl) {
     const double x = ctx.tree.step * ctx.plots.scale(p.plot).wspx + p.panel.Left();
     window(ctx.hooks).VertLine(p.panel, ctx.form1.canvas(), cl, x, p.panel.Top() + p.panel.Height());
   }
+}
+
+// The sums and sums of squares of the events sbl[lb..hb] from their values gathered in tiles, the same
+// numbers on the kernels' threads; false (nothing changed) when the node is too large to gather, an event
+// lies beyond the event list or the plain forms are asked for.
+bool momentsFromTiles(TreeContext& ctx, std::uint32_t lb, std::uint32_t hb, std::vector<double>& sz,
+                      std::vector<double>& sk) {
+  const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
+  const std::size_t m = components.size();
+  if (ctx.kernels.plainForms || hb < lb || m == 0 || (std::size_t(hb) - lb + 1) * m > gatherLimit)
+    return false;
+  const std::size_t n = std::size_t(hb) - lb + 1;
+  const float* tiles = gatherTiles(ctx, ctx.tree.sbl.data() + lb, n, ctx.kernels.tiles);
+  if (!tiles)
+    return false;
+  std::vector<double> sums(2 * m);
+  componentMoments(ctx, tiles, m, n, sums.data(), sums.data() + m);
+  for (std::size_t k = 0; k < m; ++k) {
+    sz[components[k]] = sums[k];
+    sk[components[k]] = sums[m + k];
+  }
+  return true;
 }
 
 } // namespace
@@ -124,14 +147,16 @@ void nodeStandardDeviation(TreeContext& ctx, std::uint32_t nodeAddr, std::uint32
   checkComponents(components, entries);
   checkPositions(tree.sbl, lb, hb);
 
-  for (std::uint32_t c : components)
-    sz[c] = sk[c] = 0;
-  for (std::int64_t i = lb; i <= std::int64_t(hb); ++i) {
-    std::span<const float> row = list.row(tree.sbl[std::size_t(i)]);
-    for (std::uint32_t c : components) {
-      const long double x = row[c];
-      sz[c] = static_cast<double>(sz[c] + x);
-      sk[c] = static_cast<double>(sk[c] + x * x);
+  if (!momentsFromTiles(ctx, lb, hb, sz, sk)) {
+    for (std::uint32_t c : components)
+      sz[c] = sk[c] = 0;
+    for (std::int64_t i = lb; i <= std::int64_t(hb); ++i) {
+      std::span<const float> row = list.row(tree.sbl[std::size_t(i)]);
+      for (std::uint32_t c : components) {
+        const long double x = row[c];
+        sz[c] = static_cast<double>(sz[c] + x);
+        sk[c] = static_cast<double>(sk[c] + x * x);
+      }
     }
   }
   const long double N = std::int64_t(hb) - std::int64_t(lb) + 1;
