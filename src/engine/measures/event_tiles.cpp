@@ -31,6 +31,17 @@ struct Bits {
   int highest = std::numeric_limits<int>::min();
 };
 
+// f(k, x) for every value x of component k in the tiles [begin, end), tile by tile, component by component.
+template <class F>
+void eachTileValue(const float* tiles, std::size_t m, std::size_t begin, std::size_t end, F&& f) {
+  for (std::size_t t = begin; t < end; ++t)
+    for (std::size_t k = 0; k < m; ++k) {
+      const float* values = tiles + (t * m + k) * tileEvents;
+      for (std::size_t j = 0; j < tileEvents; ++j)
+        f(k, values[j]);
+    }
+}
+
 } // namespace
 
 const float* gatherTiles(MeasuresContext& ctx, const std::uint32_t* events, std::size_t n,
@@ -68,7 +79,8 @@ const float* gatherTiles(MeasuresContext& ctx, const std::uint32_t* events, std:
   return beyond ? nullptr : tiles.data();
 }
 
-bool orderFreeSums(MeasuresContext& ctx, const float* tiles, std::size_t m, std::size_t n, OrderFreeSums& sums) {
+bool orderFreeSums(MeasuresContext& ctx, const float* tiles, std::size_t m, std::size_t n,
+                   OrderFreeSums& sums) {
   const std::size_t tileCount = (n + tileEvents - 1) / tileEvents;
   const std::size_t grain = tilesPerPiece(m);
   const std::size_t pieces = std::max<std::size_t>(1, (tileCount + grain - 1) / grain);
@@ -79,27 +91,21 @@ bool orderFreeSums(MeasuresContext& ctx, const float* tiles, std::size_t m, std:
   std::atomic<bool> finite{true};
   parallelPieces(ctx.kernels.pool, tileCount, grain, threads, [&](std::size_t begin, std::size_t end) {
     Bits* piece = &bits[begin / grain * m];
-    for (std::size_t t = begin; t < end; ++t)
-      for (std::size_t k = 0; k < m; ++k) {
-        const float* values = tiles + (t * m + k) * tileEvents;
-        for (std::size_t j = 0; j < tileEvents; ++j) {
-          const float x = values[j];
-          if (!std::isfinite(x)) {
-            finite = false;
-            return;
-          }
-          if (x == 0)
-            continue;
-          // x = significand 2^exponent: its lowest bit set, and the bound 2^(exponent + bits) of its
-          // magnitude.
-          const std::uint32_t word = std::bit_cast<std::uint32_t>(x);
-          const int field = int(word >> 23 & 0xFF);
-          const std::uint32_t significand = (word & 0x7FFFFF) | (field != 0 ? 0x800000u : 0);
-          const int exponent = std::max(field, 1) - 150;
-          piece[k].lowest = std::min(piece[k].lowest, exponent + std::countr_zero(significand));
-          piece[k].highest = std::max(piece[k].highest, exponent + int(std::bit_width(significand)));
-        }
+    eachTileValue(tiles, m, begin, end, [&](std::size_t k, float x) {
+      if (!std::isfinite(x)) {
+        finite.store(false, std::memory_order_relaxed);
+        return;
       }
+      if (x == 0)
+        return;
+      // x = significand 2^exponent: its lowest bit set, and the bound 2^(exponent + bits) of its magnitude.
+      const std::uint32_t word = std::bit_cast<std::uint32_t>(x);
+      const int field = int(word >> 23 & 0xFF);
+      const std::uint32_t significand = (word & 0x7FFFFF) | (field != 0 ? 0x800000u : 0);
+      const int exponent = std::max(field, 1) - 150;
+      piece[k].lowest = std::min(piece[k].lowest, exponent + std::countr_zero(significand));
+      piece[k].highest = std::max(piece[k].highest, exponent + int(std::bit_width(significand)));
+    });
   });
   if (!finite)
     return false;
@@ -125,16 +131,12 @@ bool orderFreeSums(MeasuresContext& ctx, const float* tiles, std::size_t m, std:
   parallelPieces(ctx.kernels.pool, tileCount, grain, threads, [&](std::size_t begin, std::size_t end) {
     double* high = &parts[begin / grain * 2 * m];
     double* low = high + m;
-    for (std::size_t t = begin; t < end; ++t)
-      for (std::size_t k = 0; k < m; ++k) {
-        const float* values = tiles + (t * m + k) * tileEvents;
-        for (std::size_t j = 0; j < tileEvents; ++j) {
-          double h = 0, l = 0;
-          splitParts(values[j], sums.C[k], h, l);
-          high[k] += h;
-          low[k] += l;
-        }
-      }
+    eachTileValue(tiles, m, begin, end, [&](std::size_t k, float x) {
+      double h = 0, l = 0;
+      splitParts(x, sums.C[k], h, l);
+      high[k] += h;
+      low[k] += l;
+    });
   });
   for (std::size_t p = 0; p < pieces; ++p)
     for (std::size_t k = 0; k < m; ++k) {
