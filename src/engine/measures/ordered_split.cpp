@@ -64,8 +64,8 @@ public:
     const std::size_t work = job.n * std::max<std::size_t>(m_, 1);
     const std::size_t share =
         ctx.kernels.pieceEvents > 0 ? piece_ * std::max<std::size_t>(m_, 1) : threadShare;
-    threads_ = unsigned(
-        std::clamp<std::size_t>(work / share, 1, std::min<std::size_t>(ctx.kernels.threads, allPieces)));
+    threads_ = ctx.kernels.pool.threadsFree(unsigned(
+        std::clamp<std::size_t>(work / share, 1, std::min<std::size_t>(ctx.kernels.threads, allPieces))));
     // Eight pieces per thread in a block: the members meet once per block, and few blocks make few meetings.
     pieces_ = threads_ == 1 ? 1 : std::min<std::size_t>(maxPieces, 8 * threads_);
     blocks_ = (job.n + pieces_ * piece_ - 1) / (pieces_ * piece_);
