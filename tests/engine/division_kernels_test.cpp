@@ -153,6 +153,29 @@ TEST_F(KernelTest, APassEqualsThePassOneEventAfterTheOther) {
     }
 }
 
+// An event beyond the event list in a late block of the pass: every thread leaves the pass, and what the
+// caller sees is what the pass one event after the other gives.
+TEST_F(KernelTest, AnEventBeyondTheListEndsThePassAsOneEventAfterTheOther) {
+  start(Values::reals, 3, 140000, 3);
+  centroidsNear(3);
+  ctx.tree.sbl[130001] = ctx.store.readEventNbr + 7;
+  auto outcome = [&](bool plain, unsigned threads) {
+    try {
+      const PassResult r = pass(plain, threads, 'b');
+      return ::testing::PrintToString(std::vector<std::int64_t>{r.hb1, r.lb2, r.k1, r.k2});
+    } catch (const RangeError&) {
+      return std::string("range error");
+    }
+  };
+  const std::string plain = outcome(true, 1);
+  for (unsigned threads : {1u, 3u, 8u})
+    for (std::size_t pieceEvents : {std::size_t(0), std::size_t(256)}) {
+      ctx.kernels.pieceEvents = pieceEvents;
+      EXPECT_EQ(outcome(false, threads), plain) << threads << " threads, pieces of " << pieceEvents;
+    }
+  ctx.kernels.pieceEvents = 0;
+}
+
 // Twenty components and a node small enough to be gathered, as most passes of a run are.
 TEST_F(KernelTest, ADivisionEqualsTheDivisionOneEventAfterTheOther) {
   for (Values kind : {Values::fewIntegers, Values::reals, Values::nearTies})
