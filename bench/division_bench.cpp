@@ -87,21 +87,6 @@ struct Bench {
   std::unique_ptr<EngineContext> context;
 };
 
-// The passes a run made, read from its tree: every node that carries a division (fixed or trial) was divided
-// once, by iterNbr 2-means passes (Centroids) or after one cut per component in use (CART).
-void countPasses(EngineContext& ctx, bool cart, Measure& m) {
-  const engine::TreeStore& tree = ctx.tree;
-  const std::uint64_t candidates = ctx.measures.featureComponents.size();
-  for (std::uint32_t s = 0; s <= tree.heapTop; ++s) {
-    if (tree.node(s).son == 0)
-      continue;
-    const engine::TnodeProps& p = tree.props(s);
-    const std::uint64_t passes = cart ? candidates : p.iterNbr;
-    m.passes += passes;
-    m.eventPasses += passes * p.cardinal;
-  }
-}
-
 // Grows the tree of a configuration for the settings' steps: the seconds of the steps.
 double grow(EngineContext& ctx, const Settings& settings, int method, int criterion) {
   engine::testing::setOptions(ctx, {.method = method,
@@ -125,7 +110,9 @@ Measure runDivision(const Settings& settings, int method, int criterion) {
   Bench bench(settings.threads);
   Measure m;
   m.seconds = grow(bench.ctx(), settings, method, criterion);
-  countPasses(bench.ctx(), method == 0, m);
+  const engine::testing::TreePasses counted = engine::testing::treePasses(bench.ctx(), method == 0);
+  m.passes += counted.passes;
+  m.eventPasses += counted.eventPasses;
   return m;
 }
 
