@@ -33,6 +33,7 @@
 #include "division_driver.hpp"
 #include "engine/division/centroids_division.hpp"
 #include "engine/division/initial_centroids.hpp"
+#include "engine/measures/thread_pool.hpp"
 #include "quiet_hooks.hpp"
 #include "support/headless_platform.hpp"
 
@@ -207,27 +208,24 @@ template <class Pass> Measure timeFloor(int passes, Pass&& pass) {
 }
 
 // The floors, over the rows in list order. A plain pass: every component of every row summed as 32-bit
-// reals, on the given threads (each thread its share of the rows).
+// reals, on the given threads (each thread its share of the rows), the helpers those of a pool as the
+// divisions have them: started once, watching for the next pass.
 Measure plainPass(const Settings& settings) {
   const std::vector<float>& values = sample().values;
   const unsigned threads = std::max(1u, settings.threads);
   std::vector<float> sums(threads * 16);
-  auto pass = [&] {
-    std::vector<std::thread> helpers;
-    const std::size_t share = (values.size() + threads - 1) / threads;
-    for (unsigned t = 0; t < threads; ++t)
-      helpers.emplace_back([&, t] {
-        const std::size_t begin = std::min(values.size(), t * share);
-        const std::size_t end = std::min(values.size(), begin + share);
-        float s[8] = {};
-        for (std::size_t i = begin; i + 8 <= end; i += 8)
-          for (int j = 0; j < 8; ++j)
-            s[j] += values[i + std::size_t(j)];
-        sums[t * 16] = s[0] + s[1] + s[2] + s[3] + s[4] + s[5] + s[6] + s[7];
-      });
-    for (std::thread& h : helpers)
-      h.join();
+  engine::ThreadPool pool;
+  const std::function<void(unsigned, unsigned)> share = [&](unsigned index, unsigned members) {
+    const std::size_t rows = (values.size() + members - 1) / members;
+    const std::size_t begin = std::min(values.size(), index * rows);
+    const std::size_t end = std::min(values.size(), begin + rows);
+    float s[8] = {};
+    for (std::size_t i = begin; i + 8 <= end; i += 8)
+      for (int j = 0; j < 8; ++j)
+        s[j] += values[i + std::size_t(j)];
+    sums[index * 16] = s[0] + s[1] + s[2] + s[3] + s[4] + s[5] + s[6] + s[7];
   };
+  auto pass = [&] { pool.run(threads, share); };
   const Measure m = timeFloor(20, pass);
   if (sums[0] == 12345.0f)
     std::puts("");
