@@ -79,11 +79,7 @@ TEST_F(DistributionsTest, TheMeasuresSplitOverTheValuesOfACategory) {
 // The nodes' distances taken on the kernels' threads a slice of the node at a time (the root spans several
 // slices): every node's distribution is the same, bit for bit, as one event after the other gives it.
 TEST_F(DistributionsTest, TheNodesDistributionsEqualThoseOneEventAfterTheOther) {
-  gen::SampleOptions options;
-  options.count = 140000;
-  options.size = 3;
-  options.seed = 5;
-  const gen::EventSample sample = gen::randomSample(options);
+  const gen::EventSample sample = gen::randomSample({.count = 140000, .size = 3, .seed = 5});
   auto distributions = [&](bool plain, unsigned threads) {
     // Each run writes its files in a folder of its own.
     const std::filesystem::path folder =
