@@ -310,7 +310,8 @@ int main(int argc, char** argv) {
     else if (!a.empty() && a[0] != '-')
       settings.threads = unsigned(std::max(1, std::atoi(a.c_str())));
     else {
-      std::fprintf(stderr, "usage: division_bench [threads] [--steps K] [--repeat R] [--only TEXT] [--check]\n");
+      std::fprintf(stderr,
+                   "usage: division_bench [threads] [--steps K] [--repeat R] [--only TEXT] [--check]\n");
       return 2;
     }
   }

@@ -27,8 +27,8 @@
 #include "gen/txt_events_gen.hpp"
 #include "quiet_hooks.hpp"
 #include "run/loop/perform.hpp"
-#include "run/state/plot_hooks.hpp"
 #include "run/report/report_file.hpp"
+#include "run/state/plot_hooks.hpp"
 #include "run/state/run_context.hpp"
 #include "support/headless_platform.hpp"
 
@@ -183,10 +183,10 @@ void runOnce(int method, unsigned threads) {
       double(std::filesystem::file_size(dir / "report.txt")) / 1e6);
   const engine::testing::TreePasses counted = engine::testing::treePasses(ctx, method == 0);
   const double steps = seconds(platform.divisions());
-  std::printf("          passes %llu   event-passes %llu   outside the division %.2f s (%.1f %% of the steps)\n",
-              static_cast<unsigned long long>(counted.passes),
-              static_cast<unsigned long long>(counted.eventPasses), seconds(platform.outside()),
-              steps > 0 ? 100 * seconds(platform.outside()) / steps : 0.0);
+  std::printf(
+      "          passes %llu   event-passes %llu   outside the division %.2f s (%.1f %% of the steps)\n",
+      static_cast<unsigned long long>(counted.passes), static_cast<unsigned long long>(counted.eventPasses),
+      seconds(platform.outside()), steps > 0 ? 100 * seconds(platform.outside()) / steps : 0.0);
   std::fflush(stdout);
 }
 

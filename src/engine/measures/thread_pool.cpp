@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <exception>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <mutex>
 
 #ifdef __linux__
@@ -72,8 +72,7 @@ void ThreadPool::run(unsigned count, const std::function<void(unsigned, unsigned
     job_.notify_all();
   // The seats close when every wanted helper has one or the while is over.
   const auto until = std::chrono::steady_clock::now() + std::chrono::nanoseconds(seatNanoseconds);
-  while ((seats_.load(std::memory_order_relaxed) & 0xff) < wanted &&
-         std::chrono::steady_clock::now() < until)
+  while ((seats_.load(std::memory_order_relaxed) & 0xff) < wanted && std::chrono::steady_clock::now() < until)
     __builtin_ia32_pause();
   const unsigned seated = seats_.fetch_or(closedBit) & 0xff;
   work(0, seated + 1);
