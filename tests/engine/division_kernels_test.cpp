@@ -110,6 +110,7 @@ public:
     DivisionResult& d = ctx.division;
     ctx.kernels.plainForms = plain;
     ctx.kernels.threads = threads;
+    ctx.kernels.pool.followsLoad = false;
     ctx.twoMeans.alloc = alloc;
     const std::uint32_t n = ctx.store.readEventNbr;
     PassResult r{};
@@ -203,6 +204,7 @@ TEST_F(KernelTest, ADivisionEqualsTheDivisionOneEventAfterTheOther) {
         DivisionResult& d = ctx.division;
         ctx.kernels.plainForms = plain;
         ctx.kernels.threads = threads;
+        ctx.kernels.pool.followsLoad = false;
         ctx.twoMeans.alloc = 'b';
         EXPECT_TRUE(LookForInitialCentroids(ctx, 0));
         FindBestDivision(ctx, 0, d.v1, d.v2, 0, ctx.store.readEventNbr - 1, d.meanDistance1, d.meanDistance2,
@@ -246,6 +248,7 @@ TEST_F(KernelTest, TheCentroidAndDistanceSumEqualThePlainSums) {
     auto sums = [&](bool plain, unsigned threads) {
       ctx.kernels.plainForms = plain;
       ctx.kernels.threads = threads;
+      ctx.kernels.pool.followsLoad = false;
       TmeanVector centroid(3);
       long double sum = 0;
       CentroDistance(ctx, lb, hb, ctx.tree.sbl, centroid, sum);
@@ -289,6 +292,7 @@ TEST(ParallelPieces, EveryPieceRunsOnceAndAFailureReachesTheCaller) {
 // are the caller and the helpers that came in time, at most the threads asked for; each runs once.
 TEST(ParallelRegion, EveryMemberRunsOnceAndTheMembersMeetAtEachSync) {
   ThreadPool pool;
+  pool.followsLoad = false;
   for (unsigned threads : {1u, 3u, 8u, 8u}) {
     std::atomic<int> arrived{0};
     std::atomic<int> early{0};

@@ -92,6 +92,7 @@ TEST_F(DistributionsTest, TheNodesDistributionsEqualThoseOneEventAfterTheOther) 
     run.upward.plots = &plots;
     run.kernels.plainForms = plain;
     run.kernels.threads = threads;
+    run.kernels.pool.followsLoad = false;
     testing::ReportedRunOptions o = oneCut({true, false, true, false});
     o.K = 3;
     testing::reportedRun(run, sample, o);

@@ -90,6 +90,8 @@ void ThreadPool::run(unsigned count, const std::function<void(unsigned, unsigned
 // The helpers a job may take now: the processors less those other programs keep busy and the caller's. A
 // sleeping helper is not running; every other helper of the pool is (watching for a job).
 unsigned ThreadPool::freeHelpers() {
+  if (!followsLoad)
+    return maxThreads;
   const auto now = std::chrono::steady_clock::now();
   if (now - lookedAt_ < std::chrono::nanoseconds(lookNanoseconds))
     return freeHelpers_;

@@ -31,6 +31,11 @@ public:
   // and every member waits for it. members is the same for every member.
   void run(unsigned count, const std::function<void(unsigned index, unsigned members)>& work);
 
+  // Whether a job leaves out the helpers that other programs' work would crowd out (as above). A test that
+  // compares several threads' numbers with one thread's turns it off: on a busy machine it would otherwise
+  // quietly compare one thread with itself.
+  bool followsLoad = true;
+
   // The threads of the count asked for that a job starting now would take (at least the caller's): a job
   // that sizes its work by its threads asks first.
   unsigned threadsFree(unsigned count) { return std::min(count, 1 + freeHelpers()); }
