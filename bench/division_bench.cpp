@@ -33,6 +33,7 @@
 #include "division_driver.hpp"
 #include "engine/division/centroids_division.hpp"
 #include "engine/division/initial_centroids.hpp"
+#include "engine/measures/thread_pool.hpp"
 #include "quiet_hooks.hpp"
 #include "support/headless_platform.hpp"
 
@@ -87,21 +88,6 @@ struct Bench {
   std::unique_ptr<EngineContext> context;
 };
 
-// The passes a run made, read from its tree: every node that carries a division (fixed or trial) was divided
-// once, by iterNbr 2-means passes (Centroids) or after one cut per component in use (CART).
-void countPasses(EngineContext& ctx, bool cart, Measure& m) {
-  const engine::TreeStore& tree = ctx.tree;
-  const std::uint64_t candidates = ctx.measures.featureComponents.size();
-  for (std::uint32_t s = 0; s <= tree.heapTop; ++s) {
-    if (tree.node(s).son == 0)
-      continue;
-    const engine::TnodeProps& p = tree.props(s);
-    const std::uint64_t passes = cart ? candidates : p.iterNbr;
-    m.passes += passes;
-    m.eventPasses += passes * p.cardinal;
-  }
-}
-
 // Grows the tree of a configuration for the settings' steps: the seconds of the steps.
 double grow(EngineContext& ctx, const Settings& settings, int method, int criterion) {
   engine::testing::setOptions(ctx, {.method = method,
@@ -125,7 +111,9 @@ Measure runDivision(const Settings& settings, int method, int criterion) {
   Bench bench(settings.threads);
   Measure m;
   m.seconds = grow(bench.ctx(), settings, method, criterion);
-  countPasses(bench.ctx(), method == 0, m);
+  const engine::testing::TreePasses counted = engine::testing::treePasses(bench.ctx(), method == 0);
+  m.passes += counted.passes;
+  m.eventPasses += counted.eventPasses;
   return m;
 }
 
@@ -220,27 +208,24 @@ template <class Pass> Measure timeFloor(int passes, Pass&& pass) {
 }
 
 // The floors, over the rows in list order. A plain pass: every component of every row summed as 32-bit
-// reals, on the given threads (each thread its share of the rows).
+// reals, on the given threads (each thread its share of the rows), the helpers those of a pool as the
+// divisions have them: started once, watching for the next pass.
 Measure plainPass(const Settings& settings) {
   const std::vector<float>& values = sample().values;
   const unsigned threads = std::max(1u, settings.threads);
   std::vector<float> sums(threads * 16);
-  auto pass = [&] {
-    std::vector<std::thread> helpers;
-    const std::size_t share = (values.size() + threads - 1) / threads;
-    for (unsigned t = 0; t < threads; ++t)
-      helpers.emplace_back([&, t] {
-        const std::size_t begin = std::min(values.size(), t * share);
-        const std::size_t end = std::min(values.size(), begin + share);
-        float s[8] = {};
-        for (std::size_t i = begin; i + 8 <= end; i += 8)
-          for (int j = 0; j < 8; ++j)
-            s[j] += values[i + std::size_t(j)];
-        sums[t * 16] = s[0] + s[1] + s[2] + s[3] + s[4] + s[5] + s[6] + s[7];
-      });
-    for (std::thread& h : helpers)
-      h.join();
+  engine::ThreadPool pool;
+  const std::function<void(unsigned, unsigned)> share = [&](unsigned index, unsigned members) {
+    const std::size_t rows = (values.size() + members - 1) / members;
+    const std::size_t begin = std::min(values.size(), index * rows);
+    const std::size_t end = std::min(values.size(), begin + rows);
+    float s[8] = {};
+    for (std::size_t i = begin; i + 8 <= end; i += 8)
+      for (int j = 0; j < 8; ++j)
+        s[j] += values[i + std::size_t(j)];
+    sums[index * 16] = s[0] + s[1] + s[2] + s[3] + s[4] + s[5] + s[6] + s[7];
   };
+  auto pass = [&] { pool.run(threads, share); };
   const Measure m = timeFloor(20, pass);
   if (sums[0] == 12345.0f)
     std::puts("");
@@ -325,7 +310,8 @@ int main(int argc, char** argv) {
     else if (!a.empty() && a[0] != '-')
       settings.threads = unsigned(std::max(1, std::atoi(a.c_str())));
     else {
-      std::fprintf(stderr, "usage: division_bench [threads] [--steps K] [--repeat R] [--only TEXT] [--check]\n");
+      std::fprintf(stderr,
+                   "usage: division_bench [threads] [--steps K] [--repeat R] [--only TEXT] [--check]\n");
       return 2;
     }
   }

@@ -9,7 +9,10 @@
 // (each step from its search to its Table 1 row: the choice of the leaf, the division, the leaf totals and
 // the distributions) and in the report (the rows of Table 1 and every table after the steps, up to the report
 // closed, the tree file written among them). The boundaries come from the run itself: every step lets the
-// window messages run before its search, and every Table 1 row reads the clock.
+// window messages run before its search, and every Table 1 row reads the clock. A second line gives the
+// passes the divisions made (read from the tree) and the part of the steps spent outside the division: from
+// the last time a step lets the window messages run, once its leaf is divided, to its row's clock (the sons'
+// statistics, the leaf totals, the distributions and the row).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,8 +27,8 @@
 #include "gen/txt_events_gen.hpp"
 #include "quiet_hooks.hpp"
 #include "run/loop/perform.hpp"
-#include "run/state/plot_hooks.hpp"
 #include "run/report/report_file.hpp"
+#include "run/state/plot_hooks.hpp"
 #include "run/state/run_context.hpp"
 #include "support/headless_platform.hpp"
 
@@ -50,20 +53,25 @@ public:
     ctx_ = &ctx;
     rows_ = 0;
     divisions_ = {};
+    outside_ = {};
   }
   void pump() override {
     if (ctx_ && !open_ && rows_ >= 1 && ctx_->tree.step == rows_) {
       open_ = true;
       start_ = Clock::now();
     }
+    if (open_)
+      lastPump_ = Clock::now();
     HeadlessPlatform::pump();
   }
   DateTime now() override {
     if (ctx_) {
+      const Clock::time_point at = Clock::now();
       if (++rows_ == 1)
-        firstRow_ = Clock::now();
+        firstRow_ = at;
       if (open_) {
-        divisions_ += Clock::now() - start_;
+        divisions_ += at - start_;
+        outside_ += at - lastPump_;
         open_ = false;
       }
     }
@@ -71,13 +79,14 @@ public:
   }
   Clock::time_point firstRow() const { return firstRow_; }
   Clock::duration divisions() const { return divisions_; }
+  Clock::duration outside() const { return outside_; }
 
 private:
   const RunContext* ctx_ = nullptr;
   std::uint16_t rows_ = 0;
   bool open_ = false;
-  Clock::time_point start_, firstRow_;
-  Clock::duration divisions_{};
+  Clock::time_point start_, lastPump_, firstRow_;
+  Clock::duration divisions_{}, outside_{};
 };
 
 // The main window as the run meets it: frames that set their scales, curves that draw nothing.
@@ -172,6 +181,12 @@ void runOnce(int method, unsigned threads) {
       method == 0 ? "CART" : "Centroids", seconds(t1 - t0), seconds(platform.firstRow() - t2),
       seconds(platform.divisions()), seconds(t3 - platform.firstRow() - platform.divisions()),
       double(std::filesystem::file_size(dir / "report.txt")) / 1e6);
+  const engine::testing::TreePasses counted = engine::testing::treePasses(ctx, method == 0);
+  const double steps = seconds(platform.divisions());
+  std::printf(
+      "          passes %llu   event-passes %llu   outside the division %.2f s (%.1f %% of the steps)\n",
+      static_cast<unsigned long long>(counted.passes), static_cast<unsigned long long>(counted.eventPasses),
+      seconds(platform.outside()), steps > 0 ? 100 * seconds(platform.outside()) / steps : 0.0);
   std::fflush(stdout);
 }
 

@@ -81,6 +81,7 @@ public:
   Search search(bool plain, unsigned threads, int classifier) {
     ctx.kernels.plainForms = plain;
     ctx.kernels.threads = threads;
+    ctx.kernels.pool.followsLoad = false;
     ctx.sets.featureMegaSet = featureSet;
     refreshFeatureComponents(ctx);
     CartSearch& cart = ctx.cart;

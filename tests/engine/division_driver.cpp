@@ -166,4 +166,19 @@ std::vector<std::string> treeSnapshot(const EngineContext& ctx) {
   return lines;
 }
 
+TreePasses treePasses(const EngineContext& ctx, bool cart) {
+  const TreeStore& tree = ctx.tree;
+  const std::uint64_t candidates = ctx.measures.featureComponents.size();
+  TreePasses counted;
+  for (std::uint32_t s = 0; s <= tree.heapTop; ++s) {
+    if (tree.node(s).son == 0)
+      continue;
+    const TnodeProps& p = tree.props(s);
+    const std::uint64_t passes = cart ? candidates : p.iterNbr;
+    counted.passes += passes;
+    counted.eventPasses += passes * p.cardinal;
+  }
+  return counted;
+}
+
 } // namespace tesmar::engine::testing

@@ -57,4 +57,13 @@ std::vector<std::vector<std::uint32_t>> growTree(EngineContext& ctx, std::uint16
 // their links and properties, the events' order, the leaf totals and the passes.
 std::vector<std::string> treeSnapshot(const EngineContext& ctx);
 
+// The passes a grown tree's divisions made, read from the tree: every node that carries a division (fixed or
+// trial) was divided once, by iterNbr 2-means passes (Centroids) or after one cut per component in use
+// (CART); and the event-passes (events x passes).
+struct TreePasses {
+  std::uint64_t passes = 0;
+  std::uint64_t eventPasses = 0;
+};
+TreePasses treePasses(const EngineContext& ctx, bool cart);
+
 } // namespace tesmar::engine::testing

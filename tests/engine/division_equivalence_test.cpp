@@ -30,6 +30,7 @@ public:
     run.hooks = {&hooks, &hooks};
     run.kernels.plainForms = plain;
     run.kernels.threads = threads;
+    run.kernels.pool.followsLoad = false;
     run.kernels.pieceEvents = pieceEvents;
     testing::loadSample(run, sample);
     testing::setOptions(run, o);

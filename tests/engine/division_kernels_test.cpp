@@ -110,6 +110,7 @@ public:
     DivisionResult& d = ctx.division;
     ctx.kernels.plainForms = plain;
     ctx.kernels.threads = threads;
+    ctx.kernels.pool.followsLoad = false;
     ctx.twoMeans.alloc = alloc;
     const std::uint32_t n = ctx.store.readEventNbr;
     PassResult r{};
@@ -153,6 +154,29 @@ TEST_F(KernelTest, APassEqualsThePassOneEventAfterTheOther) {
     }
 }
 
+// An event beyond the event list in a late block of the pass: every thread leaves the pass, and what the
+// caller sees is what the pass one event after the other gives.
+TEST_F(KernelTest, AnEventBeyondTheListEndsThePassAsOneEventAfterTheOther) {
+  start(Values::reals, 3, 140000, 3);
+  centroidsNear(3);
+  ctx.tree.sbl[130001] = ctx.store.readEventNbr + 7;
+  auto outcome = [&](bool plain, unsigned threads) {
+    try {
+      const PassResult r = pass(plain, threads, 'b');
+      return ::testing::PrintToString(std::vector<std::int64_t>{r.hb1, r.lb2, r.k1, r.k2});
+    } catch (const RangeError&) {
+      return std::string("range error");
+    }
+  };
+  const std::string plain = outcome(true, 1);
+  for (unsigned threads : {1u, 3u, 8u})
+    for (std::size_t pieceEvents : {std::size_t(0), std::size_t(256)}) {
+      ctx.kernels.pieceEvents = pieceEvents;
+      EXPECT_EQ(outcome(false, threads), plain) << threads << " threads, pieces of " << pieceEvents;
+    }
+  ctx.kernels.pieceEvents = 0;
+}
+
 // Twenty components and a node small enough to be gathered, as most passes of a run are.
 TEST_F(KernelTest, ADivisionEqualsTheDivisionOneEventAfterTheOther) {
   for (Values kind : {Values::fewIntegers, Values::reals, Values::nearTies})
@@ -180,6 +204,7 @@ TEST_F(KernelTest, ADivisionEqualsTheDivisionOneEventAfterTheOther) {
         DivisionResult& d = ctx.division;
         ctx.kernels.plainForms = plain;
         ctx.kernels.threads = threads;
+        ctx.kernels.pool.followsLoad = false;
         ctx.twoMeans.alloc = 'b';
         EXPECT_TRUE(LookForInitialCentroids(ctx, 0));
         FindBestDivision(ctx, 0, d.v1, d.v2, 0, ctx.store.readEventNbr - 1, d.meanDistance1, d.meanDistance2,
@@ -223,6 +248,7 @@ TEST_F(KernelTest, TheCentroidAndDistanceSumEqualThePlainSums) {
     auto sums = [&](bool plain, unsigned threads) {
       ctx.kernels.plainForms = plain;
       ctx.kernels.threads = threads;
+      ctx.kernels.pool.followsLoad = false;
       TmeanVector centroid(3);
       long double sum = 0;
       CentroDistance(ctx, lb, hb, ctx.tree.sbl, centroid, sum);
@@ -266,6 +292,7 @@ TEST(ParallelPieces, EveryPieceRunsOnceAndAFailureReachesTheCaller) {
 // are the caller and the helpers that came in time, at most the threads asked for; each runs once.
 TEST(ParallelRegion, EveryMemberRunsOnceAndTheMembersMeetAtEachSync) {
   ThreadPool pool;
+  pool.followsLoad = false;
   for (unsigned threads : {1u, 3u, 8u, 8u}) {
     std::atomic<int> arrived{0};
     std::atomic<int> early{0};

@@ -27,7 +27,10 @@ std::vector<float> tilesOf(const std::vector<float>& values) {
 // The kernels' threads at each count a test takes: the numbers never depend on it.
 class EventTiles : public testing::EngineTest, public ::testing::WithParamInterface<unsigned> {
 public:
-  EventTiles() { ctx.kernels.threads = GetParam(); }
+  EventTiles() {
+    ctx.kernels.threads = GetParam();
+    ctx.kernels.pool.followsLoad = false;
+  }
 };
 
 // The plain sum: an 80-bit chain from 0 over the values of the events taken, in the order given.

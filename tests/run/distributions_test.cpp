@@ -1,7 +1,9 @@
 // The distributions over category values on a sample small enough to follow by hand, their controls, the
 // sizing of their arrays and the cells of Tables 1.1.1 to 1.4.4.
 #include <cmath>
+#include <filesystem>
 #include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +74,41 @@ TEST_F(DistributionsTest, TheMeasuresSplitOverTheValuesOfACategory) {
     EXPECT_EQ(lines[5], t.rows[1]) << t.title;
   }
   EXPECT_EQ(report.find("Table 1.1.2."), std::string::npos);
+}
+
+// The nodes' distances taken on the kernels' threads a slice of the node at a time (the root spans several
+// slices): every node's distribution is the same, bit for bit, as one event after the other gives it.
+TEST_F(DistributionsTest, TheNodesDistributionsEqualThoseOneEventAfterTheOther) {
+  const gen::EventSample sample = gen::randomSample({.count = 140000, .size = 3, .seed = 5});
+  auto distributions = [&](bool plain, unsigned threads) {
+    // Each run writes its files in a folder of its own.
+    const std::filesystem::path folder =
+        platform.programDir() / ((plain ? "plain" : "threads") + std::to_string(threads));
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+    RunContext run{platform};
+    run.session.startTime = fixedNow;
+    run.hooks.window = &plots;
+    run.upward.plots = &plots;
+    run.kernels.plainForms = plain;
+    run.kernels.threads = threads;
+    run.kernels.pool.followsLoad = false;
+    testing::ReportedRunOptions o = oneCut({true, false, true, false});
+    o.K = 3;
+    testing::reportedRun(run, sample, o);
+    std::string bytes;
+    for (int k : {1, 3})
+      for (std::uint32_t node = 0; node <= run.tree.heapTop; ++node)
+        for (long double d : run.distributions.cath(k).DistortLeafDistribArr.row(node).first(
+                 std::size_t(run.registry.cathNbr(k)) + 1))
+          bytes.append(reinterpret_cast<const char*>(&d), 10);
+    EXPECT_GT(run.tree.heapTop, 0u);
+    return bytes;
+  };
+  const std::string plain = distributions(true, 1);
+  ASSERT_FALSE(plain.empty());
+  for (unsigned threads : {1u, 8u})
+    EXPECT_TRUE(distributions(false, threads) == plain) << threads << " threads";
 }
 
 TEST_F(DistributionsTest, CellsOfTheDistributionTables) {

@@ -1,5 +1,8 @@
 #include "division_kernels.hpp"
 
+#include <algorithm>
+#include <atomic>
+
 #include "distances.hpp"
 #include "errors/catalogue.hpp"
 #include "measures_context.hpp"
@@ -15,6 +18,23 @@ bool allFirst(const FloatMatrix& list, const std::uint32_t* events, std::size_t 
     sides[i] = Side::first;
   }
   return true;
+}
+
+// The distances from v to the events e[0..count) into d, each as the distance function gives it: a sum of
+// squares is never negative (squares of reals summed from 0), so no distance needs the report of one.
+void distancesTo(const FloatMatrix& list, const std::vector<std::uint32_t>& components, const TmeanVector& v,
+                 const std::uint32_t* e, std::size_t count, long double* d) {
+  const auto row = [&](std::size_t i) { return list.data() + std::size_t(e[i]) * list.cols(); };
+  std::size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const float* const rows[4] = {row(i), row(i + 1), row(i + 2), row(i + 3)};
+    long double sums[4];
+    squaredDistances4(components, v.data(), rows, sums);
+    for (std::size_t j = 0; j < 4; ++j)
+      d[i + j] = distanceOf(sums[j]);
+  }
+  for (; i < count; ++i)
+    d[i] = distanceOf(squaredDistance(components, v.data(), row(i)));
 }
 
 } // namespace
@@ -41,22 +61,10 @@ long double distanceSum(MeasuresContext& ctx, const TmeanVector& v, const std::u
   OrderedSplit job;
   job.events = events;
   job.n = n;
-  // A sum of squares is never negative (squares of reals summed from 0): no distance needs the report of
-  // one.
   job.classify = [&](const std::uint32_t* e, std::size_t count, Side* sides, long double* d1, long double*) {
     if (!allFirst(list, e, count, sides))
       return false;
-    const auto row = [&](std::size_t i) { return list.data() + std::size_t(e[i]) * list.cols(); };
-    std::size_t i = 0;
-    for (; i + 4 <= count; i += 4) {
-      const float* const rows[4] = {row(i), row(i + 1), row(i + 2), row(i + 3)};
-      long double sums[4];
-      squaredDistances4(components, v.data(), rows, sums);
-      for (std::size_t j = 0; j < 4; ++j)
-        d1[i + j] = distanceOf(sums[j]);
-    }
-    for (; i < count; ++i)
-      d1[i] = distanceOf(squaredDistance(components, v.data(), row(i)));
+    distancesTo(list, components, v, e, count, d1);
     return true;
   };
   job.distances = true;
@@ -64,6 +72,25 @@ long double distanceSum(MeasuresContext& ctx, const TmeanVector& v, const std::u
   if (!outcome.complete)
     throw RangeError();
   return outcome.distances1;
+}
+
+bool eventDistances(MeasuresContext& ctx, const TmeanVector& v, const std::uint32_t* events, std::size_t n,
+                    long double* distances) {
+  const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
+  const FloatMatrix& list = ctx.store.vectList;
+  checkComponents(components, std::min(v.size(), list.cols()));
+  const std::size_t m = std::max<std::size_t>(components.size(), 1);
+  std::atomic<bool> beyond{false};
+  parallelPieces(ctx.kernels.pool, n, std::max<std::size_t>(sharedWork / m, 64),
+                 n * m >= sharedWork ? ctx.kernels.threads : 1, [&](std::size_t begin, std::size_t end) {
+                   for (std::size_t i = begin; i < end; ++i)
+                     if (events[i] >= list.rows()) {
+                       beyond = true;
+                       return;
+                     }
+                   distancesTo(list, components, v, events + begin, end - begin, distances + begin);
+                 });
+  return !beyond;
 }
 
 long double negativeSumOfSquares(MeasuresContext& ctx, long double sum) {

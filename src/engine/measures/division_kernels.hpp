@@ -47,6 +47,11 @@ void accumulateEvents(MeasuresContext& ctx, const std::uint32_t* events, std::si
 long double distanceSum(MeasuresContext& ctx, const TmeanVector& v, const std::uint32_t* events,
                         std::size_t n);
 
+// The Euclidean distances from v to the events events[0..n) into distances[0..n), each as EuclidDistToEvent
+// gives it, on the kernels' threads; false (the distances unfinished) for an event beyond the event list.
+bool eventDistances(MeasuresContext& ctx, const TmeanVector& v, const std::uint32_t* events, std::size_t n,
+                    long double* distances);
+
 // A distance as the distance function gives it: a negative sum of squares is reported (error29) and counts
 // as 0.
 long double negativeSumOfSquares(MeasuresContext& ctx, long double sum);

@@ -18,6 +18,9 @@ constexpr std::size_t maxPieces = 64;
 // Values (events x components) a thread of a pass takes at least.
 constexpr std::size_t threadShare = std::size_t(1) << 17;
 constexpr std::size_t chainGroup = 6;
+// How long a member with no unit left watches for the next interval before it sleeps (some tens of
+// microseconds: an interval's last units end well within it).
+constexpr int watchRounds = 1000;
 
 // What judging a piece found: the events placed in each set, the ties that open the piece (before its first
 // event that is not a tie), and, once an event is placed, the side of the last one.
@@ -61,8 +64,8 @@ public:
     const std::size_t work = job.n * std::max<std::size_t>(m_, 1);
     const std::size_t share =
         ctx.kernels.pieceEvents > 0 ? piece_ * std::max<std::size_t>(m_, 1) : threadShare;
-    threads_ = unsigned(
-        std::clamp<std::size_t>(work / share, 1, std::min<std::size_t>(ctx.kernels.threads, allPieces)));
+    threads_ = ctx.kernels.pool.threadsFree(unsigned(
+        std::clamp<std::size_t>(work / share, 1, std::min<std::size_t>(ctx.kernels.threads, allPieces))));
     // Eight pieces per thread in a block: the members meet once per block, and few blocks make few meetings.
     pieces_ = threads_ == 1 ? 1 : std::min<std::size_t>(maxPieces, 8 * threads_);
     blocks_ = (job.n + pieces_ * piece_ - 1) / (pieces_ * piece_);
@@ -99,43 +102,41 @@ public:
       scratch_.running1[c] = job.sums1 ? (*job.sums1)[components_[c]] : 0;
       scratch_.running2[c] = job.sums2 ? (*job.sums2)[components_[c]] : 0;
     }
+    carried_ = {0, 0, job.previousFirst};
+    if (blocks_ == 0)
+      next_.store(std::uint64_t(1) << 32, std::memory_order_relaxed);
   }
 
   unsigned threads() const { return threads_; }
 
-  // A member's part of the region: in interval t it chains, sums and scatters block t - 1 and judges pieces
-  // of block t, taking units of work as they come; the members meet between intervals.
+  // A member's part of the region: in interval t the units chain, sum and scatter block t - 1 and judge
+  // the pieces of block t; a member takes units as they come. The member that ends an interval's last unit
+  // places block t's pieces once and opens the next interval, so a member that holds no unit (one the system
+  // does not run just then) holds no one back: it joins whichever interval is open when it runs again.
   void member(RegionMember& me) {
-    std::array<PieceStart, maxPieces> starts;
-    Carried carried{0, 0, job_.previousFirst};
-    for (std::size_t t = 0; t <= blocks_; ++t) {
-      if (me.index == 0)
-        counters_[(t + 1) % 2].store(0, std::memory_order_relaxed);
-      if (t > 0)
-        prefix(t - 1, starts.data(), carried);
-      const std::size_t chainUnits = t > 0 ? groups_ + (job_.distances ? 1 : 0) : 0;
-      const std::size_t scatterUnits = t > 0 && job_.firstSet ? pieces_ : 0;
-      const std::size_t judgeUnits = t < blocks_ ? pieces_ : 0;
-      const std::size_t units = chainUnits + scatterUnits + judgeUnits;
-      std::atomic<std::size_t>& counter = counters_[t % 2];
-      for (std::size_t u; (u = counter.fetch_add(1, std::memory_order_relaxed)) < units;) {
-        if (u < groups_ && t > 0)
-          chainComponents(t - 1, starts.data(), u);
-        else if (u < chainUnits)
-          chainDistances(t - 1, starts.data());
-        else if (u < chainUnits + scatterUnits)
-          scatter(t - 1, starts.data(), u - chainUnits);
-        else
-          judge(me.index, t, u - chainUnits - scatterUnits);
+    for (;;) {
+      // The word tells which unit of which interval this member now holds.
+      const std::uint64_t held = next_.fetch_add(1, std::memory_order_acq_rel);
+      const std::size_t t = std::size_t(held >> 32);
+      if (t > blocks_)
+        return;
+      const std::size_t u = std::size_t(held & 0xffffffffu);
+      const Units units = unitsOf(t);
+      if (u >= units.total()) {
+        awaitInterval(t);
+        continue;
       }
-      if (t < blocks_) {
-        me.sync();
-        if (abort_.load(std::memory_order_relaxed))
-          return;
-      }
+      if (u < groups_ && t > 0)
+        chainComponents(t - 1, starts_.data(), u);
+      else if (u < units.chain)
+        chainDistances(t - 1, starts_.data());
+      else if (u < units.chain + units.scatter)
+        scatter(t - 1, starts_.data(), u - units.chain);
+      else
+        judge(me.index, t, u - units.chain - units.scatter);
+      if (done_.fetch_add(1, std::memory_order_acq_rel) + 1 == units.total())
+        open(t + 1);
     }
-    if (me.index == 0)
-      carried_ = carried;
   }
 
   // After the region: the outcome, and the sums into the caller's vectors.
@@ -164,6 +165,43 @@ public:
   }
 
 private:
+  // The units of interval t: the chains and the scatter of block t - 1, the pieces of block t.
+  struct Units {
+    std::size_t chain, scatter, judge;
+    std::size_t total() const { return chain + scatter + judge; }
+  };
+  Units unitsOf(std::size_t t) const {
+    return {t > 0 ? groups_ + (job_.distances ? 1 : 0) : 0, t > 0 && job_.firstSet ? pieces_ : 0,
+            t < blocks_ ? pieces_ : 0};
+  }
+
+  // Interval t follows every unit of interval t - 1: block t - 1's pieces are placed in the sets, and the
+  // members are let in. After the last block, or once an event beyond the list was met, the members leave.
+  void open(std::size_t t) {
+    if (t > 0 && t - 1 < blocks_)
+      prefix(t - 1, starts_.data(), carried_);
+    if (abort_.load(std::memory_order_relaxed) || unitsOf(t).total() == 0)
+      t = blocks_ + 1;
+    done_.store(0, std::memory_order_relaxed);
+    // Sequentially consistent with the sleepers' count (see awaitInterval): one of the two sees the other.
+    next_.store(std::uint64_t(t) << 32);
+    if (sleeping_.load() > 0)
+      next_.notify_all();
+  }
+
+  // A member with no unit left in interval t watches for the next one for a while, then sleeps.
+  void awaitInterval(std::size_t t) {
+    for (int i = 0; i < watchRounds; ++i) {
+      if ((next_.load(std::memory_order_acquire) >> 32) != t)
+        return;
+      __builtin_ia32_pause();
+    }
+    sleeping_.fetch_add(1);
+    for (std::uint64_t word; ((word = next_.load()) >> 32) == t;)
+      next_.wait(word);
+    sleeping_.fetch_sub(1, std::memory_order_relaxed);
+  }
+
   template <class T> static void grow(std::vector<T>& v, std::size_t n) {
     if (v.size() < n)
       v.resize(n);
@@ -484,9 +522,15 @@ private:
   bool orderFree_ = false;
   unsigned threads_ = 1;
   std::array<PieceSummary, 2 * maxPieces> summaries_{};
-  std::atomic<std::size_t> counters_[2] = {0, 0};
+  // The interval open (high 32 bits) and its next unit to take (low 32 bits); the units of the open
+  // interval ended.
+  std::atomic<std::uint64_t> next_{0};
+  std::atomic<std::size_t> done_{0};
+  std::atomic<unsigned> sleeping_{0};
+  std::array<PieceStart, maxPieces> starts_{};
   std::atomic<bool> abort_{false};
   long double runningDistances1_ = 0, runningDistances2_ = 0;
+  // Where the next block starts in the sets; after the last block, the outcome's counts.
   Carried carried_;
 };
 

@@ -2,10 +2,45 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <mutex>
 
+#ifdef __linux__
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace tesmar::engine {
+namespace {
+
+// The threads of the whole machine running or ready to run just now, the caller's among them (the fourth
+// field of /proc/loadavg, "running/all"); 0 where the system does not tell.
+unsigned runnableThreads() {
+#ifdef __linux__
+  const int fd = ::open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return 0;
+  char text[128];
+  const ssize_t got = ::read(fd, text, sizeof text - 1);
+  ::close(fd);
+  if (got <= 0)
+    return 0;
+  text[got] = 0;
+  const char* field = text;
+  for (int skip = 0; skip < 3 && field; ++skip) {
+    field = std::strchr(field, ' ');
+    if (field)
+      ++field;
+  }
+  return field ? unsigned(std::strtoul(field, nullptr, 10)) : 0;
+#else
+  return 0;
+#endif
+}
+
+} // namespace
 
 ThreadPool::~ThreadPool() {
   stop_.store(true);
@@ -24,16 +59,20 @@ void ThreadPool::run(unsigned count, const std::function<void(unsigned, unsigned
   // New helpers start between jobs, having seen every job so far.
   while (threads_.size() < helpers)
     threads_.emplace_back([this, seen = job_.load()] { loop(seen); });
+  const unsigned wanted = std::min(helpers, freeHelpers());
+  if (wanted == 0) {
+    work(0, 1);
+    return;
+  }
   work_ = &work;
   const std::uint32_t job = job_.load(std::memory_order_relaxed) + 1;
-  seats_.store(seatsWord(job, helpers));
+  seats_.store(seatsWord(job, wanted));
   job_.store(job);
   if (sleepingHelpers_.load() > 0)
     job_.notify_all();
   // The seats close when every wanted helper has one or the while is over.
   const auto until = std::chrono::steady_clock::now() + std::chrono::nanoseconds(seatNanoseconds);
-  while ((seats_.load(std::memory_order_relaxed) & 0xff) < helpers &&
-         std::chrono::steady_clock::now() < until)
+  while ((seats_.load(std::memory_order_relaxed) & 0xff) < wanted && std::chrono::steady_clock::now() < until)
     __builtin_ia32_pause();
   const unsigned seated = seats_.fetch_or(closedBit) & 0xff;
   work(0, seated + 1);
@@ -46,6 +85,28 @@ void ThreadPool::run(unsigned count, const std::function<void(unsigned, unsigned
     callerSleeps_.store(false, std::memory_order_relaxed);
   }
   busy_.store(0, std::memory_order_relaxed);
+}
+
+// The helpers a job may take now: the processors less those other programs keep busy and the caller's. A
+// sleeping helper is not running; every other helper of the pool is (watching for a job).
+unsigned ThreadPool::freeHelpers() {
+  if (!followsLoad)
+    return maxThreads;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lookedAt_ < std::chrono::nanoseconds(lookNanoseconds))
+    return freeHelpers_;
+  lookedAt_ = now;
+  const unsigned runnable = runnableThreads();
+  if (runnable == 0) {
+    freeHelpers_ = maxThreads;
+    return freeHelpers_;
+  }
+  const unsigned sleeping = std::min<unsigned>(sleepingHelpers_.load(), unsigned(threads_.size()));
+  const unsigned ours = 1 + unsigned(threads_.size()) - sleeping;
+  const unsigned others = runnable > ours ? runnable - ours : 0;
+  const unsigned processors = std::max(std::thread::hardware_concurrency(), 1u);
+  freeHelpers_ = processors > others + 1 ? processors - others - 1 : 0;
+  return freeHelpers_;
 }
 
 // A seat in job, if the job's seats are still open and not all taken: index is the member's number.

@@ -2,7 +2,9 @@
 // Helper threads that share each job's pieces with the caller. The program state owns the pool (the
 // kernels' state); it starts the helpers a job asks for the first time they are needed and joins them when
 // the state ends. One job at a time: the engine runs on the window thread only.
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -24,8 +26,19 @@ public:
   // Runs work(index, members) on the caller's thread (index 0) and on up to count - 1 helpers; returns
   // when all have returned. The helpers that take part are those that come within a short while of the
   // job's start: a helper the system does not run then (the processors busy with other work) is left out
-  // rather than waited for at the start. members is the same for every member.
+  // rather than waited for at the start. Nor does a job take more helpers than the processors other
+  // programs leave free: a helper that shares a processor with other work is taken from it now and then,
+  // and every member waits for it. members is the same for every member.
   void run(unsigned count, const std::function<void(unsigned index, unsigned members)>& work);
+
+  // Whether a job leaves out the helpers that other programs' work would crowd out (as above). A test that
+  // compares several threads' numbers with one thread's turns it off: on a busy machine it would otherwise
+  // quietly compare one thread with itself.
+  bool followsLoad = true;
+
+  // The threads of the count asked for that a job starting now would take (at least the caller's): a job
+  // that sizes its work by its threads asks first.
+  unsigned threadsFree(unsigned count) { return std::min(count, 1 + freeHelpers()); }
 
   // The helper threads started so far.
   std::size_t helpers() const { return threads_.size(); }
@@ -42,8 +55,12 @@ private:
   static constexpr std::uint32_t closedBit = 1u << 15;
   static std::uint32_t seatsWord(std::uint32_t job, unsigned wanted) { return (job << 16) | (wanted << 8); }
 
+  // How often at most the pool looks at how busy the machine is.
+  static constexpr long lookNanoseconds = 1'000'000;
+
   void loop(std::uint32_t seen);
   bool takeSeat(std::uint32_t job, unsigned& index);
+  unsigned freeHelpers();
 
   std::vector<std::thread> threads_;
   const std::function<void(unsigned, unsigned)>* work_ = nullptr;
@@ -55,6 +72,9 @@ private:
   std::atomic<unsigned> sleepingHelpers_{0};
   std::atomic<bool> callerSleeps_{false};
   std::atomic<bool> stop_{false};
+  // The helpers the processors left free allowed when the pool last looked, and when that was.
+  unsigned freeHelpers_ = maxThreads;
+  std::chrono::steady_clock::time_point lookedAt_{};
 };
 
 // The threads the kernels use by default: the processors of the machine, at most 16.

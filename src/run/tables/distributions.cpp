@@ -8,6 +8,7 @@
 
 #include "engine/events/category_registry.hpp"
 #include "engine/measures/distances.hpp"
+#include "engine/measures/division_kernels.hpp"
 #include "errors/catalogue.hpp"
 #include "errors/text_utils.hpp"
 #include "platform/checked.hpp"
@@ -15,6 +16,9 @@
 
 namespace tesmar::run {
 namespace {
+
+// The events of a node whose distances are taken at once for its distributions.
+constexpr std::int64_t distanceSlice = std::int64_t(1) << 16;
 
 using engine::cathVariables;
 
@@ -153,12 +157,25 @@ void MakeDistortionNodeDistributions(RunContext& ctx, std::uint32_t nodeAddr, st
   const std::int64_t hb = node.hb;
   engine::checkPositions(tree.sbl, lb, hb);
   std::uint32_t visited = 0;
-  for (std::int64_t p = lb; p <= hb; ++p) {
-    const std::uint32_t e = tree.sbl[std::size_t(p)];
-    const long double d = engine::EuclidDistToEvent(ctx, centroid, e);
+  const auto add = [&](std::uint32_t e, long double d) {
     for (const Counted& c : counted)
       at(*c.sums, (*c.hash)[at(*c.values, e)]) += d;
     ++visited;
+  };
+  // The distances are taken a slice of the node at a time on the kernels' threads, then added in the
+  // events' order; a slice with an event beyond the list goes one event after the other, as the plain form.
+  std::vector<long double> distances;
+  for (std::int64_t p = lb; p <= hb;) {
+    const std::size_t count = std::size_t(std::min<std::int64_t>(hb - p + 1, distanceSlice));
+    const std::uint32_t* events = tree.sbl.data() + p;
+    distances.resize(std::max(distances.size(), count));
+    if (!ctx.kernels.plainForms && engine::eventDistances(ctx, centroid, events, count, distances.data()))
+      for (std::size_t i = 0; i < count; ++i)
+        add(events[i], distances[i]);
+    else
+      for (std::size_t i = 0; i < count; ++i)
+        add(events[i], engine::EuclidDistToEvent(ctx, centroid, events[i]));
+    p += std::int64_t(count);
   }
   for (const Counted& c : counted) {
     std::span<long double> row =
