@@ -9,11 +9,13 @@
 
 namespace tesmar::sets {
 
-template <class T> struct ZeroedAllocator {
+template <class T>
+struct ZeroedAllocator {
   using value_type = T;
 
   ZeroedAllocator() = default;
-  template <class U> ZeroedAllocator(const ZeroedAllocator<U>&) noexcept {}
+  template <class U>
+  ZeroedAllocator(const ZeroedAllocator<U>&) noexcept {}
 
   T* allocate(std::size_t n) {
     if (void* p = std::calloc(n, sizeof(T)))
@@ -24,8 +26,10 @@ template <class T> struct ZeroedAllocator {
 
   // An element made without a value keeps the zero its allocation gave it. Storage a container keeps from a
   // shorter size is not zeroed again: whoever grows it within its capacity clears the added elements.
-  template <class U> void construct(U*) noexcept {}
-  template <class U, class... Args> void construct(U* p, Args&&... args) {
+  template <class U>
+  void construct(U*) noexcept {}
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
     ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
   }
 
