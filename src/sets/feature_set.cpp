@@ -5,10 +5,9 @@
 namespace tesmar::sets {
 namespace {
 
-// The first n bytes of s, padded with zero bytes: a longer set is cut silently.
-TarrSet resized(TarrSet s, std::size_t n) {
-  s.setLength(n);
-  return s;
+// Byte b of s; 0 beyond its length.
+std::uint8_t byteOf(const TarrSet& s, std::size_t b) {
+  return b < s.length() ? s.bytes()[b] : 0;
 }
 
 } // namespace
@@ -24,9 +23,12 @@ TarrSet featuresMegaSetTotal(const TarrSet& MegaSetInclude, const TarrSet& MegaS
   TarrSet upToNc(n);
   if (nc >= 0) // nc <= vectorsSize < 8 * n here
     includeRange(upToNc, 0, std::uint32_t(nc));
-  TarrSet chosen = resized(diffMegaSet(MegaSetInclude, MegaSetExclude), n);
-  TarrSet result;
-  MegaSetInterSection(upToNc, chosen, result);
+  // Included less excluded, cut or padded to n bytes, within 0..nc: only the bytes the result holds are
+  // read, however far the included set reaches.
+  TarrSet result(n);
+  auto out = result.bytes();
+  for (std::size_t b = 0; b < n; ++b)
+    out[b] = std::uint8_t(upToNc.bytes()[b] & byteOf(MegaSetInclude, b) & ~byteOf(MegaSetExclude, b));
   return result;
 }
 

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <string>
 
 #include "platform/checked.hpp"
 
 namespace tesmar::sets {
 
-TarrSet::TarrSet(std::size_t length) : bytes_(length, 0) {
+TarrSet::TarrSet(std::size_t length) : bytes_(length) {
   if (length == 0)
     throw RangeError("a mega set needs at least one byte");
 }
@@ -16,7 +17,28 @@ TarrSet::TarrSet(std::size_t length) : bytes_(length, 0) {
 void TarrSet::setLength(std::size_t length) {
   if (length == 0)
     throw RangeError("a mega set needs at least one byte");
-  bytes_.resize(length, 0);
+  const std::size_t kept = bytes_.size(), held = bytes_.capacity();
+  bytes_.resize(length);
+  heldEnd_ = std::min(heldEnd_, length);
+  heldFrom_ = std::min(heldFrom_, heldEnd_);
+  // Storage held from a longer length keeps its old bytes; storage taken anew comes zeroed.
+  if (length > kept)
+    std::fill(bytes_.begin() + std::ptrdiff_t(kept), bytes_.begin() + std::ptrdiff_t(std::min(length, held)),
+              std::uint8_t(0));
+}
+
+std::span<std::uint8_t> TarrSet::bytesToSet(std::size_t first, std::size_t end) {
+  if (first >= end)
+    return {};
+  heldFrom_ = heldFrom_ < heldEnd_ ? std::min(heldFrom_, first) : first;
+  heldEnd_ = std::max(heldEnd_, end);
+  return std::span<std::uint8_t>(bytes_).subspan(first, end - first);
+}
+
+void TarrSet::clear() {
+  std::fill(bytes_.begin() + std::ptrdiff_t(heldFrom_), bytes_.begin() + std::ptrdiff_t(heldEnd_),
+            std::uint8_t(0));
+  heldFrom_ = heldEnd_ = 0;
 }
 
 void includeToMegaSet(Dialogs& dialogs, TarrSet& s, std::uint32_t i) {
@@ -28,7 +50,7 @@ void includeToMegaSet(Dialogs& dialogs, TarrSet& s, std::uint32_t i) {
         std::to_string(std::int64_t(s.capacity()) - 1));
     return;
   }
-  s.bytes()[i / 8] |= std::uint8_t(1u << (i % 8));
+  s.bytesToSet(i / 8, i / 8 + 1)[0] |= std::uint8_t(1u << (i % 8));
 }
 
 void includeRange(TarrSet& s, std::uint32_t lo, std::uint32_t hi) {
@@ -36,33 +58,39 @@ void includeRange(TarrSet& s, std::uint32_t lo, std::uint32_t hi) {
     return;
   if (hi / 8 >= s.length())
     throw RangeError("mega set range beyond the capacity");
-  auto bytes = s.bytes();
-  std::size_t first = lo / 8, last = hi / 8;
+  const std::size_t first = lo / 8, last = hi / 8;
+  auto bytes = s.bytesToSet(first, last + 1);
   auto maskFrom = [](unsigned bit) { return std::uint8_t(0xFFu << bit); };
   auto maskTo = [](unsigned bit) { return std::uint8_t(0xFFu >> (7 - bit)); };
   if (first == last) {
-    bytes[first] |= maskFrom(lo % 8) & maskTo(hi % 8);
+    bytes.front() |= maskFrom(lo % 8) & maskTo(hi % 8);
     return;
   }
-  bytes[first] |= maskFrom(lo % 8);
-  std::fill(bytes.begin() + first + 1, bytes.begin() + last, std::uint8_t(0xFF));
-  bytes[last] |= maskTo(hi % 8);
+  bytes.front() |= maskFrom(lo % 8);
+  std::fill(bytes.begin() + 1, bytes.end() - 1, std::uint8_t(0xFF));
+  bytes.back() |= maskTo(hi % 8);
 }
 
 void excludeFromMegaSet(std::uint32_t i, TarrSet& s) {
-  if (i / 8 < s.length())
-    s.bytes()[i / 8] &= std::uint8_t(~(1u << (i % 8)));
+  if (i / 8 < s.length() && inMegaSet(i, s))
+    s.bytesToSet(i / 8, i / 8 + 1)[0] &= std::uint8_t(~(1u << (i % 8)));
 }
 
 std::uint32_t cardMegaSet(const TarrSet& s) {
+  auto bytes = s.heldBytes();
   std::uint64_t n = 0;
-  for (std::uint8_t b : s.bytes())
-    n += unsigned(std::popcount(b));
+  std::size_t b = 0;
+  for (std::uint64_t w; b + 8 <= bytes.size(); b += 8) {
+    std::memcpy(&w, bytes.data() + b, 8);
+    n += unsigned(std::popcount(w));
+  }
+  for (; b < bytes.size(); ++b)
+    n += unsigned(std::popcount(bytes[b]));
   return narrow<std::uint32_t>(n);
 }
 
 void emptyMegaSet(TarrSet& s) {
-  std::ranges::fill(s.bytes(), std::uint8_t(0));
+  s.clear();
 }
 
 void copyMegaSet(Dialogs& dialogs, TarrSet& set1, const TarrSet& set2) {

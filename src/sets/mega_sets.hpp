@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/dialogs.hpp"
+#include "zeroed_bytes.hpp"
 
 namespace tesmar::sets {
 
@@ -25,13 +26,30 @@ public:
   // Keeps the first bytes; added bytes are 0. A length of 0 is a programming error (RangeError).
   void setLength(std::size_t length);
 
-  std::span<std::uint8_t> bytes() { return bytes_; }
+  // Every byte, to be written as the caller likes: any of them may hold members afterwards.
+  std::span<std::uint8_t> bytes() {
+    heldFrom_ = 0;
+    heldEnd_ = bytes_.size();
+    return bytes_;
+  }
   std::span<const std::uint8_t> bytes() const { return bytes_; }
 
-  friend bool operator==(const TarrSet&, const TarrSet&) = default;
+  // The bytes from `heldFrom()` on that may hold members; every byte outside them is 0. A set's length
+  // follows its largest member while its members may be few: what walks the members walks these.
+  std::size_t heldFrom() const { return heldFrom_; }
+  std::span<const std::uint8_t> heldBytes() const {
+    return std::span<const std::uint8_t>(bytes_).subspan(heldFrom_, heldEnd_ - heldFrom_);
+  }
+  // Bytes first..end - 1 (within the length), to be written.
+  std::span<std::uint8_t> bytesToSet(std::size_t first, std::size_t end);
+  // Every byte 0; the length stays.
+  void clear();
+
+  friend bool operator==(const TarrSet& a, const TarrSet& b) { return a.bytes_ == b.bytes_; }
 
 private:
-  std::vector<std::uint8_t> bytes_;
+  std::vector<std::uint8_t, ZeroedAllocator<std::uint8_t>> bytes_;
+  std::size_t heldFrom_ = 0, heldEnd_ = 0; // empty: no byte holds a member
 };
 
 // True when member i is in s; false when byte i div 8 lies beyond s.

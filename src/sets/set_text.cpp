@@ -57,17 +57,18 @@ std::string MegaSetConstructorReconstruction(const TarrSet& outSet) {
   bool inRun = false;
   std::uint64_t prev = 0;
   auto bytes = outSet.bytes();
-  for (std::size_t b = 0; b < bytes.size(); ++b) {
+  const std::size_t end = outSet.heldFrom() + outSet.heldBytes().size();
+  for (std::size_t b = outSet.heldFrom(); b < end; ++b) {
     // Words without members, and words of members that go on a run, only pass or lengthen it: a set of a
     // few large members, or of a long range, is written in time.
     if (bytes[b] == 0) {
-      b = sameWordsEnd(bytes, b + 1, 0) - 1;
+      b = sameWordsEnd(bytes.first(end), b + 1, 0) - 1;
       continue;
     }
     if (bytes[b] == 0xFF && inRun && prev + 1 == 8 * std::uint64_t(b)) {
-      std::size_t end = sameWordsEnd(bytes, b + 1, ~std::uint64_t(0));
-      prev += 8 * std::uint64_t(end - b);
-      b = end - 1;
+      std::size_t wordsEnd = sameWordsEnd(bytes.first(end), b + 1, ~std::uint64_t(0));
+      prev += 8 * std::uint64_t(wordsEnd - b);
+      b = wordsEnd - 1;
       continue;
     }
     for (unsigned bit = 0; bit < 8; ++bit) {

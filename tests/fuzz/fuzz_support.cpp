@@ -119,6 +119,8 @@ void GoingOnDialogs::startRun(std::vector<DialogKind> kinds) {
   allowed_ = std::move(kinds);
   messages_.clear();
   preferNo_ = false;
+  inputBoxes_ = false;
+  inputBoxesShown_ = 0;
 }
 
 Btn GoingOnDialogs::show(const DialogRequest& request) {
@@ -137,8 +139,12 @@ Btn GoingOnDialogs::show(const DialogRequest& request) {
   violated("a dialog without a button that lets the program go on");
 }
 
-std::string GoingOnDialogs::inputBox(std::string_view, std::string_view prompt, std::string_view) {
-  violated("an input box: " + std::string(prompt));
+std::string GoingOnDialogs::inputBox(std::string_view, std::string_view prompt,
+                                     std::string_view defaultText) {
+  if (!inputBoxes_)
+    violated("an input box: " + std::string(prompt));
+  ++inputBoxesShown_;
+  return std::string(defaultText);
 }
 
 std::optional<std::string> GoingOnDialogs::fileDialog(const FileDialogRequest& request) {

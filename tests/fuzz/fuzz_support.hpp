@@ -45,8 +45,9 @@ inline void check(bool holds, std::string_view what) {
 }
 
 // Answers every message with the button that lets the program go on (OK, else Yes, else Ignore, else No,
-// else Cancel; or No before Yes where a target asks for it) after checking it against the kinds allowed; an
-// input box or a file dialog is a finding, as none of the parsers asks for one.
+// else Cancel; or No before Yes where a target asks for it) after checking it against the kinds allowed; a
+// file dialog is a finding, as none of the parsers asks for one, and so is an input box unless the run
+// answers them (OK, with the text proposed).
 class GoingOnDialogs : public ScriptedDialogs {
 public:
   using ScriptedDialogs::ScriptedDialogs;
@@ -55,6 +56,9 @@ public:
   void startRun(std::vector<DialogKind> kinds);
   // Where a question has both, No answers it rather than Yes.
   void preferNo() { preferNo_ = true; }
+  // Input boxes are answered in this run.
+  void answerInputBoxes() { inputBoxes_ = true; }
+  std::size_t inputBoxesShown() const { return inputBoxesShown_; }
   Btn show(const DialogRequest& request) override;
   std::string inputBox(std::string_view caption, std::string_view prompt,
                        std::string_view defaultText) override;
@@ -69,6 +73,8 @@ private:
   std::vector<DialogKind> allowed_;
   std::vector<DialogRequest> messages_;
   bool preferNo_ = false;
+  bool inputBoxes_ = false;
+  std::size_t inputBoxesShown_ = 0;
 };
 
 // The machine the parsers run on. Making one makes and removes a folder, which costs more than most runs, so

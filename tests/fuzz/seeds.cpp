@@ -39,7 +39,8 @@ void setTextSeeds(Seeds seeds) {
                                        "[]",     "1.5",       "1..",           "1,2,",
                                        "1 2",    "-5",        "x[3, 10..12]y", "20..16",
                                        "1,,2",   "1..,2",     "1..3..5",       "1.5.7",
-                                       "1,.5",   "9..12..50", "[1..3,5,7..8]", "1,99999999999"};
+                                       "1,.5",   "9..12..50", "[1..3,5,7..8]", "1,99999999999",
+                                       "2147483648"};
   for (std::size_t i = 0; i < texts.size(); ++i)
     seeds.add("text" + std::to_string(i), texts[i]);
 }
@@ -194,6 +195,18 @@ void mainInitSeeds(Seeds seeds) {
       seeds.add(name + "-" + std::to_string(int(answer)), std::string(1, answer) + joined(lines));
 }
 
+// The option fields: the field and the choices in the first byte, then the text typed.
+void optionFieldsSeeds(Seeds seeds) {
+  const std::vector<std::string> texts{"5",    "-3", "0",           "1",   "70000", "2147483647", "-2147483648",
+                                       " 12 ", "x",  "99999999999", "$1F", "1.5",   "+7",         ""};
+  for (char field = 0; field < 5; ++field)
+    for (char choices : {'\0', '\x30'})
+      for (std::size_t i = 0; i < texts.size(); ++i)
+        seeds.add("field" + std::to_string(int(field)) + "-" + std::to_string(int(choices)) + "-" +
+                      std::to_string(i),
+                  std::string(1, char(field | choices)) + texts[i]);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -209,5 +222,6 @@ int main(int argc, char** argv) {
   treeFileSeeds(Seeds(root / "first_centroids"), "\x01");
   readerInitSeeds(Seeds(root / "reader_init"));
   mainInitSeeds(Seeds(root / "main_init"));
+  optionFieldsSeeds(Seeds(root / "option_fields"));
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "sets/feature_set.hpp"
 
+#include <string>
+
 #include "platform/form.hpp"
 #include "sets/set_text.hpp"
 #include "support/headless_test.hpp"
@@ -60,6 +62,37 @@ TEST_F(FeatureSet, ANegativeThresholdGivesTheEmptySet) {
   EXPECT_EQ(MegaSetConstructorReconstruction(r), "[]");
   EXPECT_EQ(r.length(), 3u);
   EXPECT_EQ(nc, -1);
+}
+
+// Byte by byte as member by member: a component is in the result when it is at most nc, included and not
+// excluded; sets far longer or shorter than the result's bytes, and a largest member near 2^31.
+TEST_F(FeatureSet, ByteFormEqualsTheMemberByMemberOne) {
+  struct Case {
+    const char* include;
+    const char* exclude;
+    std::uint16_t vectorsSize;
+    std::int32_t nc;
+  } cases[] = {
+      {"0..255", "2..4,9", 7, 7},
+      {"1,3..40", "", 40, 5},
+      {"0..20", "3", 15, 15},
+      {"", "0..3", 15, 15},
+      {"0..7,2147483647", "5", 20, 20},
+      {"0..30", "2147483647", 30, 29},
+      {"2147483640..2147483647", "", 65535, 65535},
+      {"8..16", "16", 16, 16},
+      {"0", "", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.include) + " less " + c.exclude);
+    const TarrSet include = parse(c.include), exclude = parse(c.exclude);
+    std::int32_t nc = c.nc;
+    const TarrSet r = featuresMegaSetTotal(include, exclude, c.vectorsSize, nc, edit1, label86);
+    ASSERT_EQ(r.length(), (std::size_t(c.vectorsSize) + 1) / 8 + 1);
+    for (std::uint32_t i = 0; i < r.capacity(); ++i)
+      ASSERT_EQ(inMegaSet(i, r), std::int64_t(i) <= nc && inMegaSet(i, include) && !inMegaSet(i, exclude))
+          << i;
+  }
 }
 
 } // namespace

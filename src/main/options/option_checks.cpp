@@ -1,5 +1,6 @@
 #include "option_checks.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "category_options.hpp"
@@ -73,8 +74,10 @@ void classProofer(ProgramContext& ctx, const RadioGroup& radio) {
 bool FeatureSetCheck(ProgramContext& ctx) {
   Tform1& f = ctx.form1;
   const std::int32_t nc = ctx.store.nc;
+  // Members lie below the set's capacity: a larger nc looks no further.
+  const std::int64_t last = std::min<std::int64_t>(nc, std::int64_t(ctx.sets.featureMegaSet.capacity()) - 1);
   bool member = false;
-  for (std::int32_t i = 0; i <= nc && !member; ++i)
+  for (std::int64_t i = 0; i <= last && !member; ++i)
     member = sets::inMegaSet(std::uint32_t(i), ctx.sets.featureMegaSet);
   if (member)
     return false;

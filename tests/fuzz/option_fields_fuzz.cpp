@@ -1,0 +1,136 @@
+// The numbers typed into the option fields: the text a user leaves in a field, and the field's handler. The
+// first byte picks the field (its low bits) and the choices the handler reads (bit 4: the break point's box
+// checked; bit 5: the first method, which needs two groups); the rest is the text.
+//
+// After any text: only the handler's own messages; the field and its echo agree with what was stored; and a
+// text that is a plain decimal integer (this target's own reading, which gives up on any other form) stores
+// its value, where the handler keeps it within its bounds as the field says.
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "fuzz_support.hpp"
+#include "main/init_file/init_file.hpp"
+#include "main/options/option_edits.hpp"
+#include "main/session/reading_control.hpp"
+#include "main/state/program_context.hpp"
+
+using namespace tesmar;
+using namespace tesmar::fuzz;
+
+namespace {
+
+// Typed texts are short; a longer one only repeats what a short one shows.
+constexpr std::size_t maxText = 64;
+
+// A plain decimal integer of 32 bits: an optional "-", then digits and nothing else.
+std::optional<std::int32_t> plainInteger(const std::string& t) {
+  std::size_t at = !t.empty() && t[0] == '-' ? 1 : 0;
+  if (at == t.size() || t.size() - at > 10)
+    return std::nullopt;
+  std::int64_t v = 0;
+  for (; at < t.size(); ++at) {
+    if (t[at] < '0' || t[at] > '9')
+      return std::nullopt;
+    v = v * 10 + (t[at] - '0');
+  }
+  v = t[0] == '-' ? -v : v;
+  if (v < INT32_MIN || v > INT32_MAX)
+    return std::nullopt;
+  return std::int32_t(v);
+}
+
+std::vector<DialogKind> fieldMessages() {
+  return {plainWith(" is not an integer number!"),
+          plainWith(" is not a proper integer number"),
+          plainWith(" is not an integer ("),
+          catalogueKind(42),
+          plainWith("Graps can not be overlayed due to change of the abscissa scale"),
+          plainWith("The features set can not be empty!! Correct the definition of the ")};
+}
+
+ProgramContext& beforeInput(FuzzPlatform& platform) {
+  static ProgramContext ctx{platform};
+  platform.dialogs().startRun(fieldMessages());
+  mainwin::initDefaults(ctx);
+  ctx.store.vectorsSize = 20;
+  ctx.store.wholeEventNbr = ctx.store.readEventNbr = ctx.store.trueEventNbr = 1000;
+  return ctx;
+}
+
+// Each field: its handler run with the text, then what must hold of what it stored.
+void typed(ProgramContext& ctx, const GoingOnDialogs& dialogs, unsigned field, const std::string& text) {
+  Tform1& f = ctx.form1;
+  const std::optional<std::int32_t> v = plainInteger(text);
+  switch (field) {
+  case 0: { // the threshold of the included components
+    f.Edit1.setText(text);
+    mainwin::Edit1Exit(ctx);
+    if (v)
+      check(ctx.store.nc == std::min<std::int32_t>(*v, ctx.store.vectorsSize),
+            "the threshold is not the number typed, within the vectors' size: " + text);
+    check(f.Label86.Caption() == std::to_string(ctx.store.nc), "the threshold's echo differs: " + text);
+    return;
+  }
+  case 1: { // the number of groups
+    f.Edit2.setText(text);
+    mainwin::Edit2Exit(ctx);
+    const std::int32_t K = ctx.session.CentroidsNb_glob;
+    check(K >= 0 && K <= 65535, "a number of groups beyond 16 bits was stored: " + text);
+    if (v && *v >= 2)
+      check(K == *v, "the number of groups is not the number typed: " + text);
+    return;
+  }
+  case 2: { // the events of the rare-event threshold
+    f.Edit7.setText(text);
+    mainwin::Edit7Exit(ctx);
+    const std::optional<std::int32_t> shown = plainInteger(f.Edit7.Text());
+    if (v)
+      check(shown == std::clamp<std::int32_t>(*v, 0, std::int32_t(ctx.store.wholeEventNbr)),
+            "the field does not hold the number typed, within 0 and the events read: " + text);
+    check(f.Label160.Caption() == f.Edit7.Text(), "the field's echo differs: " + text);
+    return;
+  }
+  case 3: { // the second rare-event threshold, read at every change
+    f.Edit13.setText(text);
+    mainwin::Edit13Change(ctx);
+    if (v)
+      check(ctx.exclude.rareEventNbr2 == *v, "the threshold is not the number typed: " + text);
+    else if (dialogs.inputBoxesShown() > 0) // the proposal, taken as it is
+      check(f.Edit13.Text() == std::to_string(ctx.exclude.rareEventNbr2) &&
+                f.Label162.Caption() == f.Edit13.Text(),
+            "the field and its echo do not show the threshold taken: " + text);
+    return;
+  }
+  default: { // the break point of the reading
+    const std::int32_t before = ctx.input.BreakReadingPoint;
+    f.Edit29.setText(text);
+    mainwin::Edit29Exit(ctx);
+    if (v && f.CheckBox36.Checked())
+      check(ctx.input.BreakReadingPoint == *v, "the break point is not the number typed: " + text);
+    if (!f.CheckBox36.Checked())
+      check(ctx.input.BreakReadingPoint == before, "the break point changed while its box is off: " + text);
+    return;
+  }
+  }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1 || size > maxText + 1)
+    return 0;
+  FuzzPlatform& platform = FuzzPlatform::forRun(fieldMessages());
+  ProgramContext& ctx = beforeInput(platform);
+  platform.dialogs().answerInputBoxes();
+  ctx.form1.CheckBox36.setChecked((data[0] & 0x10) != 0);
+  ctx.form1.RadioGroup12.setItemIndex(data[0] & 0x20 ? 0 : 1);
+  const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+  try {
+    typed(ctx, platform.dialogs(), data[0] % 5, text);
+  } catch (const std::exception&) {
+    // The handler's dispatcher shows the window library's message and the program goes on.
+  }
+  return 0;
+}
