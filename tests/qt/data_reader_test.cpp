@@ -92,28 +92,23 @@ TEST_F(DataReaderWindow, AFeatureFileReadStepwiseThroughTheWidgets) {
   std::vector<std::string> slices;
   QImage picture;
   std::deque<std::function<void()>> steps;
+  // Each step first notes the event the window shows at its pause.
+  const auto step = [&](std::function<void()> act) {
+    steps.push_back([&, act] {
+      slices.push_back(Form2.Label22.Caption());
+      act();
+    });
+  };
   for (int n = 0; n < 14; ++n)
-    steps.push_back([&] { click(Form2.Button2); }); // Next
-  steps.push_back([&] { click(Form2.Button1); });   // Back
-  steps.push_back([&] {
+    step([&] { click(Form2.Button2); }); // Next
+  step([&] { click(Form2.Button1); });   // Back
+  step([&] {
     picture = platform.window(Form2)->content()->grab().toImage();
     click(Form2.Button9); // Finish
   });
-  std::uint64_t lastPause = 0;
-  QTimer steering;
-  QObject::connect(&steering, &QTimer::timeout, [&] {
-    if (!dr.run.waiting || dr.run.pauses == lastPause || steps.empty())
-      return;
-    lastPause = dr.run.pauses;
-    slices.push_back(Form2.Label22.Caption());
-    auto step = std::move(steps.front());
-    steps.pop_front();
-    step();
-  });
-  steering.start(5);
 
-  click(Form2.Button3); // Start: the whole reading runs inside its click
-  steering.stop();
+  // Start: the whole reading runs inside its click
+  testing::atEachPause(dr, steps, [&] { click(Form2.Button3); });
 
   EXPECT_TRUE(steps.empty());
   ASSERT_EQ(slices.size(), 16u);

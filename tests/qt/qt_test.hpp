@@ -11,10 +11,12 @@
 #include <QWidget>
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "qt/form_window.hpp"
 #include "qt/qt_platform.hpp"
+#include "reader/data_reader.hpp"
 
 namespace tesmar::testing {
 
@@ -77,6 +79,25 @@ private:
   QPointer<QWidget> watched_;
   QElapsedTimer since_;
 };
+
+// Runs `reading` (a click inside which the Data Reader reads) and, at each pause of the reading, takes the
+// next of `atPause`, one action a pause, as a user steps through it.
+inline void atEachPause(const reader::DataReader& dr, std::deque<std::function<void()>>& atPause,
+                        const std::function<void()>& reading) {
+  std::uint64_t lastPause = 0;
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    if (!dr.run.waiting || dr.run.pauses == lastPause || atPause.empty())
+      return;
+    lastPause = dr.run.pauses;
+    auto action = std::move(atPause.front());
+    atPause.pop_front();
+    action();
+  });
+  user.start(5);
+  reading();
+  user.stop();
+}
 
 class QtTest : public ::testing::Test {
 protected:

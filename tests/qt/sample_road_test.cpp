@@ -43,20 +43,8 @@ protected:
     dialogs.input = (dir / "samples" / sample).string();
     dialogs.realOpenDialog = true;
     stem = std::filesystem::path(sample).stem().string();
-    const reader::DataReader& dr = ctx.dataReader;
-    std::uint64_t lastPause = 0;
-    QTimer user;
-    QObject::connect(&user, &QTimer::timeout, [&] {
-      if (!dr.run.waiting || dr.run.pauses == lastPause || atPause.empty())
-        return;
-      lastPause = dr.run.pauses;
-      auto action = std::move(atPause.front());
-      atPause.pop_front();
-      action();
-    });
-    user.start(5);
-    clickOn(reader(), ctx.Form2.Button3); // Start: the reading runs inside its click
-    user.stop();
+    // Start: the reading runs inside its click
+    testing::atEachPause(ctx.dataReader, atPause, [&] { clickOn(reader(), ctx.Form2.Button3); });
     EXPECT_TRUE(atPause.empty());
     ASSERT_FALSE(dialogs.files.empty());
     const FileDialogRequest& open = dialogs.files.front();
