@@ -54,7 +54,11 @@ void S0(RunContext& ctx, std::string_view callChain) {
   engine::bindEuclidDist(ctx);
   engine::TnodeProps& root = tree.props(0);
   long double sum = 0;
-  engine::CentroDistance(ctx, 0, std::int64_t(k) - 1, tree.sbl, root.centroid, sum);
+  // The run's distances start from the root's, which its distributions read.
+  std::vector<engine::KeptDistances>& kept = ctx.kernels.nodeDistances;
+  kept.clear();
+  kept.resize(1);
+  engine::CentroDistance(ctx, 0, std::int64_t(k) - 1, tree.sbl, root.centroid, sum, &kept[0]);
   tree.node(0) = {};
   root.cardinal = k;
   root.meanDistance = double(sum / k);
