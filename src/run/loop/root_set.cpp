@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/measures/distances.hpp"
+#include "engine/measures/event_tiles.hpp"
 #include "errors/catalogue.hpp"
 #include "errors/text_utils.hpp"
 #include "run/state/run_context.hpp"
@@ -54,7 +55,9 @@ void S0(RunContext& ctx, std::string_view callChain) {
   engine::bindEuclidDist(ctx);
   engine::TnodeProps& root = tree.props(0);
   long double sum = 0;
-  // The run's distances start from the root's, which its distributions read.
+  // Nothing gathered by an earlier run is read again: the event list may hold other values now. The run's
+  // distances start from the root's, which its distributions read.
+  engine::forgetTiles(ctx);
   std::vector<engine::KeptDistances>& kept = ctx.kernels.nodeDistances;
   kept.clear();
   kept.resize(1);
