@@ -4,8 +4,8 @@
 
 #include <atomic>
 #include <cmath>
-#include <functional>
 #include <cstring>
+#include <functional>
 #include <numeric>
 #include <random>
 
@@ -305,8 +305,10 @@ TEST_F(KernelTest, KeptDistancesServeOnlyTheirOwnEventsAndCentroid) {
   } changes[] = {
       {"a centroid component in its last bit",
        [](TmeanVector& v, TlwArr&, std::size_t&) { v[1] = std::nextafter(v[1], 1e300L); }},
-      {"two events swapped", [&](TmeanVector&, TlwArr& sbl, std::size_t&) { std::swap(sbl[lb + 7], sbl[lb + 8]); }},
-      {"an event of another node", [&](TmeanVector&, TlwArr& sbl, std::size_t&) { std::swap(sbl[lb], sbl[0]); }},
+      {"two events swapped",
+       [&](TmeanVector&, TlwArr& sbl, std::size_t&) { std::swap(sbl[lb + 7], sbl[lb + 8]); }},
+      {"an event of another node",
+       [&](TmeanVector&, TlwArr& sbl, std::size_t&) { std::swap(sbl[lb], sbl[0]); }},
       {"one event fewer", [](TmeanVector&, TlwArr&, std::size_t& count) { --count; }},
   };
   for (const Change& c : changes) {

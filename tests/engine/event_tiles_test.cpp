@@ -147,9 +147,9 @@ TEST_P(EventTiles, ComponentMomentsAreTheChainsInEventOrder) {
   }
 }
 
-// The tiles hold the values of the events asked for, whether gathered just now or still held from the gathering
-// before: the same events again, two of them swapped, one fewer, other components, an event beyond the list
-// (nothing), and values changed in the list once a run has forgotten what was gathered.
+// The tiles hold the values of the events asked for, whether gathered just now or still held from the
+// gathering before: the same events again, two of them swapped, one fewer, other components, an event beyond
+// the list (nothing), and values changed in the list once a run has forgotten what was gathered.
 TEST_P(EventTiles, GatheredTilesHoldTheValuesOfTheEventsAskedFor) {
   FloatMatrix& list = ctx.store.vectList;
   const std::size_t rows = 3000;

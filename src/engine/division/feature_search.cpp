@@ -44,14 +44,23 @@ void takeStoredDivision(DivisionContext& ctx, std::uint32_t s, std::int16_t son)
 }
 
 // The distances of the trial division's halves at leaf s, taken when the cut was valued, go to the halves'
-// nodes: should the leaf be divided, their distributions read them instead of taking them again.
+// nodes: should the leaf be divided, their distributions read them instead of taking them again. The nodes
+// keep the distances of keptDistancesLimit events at most, all together.
 void keepHalvesDistances(DivisionContext& ctx, std::uint32_t s) {
   std::vector<KeptDistances>& kept = ctx.kernels.nodeDistances;
+  DistortionHalves& halves = ctx.cart.kept.halves;
   const auto first = std::uint32_t(-ctx.tree.node(s).son);
   const auto second = std::uint32_t(ctx.tree.node(first).brother);
   kept.resize(std::max<std::size_t>(kept.size(), std::size_t(std::max(first, second)) + 1));
-  std::swap(kept[first], ctx.cart.kept.halves.each1);
-  std::swap(kept[second], ctx.cart.kept.halves.each2);
+  forgetDistances(kept[first]);
+  forgetDistances(kept[second]);
+  std::size_t events = halves.each1.events.size() + halves.each2.events.size();
+  for (const KeptDistances& k : kept)
+    events += k.events.size();
+  if (events > keptDistancesLimit)
+    return;
+  std::swap(kept[first], halves.each1);
+  std::swap(kept[second], halves.each2);
 }
 
 // Undivided leaf s is searched for its best component and, when one is found, divided at it; the division is

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "division_kernels.hpp"
-#include "kept_distances.hpp"
 #include "engine/events/procedure_variables.hpp"
 #include "errors/catalogue.hpp"
+#include "kept_distances.hpp"
 #include "measures_context.hpp"
 
 namespace tesmar::engine {

@@ -53,7 +53,8 @@ const float* gatherTiles(MeasuresContext& ctx, const std::uint32_t* events, std:
   std::vector<float>& tiles = ctx.kernels.tiles;
   TilesContent& held = ctx.kernels.tilesContent;
   if (held.rows && held.rows == list.data() && held.rowCount == list.rows() && held.cols == list.cols() &&
-      held.components == components && held.events.size() == n && std::equal(events, events + n, held.events.begin()))
+      held.components == components && held.events.size() == n &&
+      std::equal(events, events + n, held.events.begin()))
     return tiles.data();
   held.rows = nullptr;
   const std::size_t tileCount = (n + tileEvents - 1) / tileEvents;

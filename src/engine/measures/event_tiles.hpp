@@ -27,7 +27,8 @@ inline const float* tileValues(const float* tiles, std::size_t m, std::size_t i)
 // The components in use of events[0..n) gathered into the kernels' tiles (padded with 0 to whole tiles):
 // read again from the event list unless the tiles hold those very events, from the same list and components
 // (a node is gathered for its deviations, then for its division). nullptr, with the tiles unspecified, for
-// an event beyond the event list. A run starts with forgetTiles, since the list may hold other values by then.
+// an event beyond the event list. A run starts with forgetTiles, since the list may hold other values by
+// then.
 const float* gatherTiles(MeasuresContext& ctx, const std::uint32_t* events, std::size_t n);
 void forgetTiles(MeasuresContext& ctx);
 

@@ -23,8 +23,8 @@ long double distanceSumKept(MeasuresContext& ctx, const TmeanVector& v, const st
   return sum;
 }
 
-const long double* keptDistancesOf(const MeasuresContext& ctx, const KeptDistances& kept, const TmeanVector& v,
-                                   const std::uint32_t* events, std::size_t n) {
+const long double* keptDistancesOf(const MeasuresContext& ctx, const KeptDistances& kept,
+                                   const TmeanVector& v, const std::uint32_t* events, std::size_t n) {
   const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
   if (!kept.rows || kept.rows != ctx.store.vectList.data() || kept.components != components ||
       kept.events.size() != n || kept.distances.size() != n)

@@ -14,7 +14,8 @@ struct MeasuresContext;
 
 namespace tesmar::engine {
 
-// The most events whose distances are kept for one range (about 80 MiB with their events).
+// The most events whose distances are kept for one range, and for all the nodes of a tree together (about
+// 80 MiB with their events).
 constexpr std::size_t keptDistancesLimit = std::size_t(1) << 22;
 
 // The distances, with everything they depend on: the event list, the components in use, the centroid and
@@ -35,8 +36,8 @@ long double distanceSumKept(MeasuresContext& ctx, const TmeanVector& v, const st
 
 // The kept distances when they are those from v to events[0..n) for the event list and components in use
 // now, else nullptr.
-const long double* keptDistancesOf(const MeasuresContext& ctx, const KeptDistances& kept, const TmeanVector& v,
-                                   const std::uint32_t* events, std::size_t n);
+const long double* keptDistancesOf(const MeasuresContext& ctx, const KeptDistances& kept,
+                                   const TmeanVector& v, const std::uint32_t* events, std::size_t n);
 
 // Nothing kept, the buffers released.
 void forgetDistances(KeptDistances& kept);
