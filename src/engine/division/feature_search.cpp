@@ -54,9 +54,9 @@ void keepHalvesDistances(DivisionContext& ctx, std::uint32_t s) {
   kept.resize(std::max<std::size_t>(kept.size(), std::size_t(std::max(first, second)) + 1));
   forgetDistances(kept[first]);
   forgetDistances(kept[second]);
-  std::size_t events = halves.each1.events.size() + halves.each2.events.size();
+  std::size_t events = halves.each1.distances.size() + halves.each2.distances.size();
   for (const KeptDistances& k : kept)
-    events += k.events.size();
+    events += k.distances.size();
   if (events > keptDistancesLimit)
     return;
   std::swap(kept[first], halves.each1);

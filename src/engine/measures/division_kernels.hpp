@@ -20,15 +20,6 @@ namespace tesmar::engine {
 // Work (events x components) from which sharing it among threads pays.
 constexpr std::size_t sharedWork = std::size_t(1) << 16;
 
-// What the kernels' tiles hold (event_tiles.hpp): the events gathered, in order, and the event list and
-// components they were gathered from. No rows: nothing.
-struct TilesContent {
-  const float* rows = nullptr;
-  std::size_t rowCount = 0, cols = 0;
-  std::vector<std::uint32_t> components;
-  std::vector<std::uint32_t> events;
-};
-
 // The kernels' threads and working space.
 struct Kernels {
   // The threads on which the divisions' passes run (1: the caller's alone), and the pool that holds the
@@ -46,7 +37,7 @@ struct Kernels {
   // The values of the node under division, gathered (event_tiles.hpp): its deviations and its passes read
   // them in order.
   std::vector<float> tiles;
-  TilesContent tilesContent;
+  EventsRead tilesContent; // which events the tiles hold
   // By node address, the distances of a node's events to its centroid from the pass that took their sum
   // (the root's, a trial division's halves'), until the node's distributions have read them.
   std::vector<KeptDistances> nodeDistances;

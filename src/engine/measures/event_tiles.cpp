@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "kept_distances.hpp"
 #include "measures_context.hpp"
 #include "ordered_split.hpp"
 #include "simd_lanes.hpp"
@@ -51,10 +52,8 @@ const float* gatherTiles(MeasuresContext& ctx, const std::uint32_t* events, std:
   if (m > 0 && components.back() >= list.cols())
     return nullptr;
   std::vector<float>& tiles = ctx.kernels.tiles;
-  TilesContent& held = ctx.kernels.tilesContent;
-  if (held.rows && held.rows == list.data() && held.rowCount == list.rows() && held.cols == list.cols() &&
-      held.components == components && held.events.size() == n &&
-      std::equal(events, events + n, held.events.begin()))
+  EventsRead& held = ctx.kernels.tilesContent;
+  if (sameEvents(ctx, held, events, n))
     return tiles.data();
   held.rows = nullptr;
   const std::size_t tileCount = (n + tileEvents - 1) / tileEvents;
@@ -84,7 +83,7 @@ const float* gatherTiles(MeasuresContext& ctx, const std::uint32_t* events, std:
                  });
   if (beyond)
     return nullptr;
-  held = {list.data(), list.rows(), list.cols(), components, {events, events + n}};
+  noteEventsRead(ctx, held, events, n);
   return tiles.data();
 }
 

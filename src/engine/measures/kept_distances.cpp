@@ -7,33 +7,45 @@
 
 namespace tesmar::engine {
 
+void noteEventsRead(const MeasuresContext& ctx, EventsRead& read, const std::uint32_t* events,
+                    std::size_t n) {
+  const FloatMatrix& list = ctx.store.vectList;
+  read.rows = list.data();
+  read.rowCount = list.rows();
+  read.cols = list.cols();
+  read.components = ctx.measures.featureComponents;
+  read.events.assign(events, events + n);
+}
+
+bool sameEvents(const MeasuresContext& ctx, const EventsRead& read, const std::uint32_t* events,
+                std::size_t n) {
+  const FloatMatrix& list = ctx.store.vectList;
+  return read.rows && read.rows == list.data() && read.rowCount == list.rows() && read.cols == list.cols() &&
+         read.components == ctx.measures.featureComponents && read.events.size() == n &&
+         std::equal(events, events + n, read.events.begin());
+}
+
 long double distanceSumKept(MeasuresContext& ctx, const TmeanVector& v, const std::uint32_t* events,
                             std::size_t n, KeptDistances& kept) {
   if (n > keptDistancesLimit) {
     forgetDistances(kept);
     return distanceSum(ctx, v, events, n);
   }
-  kept.rows = nullptr;
+  kept.read.rows = nullptr;
   kept.distances.resize(n);
   const long double sum = distanceSum(ctx, v, events, n, kept.distances.data());
-  kept.rows = ctx.store.vectList.data();
-  kept.components = ctx.measures.featureComponents;
+  noteEventsRead(ctx, kept.read, events, n);
   kept.centroid = v;
-  kept.events.assign(events, events + n);
   return sum;
 }
 
 const long double* keptDistancesOf(const MeasuresContext& ctx, const KeptDistances& kept,
                                    const TmeanVector& v, const std::uint32_t* events, std::size_t n) {
-  const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
-  if (!kept.rows || kept.rows != ctx.store.vectList.data() || kept.components != components ||
-      kept.events.size() != n || kept.distances.size() != n)
+  if (kept.distances.size() != n || !sameEvents(ctx, kept.read, events, n))
     return nullptr;
-  for (std::uint32_t c : components)
+  for (std::uint32_t c : ctx.measures.featureComponents)
     if (c >= v.size() || c >= kept.centroid.size() || kept.centroid[c] != v[c])
       return nullptr;
-  if (!std::equal(events, events + n, kept.events.begin()))
-    return nullptr;
   return kept.distances.data();
 }
 

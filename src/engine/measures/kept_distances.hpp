@@ -1,7 +1,8 @@
 #pragma once
-// Each event's distance to a centroid, kept from the pass that took it for a later pass over the same events
-// from the same centroid: the search values a cut by its halves' distance sums, and once the halves are
-// nodes of the tree their distributions need every one of those distances again.
+// Values kept from a pass for a later one, with what they belong to (the events read, in their order, from
+// which event list and over which components), and each event's distance to a centroid so kept: the search
+// values a cut by its halves' distance sums, and once the halves are nodes of the tree their distributions
+// need every one of those distances again.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -18,13 +19,25 @@ namespace tesmar::engine {
 // 80 MiB with their events).
 constexpr std::size_t keptDistancesLimit = std::size_t(1) << 22;
 
-// The distances, with everything they depend on: the event list, the components in use, the centroid and
-// the events in their order. Empty events and no rows: nothing kept.
-struct KeptDistances {
+// Events read from the event list over the components in use, in their order: what values kept from a pass
+// belong to. No rows: nothing.
+struct EventsRead {
   const float* rows = nullptr;
+  std::size_t rowCount = 0, cols = 0;
   std::vector<std::uint32_t> components;
-  TmeanVector centroid;
   std::vector<std::uint32_t> events;
+};
+
+// read made events[0..n) of the event list, over the components in use (its buffers used again).
+void noteEventsRead(const MeasuresContext& ctx, EventsRead& read, const std::uint32_t* events, std::size_t n);
+// Whether read are events[0..n) of the event list and components in use now.
+bool sameEvents(const MeasuresContext& ctx, const EventsRead& read, const std::uint32_t* events,
+                std::size_t n);
+
+// The distances, with everything they depend on: the events read and the centroid.
+struct KeptDistances {
+  EventsRead read;
+  TmeanVector centroid;
   std::vector<long double> distances;
 };
 
