@@ -277,9 +277,10 @@ TEST_F(KernelTest, TheCentroidAndDistanceSumEqualThePlainSums) {
 
 // The distances kept while a distance sum is taken are each event's as the distance function gives it, and
 // serve a later pass only over the same events in the same order, from the same centroid, over the same
-// components; the plain forms keep none.
+// components; the plain forms keep none, nor a run that makes no distributions.
 TEST_F(KernelTest, KeptDistancesServeOnlyTheirOwnEventsAndCentroid) {
   start(Values::reals, 11, 150000, 3);
+  ctx.kernels.keepDistances = true;
   ctx.kernels.threads = 4;
   ctx.kernels.pool.followsLoad = false;
   const std::int64_t lb = 5;
@@ -323,6 +324,12 @@ TEST_F(KernelTest, KeptDistancesServeOnlyTheirOwnEventsAndCentroid) {
   EXPECT_EQ(keptDistancesOf(ctx, kept, centroid, events, n), nullptr) << "other components";
   ctx.measures.featureComponents = components;
 
+  ctx.kernels.keepDistances = false;
+  CentroDistance(ctx, lb, hb, ctx.tree.sbl, centroid, sum, &kept);
+  EXPECT_EQ(keptDistancesOf(ctx, kept, centroid, events, n), nullptr) << "no distributions";
+  ctx.kernels.keepDistances = true;
+  CentroDistance(ctx, lb, hb, ctx.tree.sbl, centroid, sum, &kept);
+  ASSERT_NE(keptDistancesOf(ctx, kept, centroid, events, n), nullptr);
   ctx.kernels.plainForms = true;
   CentroDistance(ctx, lb, hb, ctx.tree.sbl, centroid, sum, &kept);
   EXPECT_EQ(keptDistancesOf(ctx, kept, centroid, events, n), nullptr) << "plain forms";

@@ -39,8 +39,10 @@ struct Kernels {
   std::vector<float> tiles;
   EventsRead tilesContent; // which events the tiles hold
   // By node address, the distances of a node's events to its centroid from the pass that took their sum
-  // (the root's, a trial division's halves'), until the node's distributions have read them.
+  // (the root's, a trial division's halves'), until the node's distributions have read them; kept only
+  // while keepDistances says that the run makes the distributions.
   std::vector<KeptDistances> nodeDistances;
+  bool keepDistances = false;
 };
 
 // Adds the vectors of events[0..n) to sum over the components in use, each component in list order.

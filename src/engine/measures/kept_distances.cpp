@@ -27,7 +27,7 @@ bool sameEvents(const MeasuresContext& ctx, const EventsRead& read, const std::u
 
 long double distanceSumKept(MeasuresContext& ctx, const TmeanVector& v, const std::uint32_t* events,
                             std::size_t n, KeptDistances& kept) {
-  if (n > keptDistancesLimit) {
+  if (!ctx.kernels.keepDistances || n > keptDistancesLimit) {
     forgetDistances(kept);
     return distanceSum(ctx, v, events, n);
   }

@@ -42,8 +42,8 @@ struct KeptDistances {
 };
 
 // The sum in list order of the distances from v to events[0..n) as distanceSum gives it; each distance is
-// kept in kept as well when the range is not above the limit (otherwise kept is emptied). RangeError for an
-// event beyond the event list.
+// kept in kept as well while the kernels keep distances and the range is not above the limit (otherwise
+// kept is emptied). RangeError for an event beyond the event list.
 long double distanceSumKept(MeasuresContext& ctx, const TmeanVector& v, const std::uint32_t* events,
                             std::size_t n, KeptDistances& kept);
 

@@ -8,6 +8,7 @@
 #include "errors/catalogue.hpp"
 #include "errors/text_utils.hpp"
 #include "run/state/run_context.hpp"
+#include "run/tables/distributions.hpp"
 
 namespace tesmar::run {
 
@@ -56,8 +57,9 @@ void S0(RunContext& ctx, std::string_view callChain) {
   engine::TnodeProps& root = tree.props(0);
   long double sum = 0;
   // Nothing gathered by an earlier run is read again: the event list may hold other values now. The run's
-  // distances start from the root's, which its distributions read.
+  // distances, kept only for its distributions, start from the root's.
   engine::forgetTiles(ctx);
+  ctx.kernels.keepDistances = nodeDistributionsMade(ctx);
   std::vector<engine::KeptDistances>& kept = ctx.kernels.nodeDistances;
   kept.clear();
   kept.resize(1);

@@ -138,6 +138,10 @@ void ZeroDistrSum(RunContext& ctx) {
   }
 }
 
+bool nodeDistributionsMade(const RunContext& ctx) {
+  return active(ctx);
+}
+
 void MakeDistortionNodeDistributions(RunContext& ctx, std::uint32_t nodeAddr, std::string_view callChain) {
   if (!classification(ctx))
     return;
