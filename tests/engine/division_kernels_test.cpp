@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstring>
+#include <functional>
 #include <numeric>
 #include <random>
 
 #include "division_fixture.hpp"
 #include "engine/division/centroids_division.hpp"
 #include "engine/measures/distances.hpp"
+#include "engine/measures/kept_distances.hpp"
 
 namespace tesmar::engine {
 namespace {
@@ -270,6 +273,66 @@ TEST_F(KernelTest, TheCentroidAndDistanceSumEqualThePlainSums) {
       EXPECT_TRUE(same(fast.second, plain.second));
     }
   }
+}
+
+// The distances kept while a distance sum is taken are each event's as the distance function gives it, and
+// serve a later pass only over the same events in the same order, from the same centroid, over the same
+// components; the plain forms keep none, nor a run that makes no distributions.
+TEST_F(KernelTest, KeptDistancesServeOnlyTheirOwnEventsAndCentroid) {
+  start(Values::reals, 11, 150000, 3);
+  ctx.kernels.keepDistances = true;
+  ctx.kernels.threads = 4;
+  ctx.kernels.pool.followsLoad = false;
+  const std::int64_t lb = 5;
+  const std::int64_t hb = std::int64_t(ctx.store.readEventNbr) - 9;
+  const std::size_t n = std::size_t(hb - lb + 1);
+  TmeanVector centroid(3);
+  long double sum = 0;
+  KeptDistances kept;
+  CentroDistance(ctx, lb, hb, ctx.tree.sbl, centroid, sum, &kept);
+  TmeanVector again(3);
+  long double sumAgain = 0;
+  CentroDistance(ctx, lb, hb, ctx.tree.sbl, again, sumAgain);
+  EXPECT_TRUE(same(sum, sumAgain));
+  const std::uint32_t* events = ctx.tree.sbl.data() + lb;
+  const long double* d = keptDistancesOf(ctx, kept, centroid, events, n);
+  ASSERT_NE(d, nullptr);
+  for (std::size_t i = 0; i < n; ++i)
+    ASSERT_TRUE(same(d[i], EuclidDistToEvent(ctx, centroid, events[i]))) << i;
+
+  struct Change {
+    const char* what;
+    std::function<void(TmeanVector& v, TlwArr& sbl, std::size_t& count)> apply;
+  } changes[] = {
+      {"a centroid component in its last bit",
+       [](TmeanVector& v, TlwArr&, std::size_t&) { v[1] = std::nextafter(v[1], 1e300L); }},
+      {"two events swapped",
+       [&](TmeanVector&, TlwArr& sbl, std::size_t&) { std::swap(sbl[lb + 7], sbl[lb + 8]); }},
+      {"an event of another node",
+       [&](TmeanVector&, TlwArr& sbl, std::size_t&) { std::swap(sbl[lb], sbl[0]); }},
+      {"one event fewer", [](TmeanVector&, TlwArr&, std::size_t& count) { --count; }},
+  };
+  for (const Change& c : changes) {
+    TmeanVector v = centroid;
+    TlwArr sbl = ctx.tree.sbl;
+    std::size_t count = n;
+    c.apply(v, sbl, count);
+    EXPECT_EQ(keptDistancesOf(ctx, kept, v, sbl.data() + lb, count), nullptr) << c.what;
+  }
+  const std::vector<std::uint32_t> components = ctx.measures.featureComponents;
+  ctx.measures.featureComponents = {0, 2};
+  EXPECT_EQ(keptDistancesOf(ctx, kept, centroid, events, n), nullptr) << "other components";
+  ctx.measures.featureComponents = components;
+
+  ctx.kernels.keepDistances = false;
+  CentroDistance(ctx, lb, hb, ctx.tree.sbl, centroid, sum, &kept);
+  EXPECT_EQ(keptDistancesOf(ctx, kept, centroid, events, n), nullptr) << "no distributions";
+  ctx.kernels.keepDistances = true;
+  CentroDistance(ctx, lb, hb, ctx.tree.sbl, centroid, sum, &kept);
+  ASSERT_NE(keptDistancesOf(ctx, kept, centroid, events, n), nullptr);
+  ctx.kernels.plainForms = true;
+  CentroDistance(ctx, lb, hb, ctx.tree.sbl, centroid, sum, &kept);
+  EXPECT_EQ(keptDistancesOf(ctx, kept, centroid, events, n), nullptr) << "plain forms";
 }
 
 TEST(ParallelPieces, EveryPieceRunsOnceAndAFailureReachesTheCaller) {

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 #include <random>
 
 #include "engine/measures/ordered_split.hpp"
@@ -144,6 +145,48 @@ TEST_P(EventTiles, ComponentMomentsAreTheChainsInEventOrder) {
       EXPECT_EQ(std::bit_cast<std::uint64_t>(fastSk[k]), std::bit_cast<std::uint64_t>(sk[k]));
     }
   }
+}
+
+// The tiles hold the values of the events asked for, whether gathered just now or still held from the
+// gathering before: the same events again, two of them swapped, one fewer, other components, an event beyond
+// the list (nothing), and values changed in the list once a run has forgotten what was gathered.
+TEST_P(EventTiles, GatheredTilesHoldTheValuesOfTheEventsAskedFor) {
+  FloatMatrix& list = ctx.store.vectList;
+  const std::size_t rows = 3000;
+  list.resize(rows, 4);
+  std::mt19937 rng(7);
+  for (std::size_t r = 0; r < rows; ++r)
+    for (float& x : list.row(r))
+      x = float(rng() % 1000) / 8;
+  ctx.measures.featureComponents = {0, 2, 3};
+  std::vector<std::uint32_t> events(2501);
+  std::iota(events.begin(), events.end(), 0u);
+  std::shuffle(events.begin(), events.end(), rng);
+  auto expectValues = [&](std::size_t n, const char* what) {
+    SCOPED_TRACE(what);
+    const float* tiles = gatherTiles(ctx, events.data(), n);
+    ASSERT_NE(tiles, nullptr);
+    const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
+    for (std::size_t i = 0; i < n; ++i)
+      for (std::size_t k = 0; k < components.size(); ++k)
+        ASSERT_EQ(tileValues(tiles, components.size(), i)[k * tileEvents], list.row(events[i])[components[k]])
+            << "event " << i << ", component " << k;
+  };
+  expectValues(events.size(), "first gathering");
+  expectValues(events.size(), "the same events again");
+  std::swap(events[10], events[11]);
+  expectValues(events.size(), "two events swapped");
+  expectValues(events.size() - 1, "one event fewer");
+  ctx.measures.featureComponents = {1, 2};
+  expectValues(events.size() - 1, "other components");
+  const std::uint32_t kept = events[0];
+  events[0] = std::uint32_t(rows);
+  EXPECT_EQ(gatherTiles(ctx, events.data(), events.size()), nullptr) << "an event beyond the list";
+  events[0] = kept;
+  expectValues(events.size(), "after an event beyond the list");
+  list.row(events[5])[1] += 1;
+  forgetTiles(ctx);
+  expectValues(events.size(), "values changed for a new run");
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, EventTiles, ::testing::Values(1u, 3u, 8u));

@@ -192,16 +192,18 @@ void CARTbestDivision(DivisionContext& ctx, std::uint16_t ComponentNbr, TmeanVec
     long double& meanDistance;
     const TmeanVector& keptCentroid;
     long double keptSum;
+    KeptDistances& each;
   };
-  for (Half h : {Half{lb0, d.hb1glob, k1, v1, meanDistance1, kept.halves.v1, kept.halves.sum1},
-                 Half{d.lb2glob, hb0, k2, v2, meanDistance2, kept.halves.v2, kept.halves.sum2}}) {
+  for (Half h :
+       {Half{lb0, d.hb1glob, k1, v1, meanDistance1, kept.halves.v1, kept.halves.sum1, kept.halves.each1},
+        Half{d.lb2glob, hb0, k2, v2, meanDistance2, kept.halves.v2, kept.halves.sum2, kept.halves.each2}}) {
     long double sum = h.keptSum;
     if (reuse) {
       checkComponents(ctx.measures.featureComponents, std::min(h.v.size(), h.keptCentroid.size()));
       for (std::uint32_t c : ctx.measures.featureComponents)
         h.v[c] = h.keptCentroid[c];
     } else
-      CentroDistance(ctx, h.lb, h.hb, tree.sbl, h.v, sum);
+      CentroDistance(ctx, h.lb, h.hb, tree.sbl, h.v, sum, &h.each);
     h.meanDistance = meanOf(sum, h.k);
     if (h.k != h.hb - h.lb + 1)
       errors::error39(ctx, "Proc. \"CARTbestDivision\"; Program error!, set should contain " +

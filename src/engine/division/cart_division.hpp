@@ -56,6 +56,8 @@ struct CartSearch {
   // The candidate cuts of the leaf under test, and the halves of its best cut.
   CandidateCuts candidates;
   KeptHalves kept;
+  // The working space of the cut under valuation, which takes the place of the kept halves when it wins.
+  DistortionHalves trialHalves;
 };
 
 // What a classifier radio group supplies: for item 0..3 the category's number of values, character-to-code

@@ -242,7 +242,7 @@ Gathered gatherNode(DivisionContext& ctx, std::int64_t lb, std::int64_t hb, std:
   if (count == 0 || m == 0 || count * m > gatherLimit || lb < 0 || std::size_t(lb) + count > sbl.size())
     return {};
   Gathered g;
-  g.tiles = gatherTiles(ctx, sbl.data() + lb, count, ctx.kernels.tiles);
+  g.tiles = gatherTiles(ctx, sbl.data() + lb, count);
   if (g.tiles && orderFreeSums(ctx, g.tiles, m, count, d.orderFree))
     g.orderFree = &d.orderFree;
   return g;

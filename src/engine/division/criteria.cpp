@@ -55,11 +55,11 @@ double distortion(DivisionContext& ctx, const TDivision& d, DistortionHalves* ke
     vi.assign(std::size_t(ctx.store.vectorsSize) + 1, 0);
   long double d1 = 0;
   long double d2 = 0;
-  CentroDistance(ctx, d.lb0, d.hb1, d.bl, vi, d1);
+  CentroDistance(ctx, d.lb0, d.hb1, d.bl, vi, d1, keep ? &keep->each1 : nullptr);
   if (keep)
     keep->v1 = vi;
   const std::int64_t n1 = rangeCount(ctx, d.lb0, d.hb1, "hb1, lb0");
-  CentroDistance(ctx, d.lb2, d.hb0, d.bl, vi, d2);
+  CentroDistance(ctx, d.lb2, d.hb0, d.bl, vi, d2, keep ? &keep->each2 : nullptr);
   if (keep) {
     keep->v2 = vi;
     keep->sum1 = d1;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/events/event_store.hpp"
+#include "engine/measures/kept_distances.hpp"
 #include "errors/catalogue.hpp"
 #include "platform/controls.hpp"
 
@@ -56,10 +57,12 @@ struct Criteria {
 // stands at the call. The parent's values are the node's own cardinal and mean distance.
 double DivisionEvaluation_distortion(DivisionContext& ctx, const TDivision& d, std::string_view callChain);
 
-// The halves' centroids and distance sums the distortion criterion computes for a cut.
+// The halves' centroids and distance sums the distortion criterion computes for a cut, and each event's
+// distance, which the halves' distributions need once they are nodes.
 struct DistortionHalves {
   TmeanVector v1, v2;
   long double sum1 = 0, sum2 = 0;
+  KeptDistances each1, each2;
 };
 // DivisionEvaluation_distortion, keeping what it computed of the halves in halves: the final cut of the
 // winning component needs the same numbers.

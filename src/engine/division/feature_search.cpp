@@ -43,6 +43,26 @@ void takeStoredDivision(DivisionContext& ctx, std::uint32_t s, std::int16_t son)
                                     [&] { return callResponseChecker(ctx, s); });
 }
 
+// The distances of the trial division's halves at leaf s, taken when the cut was valued, go to the halves'
+// nodes: should the leaf be divided, their distributions read them instead of taking them again. The nodes
+// keep the distances of keptDistancesLimit events at most, all together.
+void keepHalvesDistances(DivisionContext& ctx, std::uint32_t s) {
+  std::vector<KeptDistances>& kept = ctx.kernels.nodeDistances;
+  DistortionHalves& halves = ctx.cart.kept.halves;
+  const auto first = std::uint32_t(-ctx.tree.node(s).son);
+  const auto second = std::uint32_t(ctx.tree.node(first).brother);
+  kept.resize(std::max<std::size_t>(kept.size(), std::size_t(std::max(first, second)) + 1));
+  forgetDistances(kept[first]);
+  forgetDistances(kept[second]);
+  std::size_t events = halves.each1.distances.size() + halves.each2.distances.size();
+  for (const KeptDistances& k : kept)
+    events += k.distances.size();
+  if (events > keptDistancesLimit)
+    return;
+  std::swap(kept[first], halves.each1);
+  std::swap(kept[second], halves.each2);
+}
+
 // Undivided leaf s is searched for its best component and, when one is found, divided at it; the division is
 // stored as a trial. featureFound says whether the leaf now carries one. The search lets the window messages
 // run, so the leaf's range is kept rather than a reference into the node array.
@@ -66,6 +86,8 @@ void searchLeaf(DivisionContext& ctx, std::uint32_t s, std::int16_t son, const C
       treeConstructor(ctx, s, narrow<std::uint32_t>(d.hb1glob), narrow<std::uint32_t>(d.lb2glob), d.v1, d.v2,
                       double(d.meanDistance1), double(d.meanDistance2), ctx.tree.props(s).iterNbr, d.k1, d.k2,
                       true, cart.componentNbr, chain);
+  if (cart.featureFound)
+    keepHalvesDistances(ctx, s);
 }
 
 // The set-choice value of leaf s, whose division is the one in the division results. When both criteria are
@@ -237,17 +259,21 @@ bool searchFused(DivisionContext& ctx, const Leaf& leaf, const ClassifierTables&
       cutAtValue(ctx, leaf.n, leaf.lb0, leaf.hb0, m, vim);
     const TDivision division = cutDivision(ctx, leaf.node, leaf.n, leaf.lb0, leaf.hb0, k1, k2, classifier,
                                            ctx.form1.RadioGroup25, ctx.tree.wbl);
-    DistortionHalves halves;
+    DistortionHalves& halves = cart.trialHalves;
     const double gain = guardCriterion(ctx, "FeaturesChoiceDivisionEvaluation", ctx.form1.RadioGroup22, [&] {
       return distortion ? distortionGain(ctx, division, halves)
                         : callFeaturesChoiceDivisionEvaluation(ctx, division, chain);
     });
     if (gain > deltaIR) {
       takeBetter(ctx, m, gain, componentNbr, deltaIR);
-      if (distortion)
+      if (distortion) {
+        // The halves of the cut kept before become the working space of the next cut valued.
+        DistortionHalves before = std::move(cart.kept.halves);
         cart.kept = {
             true,      leaf.node,     std::uint16_t(m),          leaf.lb0,   leaf.hb0,         d.hb1glob,
             d.lb2glob, ctx.tree.step, ctx.store.vectList.data(), components, std::move(halves)};
+        halves = std::move(before);
+      }
     }
   }
   return true;

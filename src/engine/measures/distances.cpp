@@ -7,6 +7,7 @@
 #include "division_kernels.hpp"
 #include "engine/events/procedure_variables.hpp"
 #include "errors/catalogue.hpp"
+#include "kept_distances.hpp"
 #include "measures_context.hpp"
 
 namespace tesmar::engine {
@@ -78,7 +79,7 @@ long double NodeTrialIRProcessing(std::uint32_t n, const THist& nodeHist, std::u
 }
 
 void CentroDistance(MeasuresContext& ctx, std::int64_t lb, std::int64_t hb, const TlwArr& bl, TmeanVector& vi,
-                    long double& sumDist) {
+                    long double& sumDist, KeptDistances* kept) {
   bound(ctx.measures.dist, "dist");
   const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
   const FloatMatrix& list = ctx.store.vectList;
@@ -109,8 +110,12 @@ void CentroDistance(MeasuresContext& ctx, std::int64_t lb, std::int64_t hb, cons
   if (plain)
     for (std::int64_t i = lb; i <= hb; ++i)
       sum += EuclidDistToEvent(ctx, vi, bl[std::size_t(i)]);
+  else if (lb <= hb && kept)
+    sum = distanceSumKept(ctx, vi, &bl[std::size_t(lb)], std::size_t(hb - lb + 1), *kept);
   else if (lb <= hb)
     sum = distanceSum(ctx, vi, &bl[std::size_t(lb)], std::size_t(hb - lb + 1));
+  if (kept && (plain || hb < lb))
+    forgetDistances(*kept);
   sumDist = sum;
 }
 

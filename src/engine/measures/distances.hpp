@@ -21,6 +21,8 @@ struct MeasuresContext;
 
 namespace tesmar::engine {
 
+struct KeptDistances; // kept_distances.hpp
+
 // The procedure variable dist; its only implementation is EuclidDist.
 using TDist = long double (*)(MeasuresContext& ctx, const TmeanVector& v1, const TmeanVector& v2);
 
@@ -127,8 +129,9 @@ long double NodeTrialIRProcessing(std::uint32_t n, const THist& nodeHist, std::u
 
 // The centroid vi of the events bl[lb..hb] on the feature components and their distance sum about it. A range
 // that ends before it starts is reported (error52, "hb, lb") and counted as one event. Positions are signed,
-// so that such a range at position 0 cannot wrap round.
+// so that such a range at position 0 cannot wrap round. With kept, each event's distance is kept there for
+// a later pass by the faster forms (kept_distances.hpp), and kept is emptied otherwise.
 void CentroDistance(MeasuresContext& ctx, std::int64_t lb, std::int64_t hb, const TlwArr& bl, TmeanVector& vi,
-                    long double& sumDist);
+                    long double& sumDist, KeptDistances* kept = nullptr);
 
 } // namespace tesmar::engine

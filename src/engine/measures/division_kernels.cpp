@@ -54,7 +54,7 @@ void accumulateEvents(MeasuresContext& ctx, const std::uint32_t* events, std::si
 }
 
 long double distanceSum(MeasuresContext& ctx, const TmeanVector& v, const std::uint32_t* events,
-                        std::size_t n) {
+                        std::size_t n, long double* each) {
   const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
   const FloatMatrix& list = ctx.store.vectList;
   checkComponents(components, std::min(v.size(), list.cols()));
@@ -65,6 +65,8 @@ long double distanceSum(MeasuresContext& ctx, const TmeanVector& v, const std::u
     if (!allFirst(list, e, count, sides))
       return false;
     distancesTo(list, components, v, e, count, d1);
+    if (each)
+      std::copy_n(d1, count, each + (e - events));
     return true;
   };
   job.distances = true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/events/event_store.hpp"
+#include "kept_distances.hpp"
 #include "ordered_split.hpp"
 #include "thread_pool.hpp"
 
@@ -36,16 +37,22 @@ struct Kernels {
   // The values of the node under division, gathered (event_tiles.hpp): its deviations and its passes read
   // them in order.
   std::vector<float> tiles;
+  EventsRead tilesContent; // which events the tiles hold
+  // By node address, the distances of a node's events to its centroid from the pass that took their sum
+  // (the root's, a trial division's halves'), until the node's distributions have read them; kept only
+  // while keepDistances says that the run makes the distributions.
+  std::vector<KeptDistances> nodeDistances;
+  bool keepDistances = false;
 };
 
 // Adds the vectors of events[0..n) to sum over the components in use, each component in list order.
 // RangeError, leaving sum as it was, for an event beyond the event list.
 void accumulateEvents(MeasuresContext& ctx, const std::uint32_t* events, std::size_t n, TmeanVector& sum);
 
-// The sum in list order of the Euclidean distances from v to the events events[0..n). RangeError for an
-// event beyond the event list.
+// The sum in list order of the Euclidean distances from v to the events events[0..n), each distance written
+// to each[0..n) as well when each is given. RangeError for an event beyond the event list.
 long double distanceSum(MeasuresContext& ctx, const TmeanVector& v, const std::uint32_t* events,
-                        std::size_t n);
+                        std::size_t n, long double* each = nullptr);
 
 // The Euclidean distances from v to the events events[0..n) into distances[0..n), each as EuclidDistToEvent
 // gives it, on the kernels' threads; false (the distances unfinished) for an event beyond the event list.

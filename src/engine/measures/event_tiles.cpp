@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "kept_distances.hpp"
 #include "measures_context.hpp"
 #include "ordered_split.hpp"
 #include "simd_lanes.hpp"
@@ -44,13 +45,17 @@ void eachTileValue(const float* tiles, std::size_t m, std::size_t begin, std::si
 
 } // namespace
 
-const float* gatherTiles(MeasuresContext& ctx, const std::uint32_t* events, std::size_t n,
-                         std::vector<float>& tiles) {
+const float* gatherTiles(MeasuresContext& ctx, const std::uint32_t* events, std::size_t n) {
   const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
   const FloatMatrix& list = ctx.store.vectList;
   const std::size_t m = components.size();
   if (m > 0 && components.back() >= list.cols())
     return nullptr;
+  std::vector<float>& tiles = ctx.kernels.tiles;
+  EventsRead& held = ctx.kernels.tilesContent;
+  if (sameEvents(ctx, held, events, n))
+    return tiles.data();
+  held.rows = nullptr;
   const std::size_t tileCount = (n + tileEvents - 1) / tileEvents;
   if (tiles.size() < tileCount * tileEvents * m)
     tiles.resize(tileCount * tileEvents * m);
@@ -76,7 +81,14 @@ const float* gatherTiles(MeasuresContext& ctx, const std::uint32_t* events, std:
                      }
                    }
                  });
-  return beyond ? nullptr : tiles.data();
+  if (beyond)
+    return nullptr;
+  noteEventsRead(ctx, held, events, n);
+  return tiles.data();
+}
+
+void forgetTiles(MeasuresContext& ctx) {
+  ctx.kernels.tilesContent = {};
 }
 
 bool orderFreeSums(MeasuresContext& ctx, const float* tiles, std::size_t m, std::size_t n,

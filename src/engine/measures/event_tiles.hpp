@@ -24,10 +24,13 @@ inline const float* tileValues(const float* tiles, std::size_t m, std::size_t i)
   return tiles + (i / tileEvents) * tileEvents * m + i % tileEvents;
 }
 
-// Gathers the components in use of events[0..n) into tiles (padded with 0 to whole tiles). nullptr, with
-// tiles unspecified, for an event beyond the event list.
-const float* gatherTiles(MeasuresContext& ctx, const std::uint32_t* events, std::size_t n,
-                         std::vector<float>& tiles);
+// The components in use of events[0..n) gathered into the kernels' tiles (padded with 0 to whole tiles):
+// read again from the event list unless the tiles hold those very events, from the same list and components
+// (a node is gathered for its deviations, then for its division). nullptr, with the tiles unspecified, for
+// an event beyond the event list. A run starts with forgetTiles, since the list may hold other values by
+// then.
+const float* gatherTiles(MeasuresContext& ctx, const std::uint32_t* events, std::size_t n);
+void forgetTiles(MeasuresContext& ctx);
 
 // Sums that need no order. Let q be the exponent of the lowest bit set in a component's n gathered values
 // and M their largest magnitude. Every sum of some of the values, in any order, is a multiple of 2^q no

@@ -40,7 +40,7 @@ bool momentsFromTiles(TreeContext& ctx, std::uint32_t lb, std::uint32_t hb, std:
   if (ctx.kernels.plainForms || hb < lb || m == 0 || (std::size_t(hb) - lb + 1) * m > gatherLimit)
     return false;
   const std::size_t n = std::size_t(hb) - lb + 1;
-  const float* tiles = gatherTiles(ctx, ctx.tree.sbl.data() + lb, n, ctx.kernels.tiles);
+  const float* tiles = gatherTiles(ctx, ctx.tree.sbl.data() + lb, n);
   if (!tiles)
     return false;
   std::vector<double> sums(2 * m);

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "engine/measures/distances.hpp"
+#include "engine/measures/event_tiles.hpp"
 #include "errors/catalogue.hpp"
 #include "errors/text_utils.hpp"
 #include "run/state/run_context.hpp"
+#include "run/tables/distributions.hpp"
 
 namespace tesmar::run {
 
@@ -54,7 +56,14 @@ void S0(RunContext& ctx, std::string_view callChain) {
   engine::bindEuclidDist(ctx);
   engine::TnodeProps& root = tree.props(0);
   long double sum = 0;
-  engine::CentroDistance(ctx, 0, std::int64_t(k) - 1, tree.sbl, root.centroid, sum);
+  // Nothing gathered by an earlier run is read again: the event list may hold other values now. The run's
+  // distances, kept only for its distributions, start from the root's.
+  engine::forgetTiles(ctx);
+  ctx.kernels.keepDistances = nodeDistributionsMade(ctx);
+  std::vector<engine::KeptDistances>& kept = ctx.kernels.nodeDistances;
+  kept.clear();
+  kept.resize(1);
+  engine::CentroDistance(ctx, 0, std::int64_t(k) - 1, tree.sbl, root.centroid, sum, &kept[0]);
   tree.node(0) = {};
   root.cardinal = k;
   root.meanDistance = double(sum / k);

@@ -9,6 +9,7 @@
 #include "engine/events/category_registry.hpp"
 #include "engine/measures/distances.hpp"
 #include "engine/measures/division_kernels.hpp"
+#include "engine/measures/kept_distances.hpp"
 #include "errors/catalogue.hpp"
 #include "errors/text_utils.hpp"
 #include "platform/checked.hpp"
@@ -85,6 +86,17 @@ void size(CathDistributions& c, std::uint32_t HeapTop, std::uint32_t values, boo
   c.IRControlSum = 0;
 }
 
+// The distances of the events sbl[lb..hb] of node nodeAddr to its centroid kept from the pass that took
+// their sum, when they are those; nullptr with the plain forms.
+const long double* keptDistances(RunContext& ctx, std::uint32_t nodeAddr, const engine::TmeanVector& centroid,
+                                 std::int64_t lb, std::int64_t hb) {
+  const std::vector<engine::KeptDistances>& kept = ctx.kernels.nodeDistances;
+  if (ctx.kernels.plainForms || nodeAddr >= kept.size() || hb < lb)
+    return nullptr;
+  return engine::keptDistancesOf(ctx, kept[nodeAddr], centroid, ctx.tree.sbl.data() + lb,
+                                 std::size_t(hb - lb + 1));
+}
+
 } // namespace
 
 void DistributionsRAMresources(RunContext& ctx, std::uint32_t HeapTop, std::string_view) {
@@ -126,6 +138,10 @@ void ZeroDistrSum(RunContext& ctx) {
   }
 }
 
+bool nodeDistributionsMade(const RunContext& ctx) {
+  return active(ctx);
+}
+
 void MakeDistortionNodeDistributions(RunContext& ctx, std::uint32_t nodeAddr, std::string_view callChain) {
   if (!classification(ctx))
     return;
@@ -162,21 +178,30 @@ void MakeDistortionNodeDistributions(RunContext& ctx, std::uint32_t nodeAddr, st
       at(*c.sums, (*c.hash)[at(*c.values, e)]) += d;
     ++visited;
   };
-  // The distances are taken a slice of the node at a time on the kernels' threads, then added in the
+  // The distances kept from the pass that took the node's distance sum are added in the events' order;
+  // otherwise they are taken a slice of the node at a time on the kernels' threads, then added in the
   // events' order; a slice with an event beyond the list goes one event after the other, as the plain form.
+  const long double* kept = keptDistances(ctx, nodeAddr, centroid, lb, hb);
   std::vector<long double> distances;
   for (std::int64_t p = lb; p <= hb;) {
     const std::size_t count = std::size_t(std::min<std::int64_t>(hb - p + 1, distanceSlice));
     const std::uint32_t* events = tree.sbl.data() + p;
-    distances.resize(std::max(distances.size(), count));
-    if (!ctx.kernels.plainForms && engine::eventDistances(ctx, centroid, events, count, distances.data()))
+    if (kept) {
       for (std::size_t i = 0; i < count; ++i)
-        add(events[i], distances[i]);
-    else
-      for (std::size_t i = 0; i < count; ++i)
-        add(events[i], engine::EuclidDistToEvent(ctx, centroid, events[i]));
+        add(events[i], kept[std::size_t(p - lb) + i]);
+    } else {
+      distances.resize(std::max(distances.size(), count));
+      if (!ctx.kernels.plainForms && engine::eventDistances(ctx, centroid, events, count, distances.data()))
+        for (std::size_t i = 0; i < count; ++i)
+          add(events[i], distances[i]);
+      else
+        for (std::size_t i = 0; i < count; ++i)
+          add(events[i], engine::EuclidDistToEvent(ctx, centroid, events[i]));
+    }
     p += std::int64_t(count);
   }
+  if (nodeAddr < ctx.kernels.nodeDistances.size())
+    engine::forgetDistances(ctx.kernels.nodeDistances[nodeAddr]);
   for (const Counted& c : counted) {
     std::span<long double> row =
         codesRow(ctx.distributions.cath(c.k).DistortLeafDistribArr.row(nodeAddr), c.n);

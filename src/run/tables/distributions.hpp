@@ -25,6 +25,9 @@ void DistributionsRAMresources(RunContext& ctx, std::uint32_t HeapTop, std::stri
 // The step sums and the control sums at 0, before a step.
 void ZeroDistrSum(RunContext& ctx);
 
+// Whether the run makes every node's distributions (classification on, "For all cathegories" chosen).
+bool nodeDistributionsMade(const RunContext& ctx);
+
 // The summed distances of node nodeAddr's events of each value to the node's centroid, and the check of the
 // node: error50 when its events do not number its cardinal, error65 when the sums do not give its mean
 // distance. Nothing while classification is off.
