@@ -121,6 +121,7 @@ void GoingOnDialogs::startRun(std::vector<DialogKind> kinds) {
   preferNo_ = false;
   inputBoxes_ = false;
   inputBoxesShown_ = 0;
+  file_.reset();
 }
 
 Btn GoingOnDialogs::show(const DialogRequest& request) {
@@ -148,7 +149,9 @@ std::string GoingOnDialogs::inputBox(std::string_view, std::string_view prompt,
 }
 
 std::optional<std::string> GoingOnDialogs::fileDialog(const FileDialogRequest& request) {
-  violated("a file dialog: " + request.title);
+  if (!file_)
+    violated("a file dialog: " + request.title);
+  return file_;
 }
 
 std::size_t GoingOnDialogs::count(const DialogKind& kind) const {

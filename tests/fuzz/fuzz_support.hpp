@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,9 +46,9 @@ inline void check(bool holds, std::string_view what) {
 }
 
 // Answers every message with the button that lets the program go on (OK, else Yes, else Ignore, else No,
-// else Cancel; or No before Yes where a target asks for it) after checking it against the kinds allowed; a
-// file dialog is a finding, as none of the parsers asks for one, and so is an input box unless the run
-// answers them (OK, with the text proposed).
+// else Cancel; or No before Yes where a target asks for it) after checking it against the kinds allowed. A
+// file dialog is a finding unless the run names the file that answers it, and so is an input box unless the
+// run answers them (OK, with the text proposed).
 class GoingOnDialogs : public ScriptedDialogs {
 public:
   using ScriptedDialogs::ScriptedDialogs;
@@ -58,6 +59,8 @@ public:
   void preferNo() { preferNo_ = true; }
   // Input boxes are answered in this run.
   void answerInputBoxes() { inputBoxes_ = true; }
+  // File dialogs are answered in this run, each with this file.
+  void answerFileDialogs(std::string file) { file_ = std::move(file); }
   std::size_t inputBoxesShown() const { return inputBoxesShown_; }
   Btn show(const DialogRequest& request) override;
   std::string inputBox(std::string_view caption, std::string_view prompt,
@@ -75,6 +78,7 @@ private:
   bool preferNo_ = false;
   bool inputBoxes_ = false;
   std::size_t inputBoxesShown_ = 0;
+  std::optional<std::string> file_;
 };
 
 // The machine the parsers run on. Making one makes and removes a folder, which costs more than most runs, so

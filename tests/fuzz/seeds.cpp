@@ -94,12 +94,17 @@ void textEventsSeeds(Seeds seeds) {
   }
 }
 
-void featureFileSeeds(Seeds seeds) {
+// Files of `events` events and their malformed changes; with `more`, one of many events too.
+void featureFileSeeds(Seeds seeds, std::uint32_t more = 0) {
   for (std::string_view profile : {"tiny", "four"}) {
     tesmar::gen::SpeechFileOptions o = tesmar::gen::profileNamed(profile);
     o.events = 4;
     const tesmar::gen::SpcFile base = tesmar::gen::speechFeatureFile(o);
     seeds.add(std::string(profile), tesmar::gen::render(base));
+    if (more > 0) {
+      o.events = more;
+      seeds.add(std::string(profile) + "-" + std::to_string(more), tesmar::gen::render(tesmar::gen::speechFeatureFile(o)));
+    }
     for (const tesmar::gen::SpcChange& c : tesmar::gen::spcChanges())
       if (c.name != "window-2048")
         seeds.add(std::string(profile) + "-" + std::string(c.name),
@@ -218,6 +223,7 @@ int main(int argc, char** argv) {
   setTextSeeds(Seeds(root / "set_text"));
   textEventsSeeds(Seeds(root / "text_events"));
   featureFileSeeds(Seeds(root / "feature_file"));
+  featureFileSeeds(Seeds(root / "reading_run"), 40);
   treeFileSeeds(Seeds(root / "tree_file"), "");
   treeFileSeeds(Seeds(root / "first_centroids"), "\x01");
   readerInitSeeds(Seeds(root / "reader_init"));

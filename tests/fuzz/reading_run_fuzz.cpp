@@ -1,0 +1,164 @@
+// A feature file read by the Data Reader's whole reading run, as its Start button runs it: the file chosen,
+// the header read and shown, the Output stream checked, the event lists sized, every event read into the
+// store, and the events handed over to the input preparation and its header parameters.
+//
+// After any file: only the Data Reader's messages and those of the hand-over; the input file closed; a
+// refused file hands nothing over; and a file handed over holds, by this target's own decoding of its
+// records, exactly the events stored: their count (the events the header announces, within the whole
+// records of the file, up to a category's 256th value or the cut of the memory), each one's components of
+// the Output stream, its four category values and its F0; the hand-over's event count and window width those
+// of the file.
+#include <algorithm>
+#include <bit>
+#include <set>
+
+#include "feature_decoder.hpp"
+#include "fuzz_support.hpp"
+#include "main/session/feature_source.hpp"
+#include "main/state/program_context.hpp"
+#include "reader/reader_messages.hpp"
+#include "reader/reading_run.hpp"
+
+using namespace tesmar;
+using namespace tesmar::fuzz;
+using reader::Msg;
+
+namespace {
+
+// Every message of the Data Reader (placeholders any text), the lines of the sets that differ from the
+// header's, which come as one message, and the hand-over's own.
+std::vector<DialogKind> readingMessages() {
+  errors::Values any;
+  for (std::string_view name :
+       {"i", "nbrOfStreams", "RecSizeCounter", "recSize", "number", "name", "d_count", "encodedSet", "items",
+        "NbrOfMultiMean", "file", "size", "header", "record", "streams", "bytes", "P", "half", "whole", "page",
+        "box", "edit", "budget", "InitDir", "inpFileDir", "FileDir", "checkedStreamNbr", "lock", "announced",
+        "held", "event", "value", "events", "name1", "counter1", "nbr1", "name2", "counter2", "nbr2", "name3",
+        "counter3", "nbr3", "name4", "counter4", "nbr4", "l", "k", "label", "nc", "setLabel", "set", "s", "max",
+        "processed", "text", "width", "height"})
+    any.emplace_back(name, "\x01");
+  std::vector<DialogKind> kinds;
+  for (int id = 0; id <= int(Msg::MagnifierNotANumber); ++id) {
+    const std::string text = reader::messageText(Msg(id), any);
+    for (DlgType type : {DlgType::Plain, DlgType::Information, DlgType::Box})
+      kinds.push_back({type, text});
+  }
+  kinds.push_back({DlgType::Plain, reader::messageText(Msg::SetsDiffer, any) + "\x01"});
+  kinds.push_back(catalogueKind(71));
+  return kinds;
+}
+
+// The program state before a reading: made once, its engine and run layers renewed, the Data Reader's
+// reading state as at its making, its window shown, no step mode, no break point, no plots; no init file of
+// the Data Reader, so that every reading chooses its stream the same way; the report opened alone, in no
+// other report's place.
+ProgramContext& beforeReading(FuzzPlatform& platform) {
+  static ProgramContext ctx{platform};
+  renewRunState(ctx);
+  reader::DataReader& dr = ctx.dataReader;
+  dr.run = {};
+  dr.table = {};
+  dr.plots = {};
+  dr.rs.inPutRecord = {};
+  dr.rs.singleArr.clear();
+  for (const char* file : {"DataReaderInit.txt", "input_Report.txt"})
+    std::filesystem::remove(platform.programDir() / file);
+  ctx.report.reportFileDir = (platform.programDir() / "report.txt").string();
+  // The collection file opens with the report only until a first run has ended; the reading is all this
+  // target drives.
+  ctx.collection.perfCounter = 2;
+  ctx.form1.CheckBox36.setChecked(false);
+  ctx.form1.CheckBox13.setChecked(false);
+  ctx.Form2.CheckBox2.setChecked(false);
+  ctx.Form2.CheckBox3.setChecked(false);
+  ctx.Form2.Show();
+  return ctx;
+}
+
+// The events a reading of the whole file stores: those the header announces (all the whole records when it
+// announces none or more), up to the first event whose category value would be a category's 256th.
+std::size_t eventsHeld(const std::uint8_t* data, const DecodedHeader& d, std::size_t size) {
+  const std::size_t whole = eventRecords(d, size);
+  const std::size_t announced = d.announced == 0 || d.announced > whole ? whole : d.announced;
+  std::array<std::set<std::uint8_t>, 4> met;
+  for (std::size_t e = 0; e < announced; ++e) {
+    const std::array<std::uint8_t, 4> c = eventOf(data, d, e).categories(d.streams);
+    for (std::size_t k = 0; k < 4; ++k)
+      if (!met[k].contains(c[k]) && met[k].size() == 255)
+        return e;
+    for (std::size_t k = 0; k < 4; ++k)
+      met[k].insert(c[k]);
+  }
+  return announced;
+}
+
+// Event e of the store against record 8 + e: the Output stream's components (a signal's two samples an
+// item, another stream's items as reals), the category values and F0.
+void compareEvent(const ProgramContext& ctx, const std::uint8_t* data, const DecodedHeader& d, std::size_t e,
+                  std::size_t components) {
+  const std::string where = " (event " + std::to_string(e) + ")";
+  const engine::EventStore& st = ctx.store;
+  const std::size_t s = ctx.dataReader.table.StreamIdx;
+  const bool signal = ctx.featureHeader.StreamsNbrs.at(s) == 0;
+  const DecodedEvent ev = eventOf(data, d, e);
+  const std::span<const float> row = st.vectList0.row(std::uint32_t(e));
+  check(row.size() >= components, "a stored row shorter than its components" + where);
+  for (std::size_t j = 0; j < components; ++j) {
+    const std::uint32_t item = ev.streamItem(s, signal ? j / 2 : j);
+    const float expected = signal ? float(std::int16_t(j % 2 == 0 ? item : item >> 16))
+                                  : std::bit_cast<float>(item);
+    check(std::bit_cast<std::uint32_t>(row[j]) == std::bit_cast<std::uint32_t>(expected),
+          "a stored component is not the file's" + where + " component " + std::to_string(j));
+  }
+  const std::array<std::uint8_t, 4> c = ev.categories(d.streams);
+  for (int k = 1; k <= 4; ++k)
+    check(st.eventcath(k).at(e) == c[std::size_t(k - 1)], "a stored category value is not the file's" + where);
+  check(std::bit_cast<std::uint32_t>(st.F0Arr.at(e)) == ev.f0Bits(d.streams), "a stored F0 is not the file's" + where);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const std::vector<DialogKind> kinds = readingMessages();
+  FuzzPlatform& platform = FuzzPlatform::forRun(kinds);
+  GoingOnDialogs& dialogs = platform.dialogs();
+  const std::filesystem::path path = platform.write("input.spc", bytesOf(data, size));
+  dialogs.preferNo();
+  dialogs.answerFileDialogs(path.string());
+
+  ProgramContext& ctx = beforeReading(platform);
+  const std::int32_t ncBefore = ctx.store.nc;
+  try {
+    reader::dataProcess(ctx.dataReader, ">fuzz");
+  } catch (const ProgramHalt&) {
+    check(dialogs.count({DlgType::Plain, reader::messageText(Msg::ImproperStreamsNumber, {{"nbrOfStreams", "\x01"}})}) == 1,
+          "the program ended without its message");
+    return 0;
+  }
+  check(!ctx.dataReader.rs.inpFile.isOpen(), "the input file left open");
+  if (ctx.input.DataParameters != mainwin::spcDataParameters)
+    return 0; // refused, or not even one event fits
+
+  const std::optional<DecodedHeader> decoded = decodeHeader(data, size);
+  check(decoded.has_value(), "a file handed over without its first four records");
+  const DecodedHeader& d = *decoded;
+  const engine::EventStore& st = ctx.store;
+  const std::size_t held = eventsHeld(data, d, size);
+  // The memory may cut the reading; it says so by setting the break point to what fits.
+  const bool cut = ctx.form1.CheckBox36.Checked();
+  check(cut ? st.readEventNbr <= held : st.readEventNbr == held,
+        "the events stored are not those the file holds: " + std::to_string(st.readEventNbr) + " stored, " +
+            std::to_string(held) + " held");
+  check(st.wholeEventNbr == std::min<std::size_t>(d.announced == 0 ? SIZE_MAX : d.announced, eventRecords(d, size)),
+        "the events handed over are not the file's");
+  check(ctx.form1.Edit15.Text() == std::to_string(st.wholeEventNbr), "the event count shown is not the one handed over");
+  check(st.FFTwindowsWidth == d.d_count && ctx.form1.Edit8.Text() == std::to_string(d.d_count),
+        "the window width handed over is not the file's");
+
+  const bool signal = ctx.featureHeader.StreamsNbrs.at(ctx.dataReader.table.StreamIdx) == 0;
+  const std::size_t components =
+      signal ? d.d_count : std::size_t(std::clamp<std::int32_t>(ncBefore, -1, d.d_count / 2) + 1);
+  for (std::size_t e = 0; e < st.readEventNbr; ++e)
+    compareEvent(ctx, data, d, e, components);
+  return 0;
+}
