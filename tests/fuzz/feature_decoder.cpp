@@ -50,13 +50,13 @@ std::size_t eventRecords(const DecodedHeader& d, std::size_t size) {
   return records > 8 ? records - 8 : 0;
 }
 
-std::array<std::uint8_t, 4> DecodedEvent::categories(std::size_t streams) const {
+std::array<std::uint8_t, 4> DecodedRecord::categories(std::size_t streams) const {
   const std::uint32_t v = itemAt(data, first + 1 + streams * W);
   return {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)};
 }
 
-DecodedEvent eventOf(const std::uint8_t* data, const DecodedHeader& d, std::size_t e) {
-  return {data, (8 + e) * d.R, d.W};
+DecodedRecord recordOf(const std::uint8_t* data, const DecodedHeader& d, std::size_t record) {
+  return {data, record * d.R, d.W};
 }
 
 } // namespace tesmar::fuzz

@@ -34,9 +34,9 @@ std::optional<DecodedHeader> decodeHeader(const std::uint8_t* data, std::size_t 
 // The events the file holds: whole records after the eight of the header.
 std::size_t eventRecords(const DecodedHeader& d, std::size_t size);
 
-// Event e: the items of stream s, the four category bytes (after the stream blocks) and F0's bits (the item
+// A record: the items of stream s, the four category bytes (after the stream blocks) and F0's bits (the item
 // after them).
-struct DecodedEvent {
+struct DecodedRecord {
   const std::uint8_t* data = nullptr;
   std::size_t first = 0; // the record's first item
   std::size_t W = 0;
@@ -44,6 +44,10 @@ struct DecodedEvent {
   std::array<std::uint8_t, 4> categories(std::size_t streams) const;
   std::uint32_t f0Bits(std::size_t streams) const { return itemAt(data, first + 2 + streams * W); }
 };
-DecodedEvent eventOf(const std::uint8_t* data, const DecodedHeader& d, std::size_t e);
+DecodedRecord recordOf(const std::uint8_t* data, const DecodedHeader& d, std::size_t record);
+// The record of event e.
+inline DecodedRecord eventOf(const std::uint8_t* data, const DecodedHeader& d, std::size_t e) {
+  return recordOf(data, d, 8 + e);
+}
 
 } // namespace tesmar::fuzz

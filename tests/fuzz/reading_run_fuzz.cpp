@@ -29,13 +29,63 @@ namespace {
 // header's, which come as one message, and the hand-over's own.
 std::vector<DialogKind> readingMessages() {
   errors::Values any;
-  for (std::string_view name :
-       {"i", "nbrOfStreams", "RecSizeCounter", "recSize", "number", "name", "d_count", "encodedSet", "items",
-        "NbrOfMultiMean", "file", "size", "header", "record", "streams", "bytes", "P", "half", "whole", "page",
-        "box", "edit", "budget", "InitDir", "inpFileDir", "FileDir", "checkedStreamNbr", "lock", "announced",
-        "held", "event", "value", "events", "name1", "counter1", "nbr1", "name2", "counter2", "nbr2", "name3",
-        "counter3", "nbr3", "name4", "counter4", "nbr4", "l", "k", "label", "nc", "setLabel", "set", "s", "max",
-        "processed", "text", "width", "height"})
+  for (std::string_view name : {"i",
+                                "nbrOfStreams",
+                                "RecSizeCounter",
+                                "recSize",
+                                "number",
+                                "name",
+                                "d_count",
+                                "encodedSet",
+                                "items",
+                                "NbrOfMultiMean",
+                                "file",
+                                "size",
+                                "header",
+                                "record",
+                                "streams",
+                                "bytes",
+                                "P",
+                                "half",
+                                "whole",
+                                "page",
+                                "box",
+                                "edit",
+                                "budget",
+                                "InitDir",
+                                "inpFileDir",
+                                "FileDir",
+                                "checkedStreamNbr",
+                                "lock",
+                                "announced",
+                                "held",
+                                "event",
+                                "value",
+                                "events",
+                                "name1",
+                                "counter1",
+                                "nbr1",
+                                "name2",
+                                "counter2",
+                                "nbr2",
+                                "name3",
+                                "counter3",
+                                "nbr3",
+                                "name4",
+                                "counter4",
+                                "nbr4",
+                                "l",
+                                "k",
+                                "label",
+                                "nc",
+                                "setLabel",
+                                "set",
+                                "s",
+                                "max",
+                                "processed",
+                                "text",
+                                "width",
+                                "height"})
     any.emplace_back(name, "\x01");
   std::vector<DialogKind> kinds;
   for (int id = 0; id <= int(Msg::MagnifierNotANumber); ++id) {
@@ -100,20 +150,22 @@ void compareEvent(const ProgramContext& ctx, const std::uint8_t* data, const Dec
   const engine::EventStore& st = ctx.store;
   const std::size_t s = ctx.dataReader.table.StreamIdx;
   const bool signal = ctx.featureHeader.StreamsNbrs.at(s) == 0;
-  const DecodedEvent ev = eventOf(data, d, e);
+  const DecodedRecord ev = eventOf(data, d, e);
   const std::span<const float> row = st.vectList0.row(std::uint32_t(e));
   check(row.size() >= components, "a stored row shorter than its components" + where);
   for (std::size_t j = 0; j < components; ++j) {
     const std::uint32_t item = ev.streamItem(s, signal ? j / 2 : j);
-    const float expected = signal ? float(std::int16_t(j % 2 == 0 ? item : item >> 16))
-                                  : std::bit_cast<float>(item);
+    const float expected =
+        signal ? float(std::int16_t(j % 2 == 0 ? item : item >> 16)) : std::bit_cast<float>(item);
     check(std::bit_cast<std::uint32_t>(row[j]) == std::bit_cast<std::uint32_t>(expected),
           "a stored component is not the file's" + where + " component " + std::to_string(j));
   }
   const std::array<std::uint8_t, 4> c = ev.categories(d.streams);
   for (int k = 1; k <= 4; ++k)
-    check(st.eventcath(k).at(e) == c[std::size_t(k - 1)], "a stored category value is not the file's" + where);
-  check(std::bit_cast<std::uint32_t>(st.F0Arr.at(e)) == ev.f0Bits(d.streams), "a stored F0 is not the file's" + where);
+    check(st.eventcath(k).at(e) == c[std::size_t(k - 1)],
+          "a stored category value is not the file's" + where);
+  check(std::bit_cast<std::uint32_t>(st.F0Arr.at(e)) == ev.f0Bits(d.streams),
+        "a stored F0 is not the file's" + where);
 }
 
 } // namespace
@@ -131,7 +183,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     reader::dataProcess(ctx.dataReader, ">fuzz");
   } catch (const ProgramHalt&) {
-    check(dialogs.count({DlgType::Plain, reader::messageText(Msg::ImproperStreamsNumber, {{"nbrOfStreams", "\x01"}})}) == 1,
+    check(dialogs.count({DlgType::Plain,
+                         reader::messageText(Msg::ImproperStreamsNumber, {{"nbrOfStreams", "\x01"}})}) == 1,
           "the program ended without its message");
     return 0;
   }
@@ -149,11 +202,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(cut ? st.readEventNbr <= held : st.readEventNbr == held,
         "the events stored are not those the file holds: " + std::to_string(st.readEventNbr) + " stored, " +
             std::to_string(held) + " held");
-  check(st.wholeEventNbr == std::min<std::size_t>(d.announced == 0 ? SIZE_MAX : d.announced, eventRecords(d, size)),
+  check(st.wholeEventNbr ==
+            std::min<std::size_t>(d.announced == 0 ? SIZE_MAX : d.announced, eventRecords(d, size)),
         "the events handed over are not the file's");
-  check(ctx.form1.Edit15.Text() == std::to_string(st.wholeEventNbr), "the event count shown is not the one handed over");
+  check(ctx.form1.Edit15.Text() == std::to_string(st.wholeEventNbr),
+        "the event count shown is not the one handed over");
   check(st.FFTwindowsWidth == d.d_count && ctx.form1.Edit8.Text() == std::to_string(d.d_count),
         "the window width handed over is not the file's");
+  // Record 0's category item holds the number of values of each category.
+  const std::array<std::uint8_t, 4> counts = recordOf(data, d, 0).categories(d.streams);
+  for (int k = 1; k <= 4; ++k)
+    check(ctx.registry.cathNbr(k) == counts[std::size_t(k - 1)],
+          "a category's number of values handed over is not the file's");
+  check(st.nc <= st.vectorsSize, "a threshold beyond the vectors handed over");
 
   const bool signal = ctx.featureHeader.StreamsNbrs.at(ctx.dataReader.table.StreamIdx) == 0;
   const std::size_t components =

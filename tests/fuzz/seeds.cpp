@@ -35,11 +35,11 @@ std::string joined(const std::vector<std::string>& lines, std::string_view eol =
 }
 
 void setTextSeeds(Seeds seeds) {
-  const std::vector<std::string> texts{"[0..7]", "1,2,5..3",  "0..255",        "",
-                                       "[]",     "1.5",       "1..",           "1,2,",
-                                       "1 2",    "-5",        "x[3, 10..12]y", "20..16",
-                                       "1,,2",   "1..,2",     "1..3..5",       "1.5.7",
-                                       "1,.5",   "9..12..50", "[1..3,5,7..8]", "1,99999999999",
+  const std::vector<std::string> texts{"[0..7]",    "1,2,5..3",  "0..255",        "",
+                                       "[]",        "1.5",       "1..",           "1,2,",
+                                       "1 2",       "-5",        "x[3, 10..12]y", "20..16",
+                                       "1,,2",      "1..,2",     "1..3..5",       "1.5.7",
+                                       "1,.5",      "9..12..50", "[1..3,5,7..8]", "1,99999999999",
                                        "2147483648"};
   for (std::size_t i = 0; i < texts.size(); ++i)
     seeds.add("text" + std::to_string(i), texts[i]);
@@ -68,7 +68,10 @@ void textEventsSeeds(Seeds seeds) {
       {"no-final-eol", [](auto& f) { f.finalEol = false; }},
       {"lf-only", [](auto& f) { f.eol = "\n"; }},
       {"more-events-than-rows", [](auto& f) { f.countLine = "7 events"; }},
-      {"bad-word-inside-row", [](auto& f) { f.rows[0].comps = {"0.1", "x1", "0.3", "0.4"}; }},
+      {"bad-word-inside-row",
+       [](auto& f) {
+         f.rows[0].comps = {"0.1", "x1", "0.3", "0.4"};
+       }},
   };
   const std::vector<std::string> options{std::string("\x00\x03", 2), std::string("\x07\x03", 2),
                                          std::string("\x03\xff", 2)};
@@ -103,7 +106,8 @@ void featureFileSeeds(Seeds seeds, std::uint32_t more = 0) {
     seeds.add(std::string(profile), tesmar::gen::render(base));
     if (more > 0) {
       o.events = more;
-      seeds.add(std::string(profile) + "-" + std::to_string(more), tesmar::gen::render(tesmar::gen::speechFeatureFile(o)));
+      seeds.add(std::string(profile) + "-" + std::to_string(more),
+                tesmar::gen::render(tesmar::gen::speechFeatureFile(o)));
     }
     for (const tesmar::gen::SpcChange& c : tesmar::gen::spcChanges())
       if (c.name != "window-2048")
@@ -202,8 +206,9 @@ void mainInitSeeds(Seeds seeds) {
 
 // The option fields: the field and the choices in the first byte, then the text typed.
 void optionFieldsSeeds(Seeds seeds) {
-  const std::vector<std::string> texts{"5",    "-3", "0",           "1",   "70000", "2147483647", "-2147483648",
-                                       " 12 ", "x",  "99999999999", "$1F", "1.5",   "+7",         ""};
+  const std::vector<std::string> texts{"5",          "-3",          "0",    "1", "70000",
+                                       "2147483647", "-2147483648", " 12 ", "x", "99999999999",
+                                       "$1F",        "1.5",         "+7",   ""};
   for (char field = 0; field < 5; ++field)
     for (char choices : {'\0', '\x30'})
       for (std::size_t i = 0; i < texts.size(); ++i)
