@@ -1,20 +1,26 @@
 // The numbers typed into the option fields: the text a user leaves in a field, and the field's handler. The
 // first byte picks the field (its low bits) and the choices the handler reads (bit 4: the break point's box
-// checked; bit 5: the first method, which needs two groups); the rest is the text.
+// checked; bit 5: the first method, which needs two groups; bit 6: the option pages' OK clicked after the
+// handler); the rest is the text.
 //
 // After any text: only the handler's own messages; the field and its echo agree with what was stored; and a
 // text that is a plain decimal integer (this target's own reading, which gives up on any other form) stores
-// its value, where the handler keeps it within its bounds as the field says.
+// its value, where the handler keeps it within its bounds as the field says. After OK: only OK's messages;
+// the number of groups, the events threshold and the break point are the plain integers their fields hold
+// (a negative number of groups refused with its message); and OK refuses exactly when the threshold is
+// negative, the break point is 3 or less or too large to store, or the insert set has more than 4 members.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "fuzz_support.hpp"
+#include "main/handlers/options_ok.hpp"
 #include "main/init_file/init_file.hpp"
 #include "main/options/option_edits.hpp"
 #include "main/session/reading_control.hpp"
 #include "main/state/program_context.hpp"
+#include "sets/mega_sets.hpp"
 
 using namespace tesmar;
 using namespace tesmar::fuzz;
@@ -47,7 +53,16 @@ std::vector<DialogKind> fieldMessages() {
           plainWith(" is not an integer ("),
           catalogueKind(42),
           plainWith("Graps can not be overlayed due to change of the abscissa scale"),
-          plainWith("The features set can not be empty!! Correct the definition of the ")};
+          plainWith("The features set can not be empty!! Correct the definition of the "),
+          // OK's
+          plainWith(" is not a float number!\r\n(may be comma instead of dot is recquiread)"),
+          plainWith(" must be >=0!"),
+          plainWith(" must be >3!\r\nIt is recommended that it were >= than "),
+          plainWith("!\r\nA larger break point can not be saved with the options."),
+          {DlgType::Confirmation, "Warning!\r\nIt's up to you, but the \x01"},
+          {DlgType::Error, "The \x01 directory\r\n(in the path \x01)\r\ndoes not exist, change it!"},
+          plainWith(" was turned on due to your choices in the "),
+          plainWith(" were turned on due to your choices in\r\n")};
 }
 
 ProgramContext& beforeInput(FuzzPlatform& platform) {
@@ -116,6 +131,35 @@ void typed(ProgramContext& ctx, const GoingOnDialogs& dialogs, unsigned field, c
   }
 }
 
+// OK after the field's handler: what it takes from the fields, and whether it refuses.
+void okClicked(ProgramContext& ctx, const GoingOnDialogs& dialogs) {
+  Tform1& f = ctx.form1;
+  const std::int32_t groupsBefore = ctx.session.CentroidsNb_glob;
+  const std::optional<std::int32_t> groups = plainInteger(f.Edit2.Text()),
+                                    events = plainInteger(f.Edit7.Text()),
+                                    breakPoint = plainInteger(f.Edit29.Text());
+  const std::size_t shownBefore = dialogs.messages().size();
+  const bool accepted = mainwin::Button1Click(ctx) == mainwin::OkResult::Accepted;
+
+  if (groups && *groups >= 0)
+    check(ctx.session.CentroidsNb_glob == *groups, "OK did not take the number of groups: " + f.Edit2.Text());
+  if (groups && *groups < 0)
+    check(ctx.session.CentroidsNb_glob == groupsBefore &&
+              dialogs.count(plainWith(" is not an integer number!")) > 0,
+          "OK took a negative number of groups, or without its message: " + f.Edit2.Text());
+  if (events && !f.CheckBox19.Checked())
+    check(ctx.search.rareEventNbr1 == *events, "OK did not take the events threshold: " + f.Edit7.Text());
+  if (breakPoint && f.CheckBox36.Checked())
+    check(ctx.input.BreakReadingPoint == *breakPoint, "OK did not take the break point: " + f.Edit29.Text());
+  const std::int32_t bp = ctx.input.BreakReadingPoint;
+  const bool refused =
+      ctx.store.nc < 0 || bp <= 3 || bp > INT32_MAX - 1 || sets::cardMegaSet(ctx.sets.InsertMegaSet) > 4;
+  check(accepted != refused, std::string("OK ") + (accepted ? "accepted" : "refused") +
+                                 " options it must not: threshold " + std::to_string(ctx.store.nc) +
+                                 ", break point " + std::to_string(bp));
+  check(accepted || dialogs.messages().size() > shownBefore, "OK refused without a message");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -129,6 +173,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
   try {
     typed(ctx, platform.dialogs(), data[0] % 5, text);
+    if (data[0] & 0x40)
+      okClicked(ctx, platform.dialogs());
   } catch (const std::exception&) {
     // The handler's dispatcher shows the window library's message and the program goes on.
   }

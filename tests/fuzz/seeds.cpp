@@ -97,7 +97,7 @@ void textEventsSeeds(Seeds seeds) {
   }
 }
 
-// Files of `events` events and their malformed changes; with `more`, one of many events too.
+// Files of 4 events and their malformed changes; with `more`, one of that many events too.
 void featureFileSeeds(Seeds seeds, std::uint32_t more = 0) {
   for (std::string_view profile : {"tiny", "four"}) {
     tesmar::gen::SpeechFileOptions o = tesmar::gen::profileNamed(profile);
@@ -210,7 +210,7 @@ void optionFieldsSeeds(Seeds seeds) {
                                        "2147483647", "-2147483648", " 12 ", "x", "99999999999",
                                        "$1F",        "1.5",         "+7",   ""};
   for (char field = 0; field < 5; ++field)
-    for (char choices : {'\0', '\x30'})
+    for (char choices : {'\0', '\x30', '\x50', '\x70'})
       for (std::size_t i = 0; i < texts.size(); ++i)
         seeds.add("field" + std::to_string(int(field)) + "-" + std::to_string(int(choices)) + "-" +
                       std::to_string(i),
