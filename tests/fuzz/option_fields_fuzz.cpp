@@ -1,7 +1,8 @@
 // The numbers typed into the option fields: the text a user leaves in a field, and the field's handler. The
 // first byte picks the field (its low bits) and the choices the handler reads (bit 4: the break point's box
 // checked; bit 5: the first method, which needs two groups; bit 6: the option pages' OK clicked after the
-// handler); the rest is the text.
+// handler); with bit 7, the text goes instead to the Data Reader's magnification edit of the stream
+// numbered by the low bits (modulo 12), read as a reading reads them. The rest is the text.
 //
 // After any text: only the handler's own messages; the field and its echo agree with what was stored; and a
 // text that is a plain decimal integer (this target's own reading, which gives up on any other form) stores
@@ -9,6 +10,8 @@
 // the number of groups, the events threshold and the break point are the plain integers their fields hold
 // (a negative number of groups refused with its message); and OK refuses exactly when the threshold is
 // negative, the break point is 3 or less or too large to store, or the insert set has more than 4 members.
+// A magnification is the plain integer typed, or after its message 1, in the edit too; the other streams'
+// stay as they were.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -20,6 +23,8 @@
 #include "main/options/option_edits.hpp"
 #include "main/session/reading_control.hpp"
 #include "main/state/program_context.hpp"
+#include "reader/reader_messages.hpp"
+#include "reader/stream_table.hpp"
 #include "sets/mega_sets.hpp"
 
 using namespace tesmar;
@@ -62,7 +67,9 @@ std::vector<DialogKind> fieldMessages() {
           {DlgType::Confirmation, "Warning!\r\nIt's up to you, but the \x01"},
           {DlgType::Error, "The \x01 directory\r\n(in the path \x01)\r\ndoes not exist, change it!"},
           plainWith(" was turned on due to your choices in the "),
-          plainWith(" were turned on due to your choices in\r\n")};
+          plainWith(" were turned on due to your choices in\r\n"),
+          // the magnification edits'
+          {DlgType::Plain, reader::messageText(reader::Msg::MagnifierNotANumber, {{"text", "\x01"}})}};
 }
 
 ProgramContext& beforeInput(FuzzPlatform& platform) {
@@ -160,6 +167,30 @@ void okClicked(ProgramContext& ctx, const GoingOnDialogs& dialogs) {
   check(accepted || dialogs.messages().size() > shownBefore, "OK refused without a message");
 }
 
+// The text in the magnification edit of stream n, the others showing 2; the edits read as a reading reads
+// them.
+void magnificationTyped(ProgramContext& ctx, const GoingOnDialogs& dialogs, std::uint8_t n,
+                        const std::string& text) {
+  reader::DataReader& dr = ctx.dataReader;
+  for (std::uint8_t m = 0; m < reader::maxStreamNbr; ++m) {
+    Edit& edit = reader::magnificationEdit(ctx.Form2, m);
+    edit.setEnabled(true);
+    edit.setText(m == n ? text : "2");
+  }
+  dr.plots.scc.fill(0.0f);
+  reader::scaleCoefficientsRead(dr);
+  const std::optional<std::int32_t> v = plainInteger(text);
+  const float scc = dr.plots.scc[n];
+  const bool refused = dialogs.messages().size() == 1;
+  if (v)
+    check(scc == float(*v), "the magnification is not the number typed: " + text);
+  check(!refused || (scc == 1.0f && reader::magnificationEdit(ctx.Form2, n).Text() == "1"),
+        "a magnification refused is not 1, in the edit too: " + text);
+  check(dialogs.messages().size() <= 1, "a message for a magnification not typed");
+  for (std::uint8_t m = 0; m < reader::maxStreamNbr; ++m)
+    check(m == n || dr.plots.scc[m] == 2.0f, "another stream's magnification changed: " + text);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -171,6 +202,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ctx.form1.CheckBox36.setChecked((data[0] & 0x10) != 0);
   ctx.form1.RadioGroup12.setItemIndex(data[0] & 0x20 ? 0 : 1);
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+  if (data[0] & 0x80) {
+    magnificationTyped(ctx, platform.dialogs(), std::uint8_t((data[0] & 0x0F) % reader::maxStreamNbr), text);
+    return 0;
+  }
   try {
     typed(ctx, platform.dialogs(), data[0] % 5, text);
     if (data[0] & 0x40)

@@ -215,6 +215,11 @@ void optionFieldsSeeds(Seeds seeds) {
         seeds.add("field" + std::to_string(int(field)) + "-" + std::to_string(int(choices)) + "-" +
                       std::to_string(i),
                   std::string(1, char(field | choices)) + texts[i]);
+  // the magnification edits of streams 0 and 11
+  for (char stream : {0, 11})
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      seeds.add("magnification" + std::to_string(int(stream)) + "-" + std::to_string(i),
+                std::string(1, char(0x80 | stream)) + texts[i]);
 }
 
 } // namespace
