@@ -115,8 +115,10 @@ void violated(std::string_view what) {
   std::abort();
 }
 
-void GoingOnDialogs::startRun(std::vector<DialogKind> kinds) {
-  allowed_ = std::move(kinds);
+void GoingOnDialogs::startRun(const std::vector<DialogKind>& kinds) {
+  // Most runs allow what the run before allowed: copying the list each time cost a twentieth of a reading.
+  if (allowed_ != kinds)
+    allowed_ = kinds;
   messages_.clear();
   preferNo_ = false;
   inputBoxes_ = false;
@@ -161,9 +163,9 @@ std::size_t GoingOnDialogs::count(const DialogKind& kind) const {
   return n;
 }
 
-FuzzPlatform& FuzzPlatform::forRun(std::vector<DialogKind> kinds) {
+FuzzPlatform& FuzzPlatform::forRun(const std::vector<DialogKind>& kinds) {
   static FuzzPlatform platform;
-  platform.dialogs().startRun(std::move(kinds));
+  platform.dialogs().startRun(kinds);
   return platform;
 }
 

@@ -25,6 +25,7 @@ namespace tesmar::fuzz {
 struct DialogKind {
   DlgType type = DlgType::Plain;
   std::string pattern;
+  bool operator==(const DialogKind&) const = default;
 };
 
 // The kind of a catalogue entry: its dialog and its text, each placeholder any run of bytes.
@@ -54,7 +55,7 @@ public:
   using ScriptedDialogs::ScriptedDialogs;
 
   // A new run: the kinds allowed in it, no message shown yet, the usual order of buttons.
-  void startRun(std::vector<DialogKind> kinds);
+  void startRun(const std::vector<DialogKind>& kinds);
   // Where a question has both, No answers it rather than Yes.
   void preferNo() { preferNo_ = true; }
   // Input boxes are answered in this run.
@@ -89,7 +90,7 @@ public:
   GoingOnDialogs& dialogs() override { return dialogs_; }
 
   // The platform of this process, with its dialogs started for a run that may show these kinds.
-  static FuzzPlatform& forRun(std::vector<DialogKind> kinds);
+  static FuzzPlatform& forRun(const std::vector<DialogKind>& kinds);
 
   // Writes the input as the file `name` in the program's folder and returns its path.
   std::filesystem::path write(std::string_view name, std::span<const std::uint8_t> bytes) const;

@@ -72,9 +72,9 @@ std::vector<DialogKind> fieldMessages() {
           {DlgType::Plain, reader::messageText(reader::Msg::MagnifierNotANumber, {{"text", "\x01"}})}};
 }
 
-ProgramContext& beforeInput(FuzzPlatform& platform) {
+ProgramContext& beforeInput(FuzzPlatform& platform, const std::vector<DialogKind>& kinds) {
   static ProgramContext ctx{platform};
-  platform.dialogs().startRun(fieldMessages());
+  platform.dialogs().startRun(kinds);
   mainwin::initDefaults(ctx);
   ctx.store.vectorsSize = 20;
   ctx.store.wholeEventNbr = ctx.store.readEventNbr = ctx.store.trueEventNbr = 1000;
@@ -196,8 +196,9 @@ void magnificationTyped(ProgramContext& ctx, const GoingOnDialogs& dialogs, std:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1 || size > maxText + 1)
     return 0;
-  FuzzPlatform& platform = FuzzPlatform::forRun(fieldMessages());
-  ProgramContext& ctx = beforeInput(platform);
+  static const std::vector<DialogKind> kinds = fieldMessages();
+  FuzzPlatform& platform = FuzzPlatform::forRun(kinds);
+  ProgramContext& ctx = beforeInput(platform, kinds);
   platform.dialogs().answerInputBoxes();
   ctx.form1.CheckBox36.setChecked((data[0] & 0x10) != 0);
   ctx.form1.RadioGroup12.setItemIndex(data[0] & 0x20 ? 0 : 1);
