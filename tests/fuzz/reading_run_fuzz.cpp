@@ -1,13 +1,16 @@
 // A feature file read by the Data Reader's whole reading run, as its Start button runs it: the file chosen,
 // the header read and shown, the Output stream checked, the event lists sized, every event read into the
-// store, and the events handed over to the input preparation and its header parameters.
+// store, and the events handed over to the input preparation and its header parameters. The first byte is
+// the threshold nc plus one (-1..254), the second the break point ("Break data reading at" checked when it
+// is not 0), the rest the file.
 //
 // After any file: only the Data Reader's messages and those of the hand-over; the input file closed; a
 // refused file hands nothing over; and a file handed over holds, by this target's own decoding of its
 // records, exactly the events stored: their count (the events the header announces, within the whole
-// records of the file, up to a category's 256th value or the cut of the memory), each one's components of
-// the Output stream, its four category values and its F0; the hand-over's event count and window width those
-// of the file.
+// records of the file, up to the break point, a category's 256th value or the cut of the memory, which
+// moves the break point to what fits), each one's components of the Output stream up to the threshold (the
+// whole window of the signal), its four category values and its F0; the hand-over's event count, window
+// width and numbers of category values those of the file.
 #include <algorithm>
 #include <bit>
 #include <set>
@@ -125,13 +128,17 @@ ProgramContext& beforeReading(FuzzPlatform& platform) {
   return ctx;
 }
 
-// The events a reading of the whole file stores: those the header announces (all the whole records when it
-// announces none or more), up to the first event whose category value would be a category's 256th.
-std::size_t eventsHeld(const std::uint8_t* data, const DecodedHeader& d, std::size_t size) {
+// The events of the file: those the header announces, all the whole records when it announces none or more.
+std::size_t eventsOfFile(const DecodedHeader& d, std::size_t size) {
   const std::size_t whole = eventRecords(d, size);
-  const std::size_t announced = d.announced == 0 || d.announced > whole ? whole : d.announced;
+  return d.announced == 0 || d.announced > whole ? whole : d.announced;
+}
+
+// The events a reading of up to `limit` events stores: up to the first whose category value would be a
+// category's 256th.
+std::size_t eventsHeld(const std::uint8_t* data, const DecodedHeader& d, std::size_t limit) {
   std::array<std::set<std::uint8_t>, 4> met;
-  for (std::size_t e = 0; e < announced; ++e) {
+  for (std::size_t e = 0; e < limit; ++e) {
     const std::array<std::uint8_t, 4> c = eventOf(data, d, e).categories(d.streams);
     for (std::size_t k = 0; k < 4; ++k)
       if (!met[k].contains(c[k]) && met[k].size() == 255)
@@ -139,7 +146,7 @@ std::size_t eventsHeld(const std::uint8_t* data, const DecodedHeader& d, std::si
     for (std::size_t k = 0; k < 4; ++k)
       met[k].insert(c[k]);
   }
-  return announced;
+  return limit;
 }
 
 // Event e of the store against record 8 + e: the Output stream's components (a signal's two samples an
@@ -170,7 +177,13 @@ void compareEvent(const ProgramContext& ctx, const std::uint8_t* data, const Dec
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t inputSize) {
+  if (inputSize < 2)
+    return 0;
+  const std::int32_t nc = std::int32_t(input[0]) - 1;
+  const std::int32_t breakPoint = input[1];
+  const std::uint8_t* data = input + 2;
+  const std::size_t size = inputSize - 2;
   static const std::vector<DialogKind> kinds = readingMessages();
   FuzzPlatform& platform = FuzzPlatform::forRun(kinds);
   GoingOnDialogs& dialogs = platform.dialogs();
@@ -179,7 +192,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dialogs.answerFileDialogs(path.string());
 
   ProgramContext& ctx = beforeReading(platform);
-  const std::int32_t ncBefore = ctx.store.nc;
+  ctx.store.nc = nc;
+  ctx.form1.Edit1.setText(std::to_string(nc));
+  ctx.form1.CheckBox36.setChecked(breakPoint != 0);
+  ctx.input.BreakReadingPoint = breakPoint;
   try {
     reader::dataProcess(ctx.dataReader, ">fuzz");
   } catch (const ProgramHalt&) {
@@ -196,15 +212,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(decoded.has_value(), "a file handed over without its first four records");
   const DecodedHeader& d = *decoded;
   const engine::EventStore& st = ctx.store;
-  const std::size_t held = eventsHeld(data, d, size);
-  // The memory may cut the reading; it says so by setting the break point to what fits.
-  const bool cut = ctx.form1.CheckBox36.Checked();
-  check(cut ? st.readEventNbr <= held : st.readEventNbr == held,
+  const std::size_t inFile = eventsOfFile(d, size);
+  const std::size_t toRead =
+      breakPoint != 0 && inFile > std::size_t(breakPoint) ? std::size_t(breakPoint) : inFile;
+  // The memory may cut the reading; it says so by moving the break point to what fits.
+  const std::uint32_t target = ctx.dataReader.run.target;
+  check(target == toRead || (target < toRead && ctx.input.BreakReadingPoint == std::int32_t(target)),
+        "the reading's target is not the events to read: " + std::to_string(target) + " for " +
+            std::to_string(toRead));
+  const std::size_t held = eventsHeld(data, d, target);
+  check(st.readEventNbr == held,
         "the events stored are not those the file holds: " + std::to_string(st.readEventNbr) + " stored, " +
             std::to_string(held) + " held");
-  check(st.wholeEventNbr ==
-            std::min<std::size_t>(d.announced == 0 ? SIZE_MAX : d.announced, eventRecords(d, size)),
-        "the events handed over are not the file's");
+  check(st.wholeEventNbr == inFile, "the events handed over are not the file's");
   check(ctx.form1.Edit15.Text() == std::to_string(st.wholeEventNbr),
         "the event count shown is not the one handed over");
   check(st.FFTwindowsWidth == d.d_count && ctx.form1.Edit8.Text() == std::to_string(d.d_count),
@@ -218,7 +238,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const bool signal = ctx.featureHeader.StreamsNbrs.at(ctx.dataReader.table.StreamIdx) == 0;
   const std::size_t components =
-      signal ? d.d_count : std::size_t(std::clamp<std::int32_t>(ncBefore, -1, d.d_count / 2) + 1);
+      signal ? d.d_count : std::size_t(std::clamp<std::int32_t>(nc, -1, d.d_count / 2) + 1);
   for (std::size_t e = 0; e < st.readEventNbr; ++e)
     compareEvent(ctx, data, d, e, components);
   return 0;

@@ -97,22 +97,28 @@ void textEventsSeeds(Seeds seeds) {
   }
 }
 
-// Files of 4 events and their malformed changes; with `more`, one of that many events too.
-void featureFileSeeds(Seeds seeds, std::uint32_t more = 0) {
+// Files of 4 events and their malformed changes, each after the prefix (its bytes in hex begin the names);
+// with `more`, one of that many events too.
+void featureFileSeeds(Seeds seeds, const std::string& prefix = "", std::uint32_t more = 0) {
+  std::string tag;
+  for (unsigned char c : prefix)
+    tag += "0123456789abcdef"[c >> 4] + std::string(1, "0123456789abcdef"[c & 15]);
+  if (!tag.empty())
+    tag += "-";
   for (std::string_view profile : {"tiny", "four"}) {
     tesmar::gen::SpeechFileOptions o = tesmar::gen::profileNamed(profile);
     o.events = 4;
     const tesmar::gen::SpcFile base = tesmar::gen::speechFeatureFile(o);
-    seeds.add(std::string(profile), tesmar::gen::render(base));
+    const std::string name = tag + std::string(profile);
+    seeds.add(name, prefix + tesmar::gen::render(base));
     if (more > 0) {
       o.events = more;
-      seeds.add(std::string(profile) + "-" + std::to_string(more),
-                tesmar::gen::render(tesmar::gen::speechFeatureFile(o)));
+      seeds.add(name + "-" + std::to_string(more),
+                prefix + tesmar::gen::render(tesmar::gen::speechFeatureFile(o)));
     }
     for (const tesmar::gen::SpcChange& c : tesmar::gen::spcChanges())
       if (c.name != "window-2048")
-        seeds.add(std::string(profile) + "-" + std::string(c.name),
-                  render(tesmar::gen::changed(base, c.name)));
+        seeds.add(name + "-" + std::string(c.name), prefix + render(tesmar::gen::changed(base, c.name)));
   }
 }
 
@@ -233,7 +239,10 @@ int main(int argc, char** argv) {
   setTextSeeds(Seeds(root / "set_text"));
   textEventsSeeds(Seeds(root / "text_events"));
   featureFileSeeds(Seeds(root / "feature_file"));
-  featureFileSeeds(Seeds(root / "reading_run"), 40);
+  // the threshold plus one and the break point first: 15 and none, -1 and 2, 254 and none
+  for (std::string prefix :
+       {std::string("\x10\x00", 2), std::string("\x00\x02", 2), std::string("\xff\x00", 2)})
+    featureFileSeeds(Seeds(root / "reading_run"), prefix, 40);
   treeFileSeeds(Seeds(root / "tree_file"), "");
   treeFileSeeds(Seeds(root / "first_centroids"), "\x01");
   readerInitSeeds(Seeds(root / "reader_init"));
