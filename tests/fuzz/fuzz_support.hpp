@@ -72,6 +72,8 @@ public:
   const std::vector<DialogRequest>& messages() const { return messages_; }
   // How many messages had a text matching the kind.
   std::size_t count(const DialogKind& kind) const;
+  // The messages shown forgotten, the run's other settings kept.
+  void forget() { messages_.clear(); }
 
 private:
   std::vector<DialogKind> allowed_;
@@ -140,6 +142,19 @@ struct QuietLayers {
   }
   QuietReport report;
   QuietHooks hooks;
+};
+
+// What an input recorded (the messages shown, the report's lines), forgotten as the input ends. Kept to the
+// next input, the records would look to libFuzzer like memory the input leaked, and it would search every
+// such input again for leaks: a fifth of the text events target's time.
+struct ForgetAtEnd {
+  GoingOnDialogs& dialogs;
+  QuietLayers* quiet = nullptr;
+  ~ForgetAtEnd() {
+    dialogs.forget();
+    if (quiet)
+      quiet->renew();
+  }
 };
 
 // Building a program state (both windows' controls) costs more than most inputs, so a target keeps one for

@@ -199,6 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const std::vector<DialogKind> kinds = fieldMessages();
   FuzzPlatform& platform = FuzzPlatform::forRun(kinds);
   ProgramContext& ctx = beforeInput(platform, kinds);
+  const ForgetAtEnd forget{platform.dialogs()};
   platform.dialogs().answerInputBoxes();
   ctx.form1.CheckBox36.setChecked((data[0] & 0x10) != 0);
   ctx.form1.RadioGroup12.setItemIndex(data[0] & 0x20 ? 0 : 1);

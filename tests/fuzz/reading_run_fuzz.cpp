@@ -187,6 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t inp
   static const std::vector<DialogKind> kinds = readingMessages();
   FuzzPlatform& platform = FuzzPlatform::forRun(kinds);
   GoingOnDialogs& dialogs = platform.dialogs();
+  const ForgetAtEnd forget{dialogs};
   const std::filesystem::path path = platform.write("input.spc", bytesOf(data, size));
   dialogs.preferNo();
   dialogs.answerFileDialogs(path.string());

@@ -145,6 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   static RunContext ctx{platform};
   static QuietLayers quiet(ctx);
+  const ForgetAtEnd forget{platform.dialogs(), &quiet};
   beforeReading(platform, ctx, quiet);
   const QuietReport& report = quiet.report;
   const QuietHooks& hooks = quiet.hooks;
