@@ -13,7 +13,7 @@
 #include "feature_decoder.hpp"
 #include "fuzz_support.hpp"
 #include "reader/feature_reading.hpp"
-#include "reader/reader_messages.hpp"
+#include "reader_kinds.hpp"
 
 using namespace tesmar;
 using namespace tesmar::fuzz;
@@ -23,15 +23,6 @@ namespace {
 
 // The reading run reads every event; this many show all a longer file would.
 constexpr std::uint64_t recordsRead = 64;
-
-DialogKind readerKind(Msg id) {
-  errors::Values any;
-  for (std::string_view name :
-       {"i", "nbrOfStreams", "RecSizeCounter", "recSize", "number", "name", "d_count", "encodedSet", "items",
-        "NbrOfMultiMean", "file", "size", "header", "record", "streams"})
-    any.emplace_back(name, "\x01");
-  return {DlgType::Plain, reader::messageText(id, any)};
-}
 
 std::vector<DialogKind> fileMessages() {
   std::vector<DialogKind> kinds;

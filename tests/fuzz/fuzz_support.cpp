@@ -180,7 +180,8 @@ std::filesystem::path FuzzPlatform::write(std::string_view name, std::span<const
 
 namespace {
 
-template <class T> void renew(T& state) {
+template <class T>
+void renew(T& state) {
   state = T{};
 }
 

@@ -178,15 +178,16 @@ void magnificationTyped(ProgramContext& ctx, const GoingOnDialogs& dialogs, std:
     edit.setText(m == n ? text : "2");
   }
   dr.plots.scc.fill(0.0f);
+  const std::size_t before = dialogs.messages().size();
   reader::scaleCoefficientsRead(dr);
   const std::optional<std::int32_t> v = plainInteger(text);
   const float scc = dr.plots.scc[n];
-  const bool refused = dialogs.messages().size() == 1;
+  const bool refused = dialogs.messages().size() == before + 1;
   if (v)
     check(scc == float(*v), "the magnification is not the number typed: " + text);
   check(!refused || (scc == 1.0f && reader::magnificationEdit(ctx.Form2, n).Text() == "1"),
         "a magnification refused is not 1, in the edit too: " + text);
-  check(dialogs.messages().size() <= 1, "a message for a magnification not typed");
+  check(dialogs.messages().size() <= before + 1, "a message for a magnification not typed");
   for (std::uint8_t m = 0; m < reader::maxStreamNbr; ++m)
     check(m == n || dr.plots.scc[m] == 2.0f, "another stream's magnification changed: " + text);
 }

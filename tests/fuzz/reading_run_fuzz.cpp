@@ -19,8 +19,8 @@
 #include "fuzz_support.hpp"
 #include "main/session/feature_source.hpp"
 #include "main/state/program_context.hpp"
-#include "reader/reader_messages.hpp"
 #include "reader/reading_run.hpp"
+#include "reader_kinds.hpp"
 
 using namespace tesmar;
 using namespace tesmar::fuzz;
@@ -31,72 +31,11 @@ namespace {
 // Every message of the Data Reader (placeholders any text), the lines of the sets that differ from the
 // header's, which come as one message, and the hand-over's own.
 std::vector<DialogKind> readingMessages() {
-  errors::Values any;
-  for (std::string_view name : {"i",
-                                "nbrOfStreams",
-                                "RecSizeCounter",
-                                "recSize",
-                                "number",
-                                "name",
-                                "d_count",
-                                "encodedSet",
-                                "items",
-                                "NbrOfMultiMean",
-                                "file",
-                                "size",
-                                "header",
-                                "record",
-                                "streams",
-                                "bytes",
-                                "P",
-                                "half",
-                                "whole",
-                                "page",
-                                "box",
-                                "edit",
-                                "budget",
-                                "InitDir",
-                                "inpFileDir",
-                                "FileDir",
-                                "checkedStreamNbr",
-                                "lock",
-                                "announced",
-                                "held",
-                                "event",
-                                "value",
-                                "events",
-                                "name1",
-                                "counter1",
-                                "nbr1",
-                                "name2",
-                                "counter2",
-                                "nbr2",
-                                "name3",
-                                "counter3",
-                                "nbr3",
-                                "name4",
-                                "counter4",
-                                "nbr4",
-                                "l",
-                                "k",
-                                "label",
-                                "nc",
-                                "setLabel",
-                                "set",
-                                "s",
-                                "max",
-                                "processed",
-                                "text",
-                                "width",
-                                "height"})
-    any.emplace_back(name, "\x01");
   std::vector<DialogKind> kinds;
-  for (int id = 0; id <= int(Msg::MagnifierNotANumber); ++id) {
-    const std::string text = reader::messageText(Msg(id), any);
+  for (int id = 0; id <= int(Msg::MagnifierNotANumber); ++id)
     for (DlgType type : {DlgType::Plain, DlgType::Information, DlgType::Box})
-      kinds.push_back({type, text});
-  }
-  kinds.push_back({DlgType::Plain, reader::messageText(Msg::SetsDiffer, any) + "\x01"});
+      kinds.push_back(readerKind(Msg(id), type));
+  kinds.push_back({DlgType::Plain, readerKind(Msg::SetsDiffer).pattern + "\x01"});
   kinds.push_back(catalogueKind(71));
   return kinds;
 }
@@ -200,8 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t inp
   try {
     reader::dataProcess(ctx.dataReader, ">fuzz");
   } catch (const ProgramHalt&) {
-    check(dialogs.count({DlgType::Plain,
-                         reader::messageText(Msg::ImproperStreamsNumber, {{"nbrOfStreams", "\x01"}})}) == 1,
+    check(dialogs.count(readerKind(Msg::ImproperStreamsNumber)) == 1,
           "the program ended without its message");
     return 0;
   }

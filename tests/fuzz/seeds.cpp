@@ -35,11 +35,11 @@ std::string joined(const std::vector<std::string>& lines, std::string_view eol =
 }
 
 void setTextSeeds(Seeds seeds) {
-  const std::vector<std::string> texts{"[0..7]",    "1,2,5..3",  "0..255",        "",
-                                       "[]",        "1.5",       "1..",           "1,2,",
-                                       "1 2",       "-5",        "x[3, 10..12]y", "20..16",
-                                       "1,,2",      "1..,2",     "1..3..5",       "1.5.7",
-                                       "1,.5",      "9..12..50", "[1..3,5,7..8]", "1,99999999999",
+  const std::vector<std::string> texts{"[0..7]", "1,2,5..3",  "0..255",        "",
+                                       "[]",     "1.5",       "1..",           "1,2,",
+                                       "1 2",    "-5",        "x[3, 10..12]y", "20..16",
+                                       "1,,2",   "1..,2",     "1..3..5",       "1.5.7",
+                                       "1,.5",   "9..12..50", "[1..3,5,7..8]", "1,99999999999",
                                        "2147483648"};
   for (std::size_t i = 0; i < texts.size(); ++i)
     seeds.add("text" + std::to_string(i), texts[i]);
@@ -68,10 +68,7 @@ void textEventsSeeds(Seeds seeds) {
       {"no-final-eol", [](auto& f) { f.finalEol = false; }},
       {"lf-only", [](auto& f) { f.eol = "\n"; }},
       {"more-events-than-rows", [](auto& f) { f.countLine = "7 events"; }},
-      {"bad-word-inside-row",
-       [](auto& f) {
-         f.rows[0].comps = {"0.1", "x1", "0.3", "0.4"};
-       }},
+      {"bad-word-inside-row", [](auto& f) { f.rows[0].comps = {"0.1", "x1", "0.3", "0.4"}; }},
   };
   const std::vector<std::string> options{std::string("\x00\x03", 2), std::string("\x07\x03", 2),
                                          std::string("\x03\xff", 2)};
@@ -212,9 +209,8 @@ void mainInitSeeds(Seeds seeds) {
 
 // The option fields: the field and the choices in the first byte, then the text typed.
 void optionFieldsSeeds(Seeds seeds) {
-  const std::vector<std::string> texts{"5",          "-3",          "0",    "1", "70000",
-                                       "2147483647", "-2147483648", " 12 ", "x", "99999999999",
-                                       "$1F",        "1.5",         "+7",   ""};
+  const std::vector<std::string> texts{"5",    "-3", "0",           "1",   "70000", "2147483647", "-2147483648",
+                                       " 12 ", "x",  "99999999999", "$1F", "1.5",   "+7",         ""};
   for (char field = 0; field < 5; ++field)
     for (char choices : {'\0', '\x30', '\x50', '\x70'})
       for (std::size_t i = 0; i < texts.size(); ++i)
