@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <bit>
 #include <set>
+#include <utility>
 
 #include "feature_decoder.hpp"
 #include "fuzz_support.hpp"
@@ -133,7 +134,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t inp
 
   ProgramContext& ctx = beforeReading(platform);
   ctx.store.nc = nc;
+  // The threshold's field shows it, as after the user typed it; its handler, which sizes the run's lists for
+  // it (a quarter of the time), is left to the reading.
+  Handler typedAlready = std::exchange(ctx.form1.Edit1.OnChange, nullptr);
   ctx.form1.Edit1.setText(std::to_string(nc));
+  ctx.form1.Edit1.OnChange = std::move(typedAlready);
   ctx.form1.CheckBox36.setChecked(breakPoint != 0);
   ctx.input.BreakReadingPoint = breakPoint;
   try {
