@@ -89,6 +89,30 @@ std::size_t eventsHeld(const std::uint8_t* data, const DecodedHeader& d, std::si
   return limit;
 }
 
+// Each category's values registered as the events read met them: the codes 1, 2... in the order of first
+// appearance, and the set of them.
+void compareRegistry(const ProgramContext& ctx, const std::uint8_t* data, const DecodedHeader& d,
+                     std::size_t events) {
+  std::array<std::vector<std::uint8_t>, 4> order;
+  engine::TcharSet met[4];
+  for (std::size_t e = 0; e < events; ++e) {
+    const std::array<std::uint8_t, 4> c = eventOf(data, d, e).categories(d.streams);
+    for (std::size_t k = 0; k < 4; ++k)
+      if (!met[k].test(c[k])) {
+        met[k].set(c[k]);
+        order[k].push_back(c[k]);
+      }
+  }
+  for (int k = 1; k <= 4; ++k) {
+    const engine::CathRegistry& r = ctx.registry.cath(k);
+    const std::vector<std::uint8_t>& values = order[std::size_t(k - 1)];
+    check(r.Set == met[k - 1], "a category's registered values are not those the events met");
+    for (std::size_t code = 1; code <= values.size(); ++code)
+      check(code < r.CodeList.size() && r.CodeList[code] == values[code - 1],
+            "a category's codes are not in the order the events met its values");
+  }
+}
+
 // Event e of the store against record 8 + e: the Output stream's components (a signal's two samples an
 // item, another stream's items as reals), the category values and F0.
 void compareEvent(const ProgramContext& ctx, const std::uint8_t* data, const DecodedHeader& d, std::size_t e,
@@ -185,5 +209,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t inp
       signal ? d.d_count : std::size_t(std::clamp<std::int32_t>(nc, -1, d.d_count / 2) + 1);
   for (std::size_t e = 0; e < st.readEventNbr; ++e)
     compareEvent(ctx, data, d, e, components);
+  compareRegistry(ctx, data, d, st.readEventNbr);
   return 0;
 }
