@@ -20,6 +20,7 @@
 #include "fuzz_support.hpp"
 #include "main/session/feature_source.hpp"
 #include "main/state/program_context.hpp"
+#include "reader/reader_window.hpp"
 #include "reader/reading_run.hpp"
 #include "reader_kinds.hpp"
 
@@ -41,12 +42,42 @@ std::vector<DialogKind> readingMessages() {
   return kinds;
 }
 
-// The program state before a reading: made once, its engine and run layers renewed, the Data Reader's
-// reading state as at its making, its window shown, no step mode, no break point, no plots; no init file of
-// the Data Reader, so that every reading chooses its stream the same way; the report opened alone, in no
-// other report's place.
+// A check box set without its handler: the setup of a reading chooses, it does not click.
+void setQuietly(CheckBox& box, bool checked) {
+  Handler click = std::exchange(box.OnClick, nullptr);
+  box.setChecked(checked);
+  box.OnClick = std::move(click);
+}
+
+// The check boxes of a window as it was made, set back quietly before each reading, so that each starts
+// from the same window whatever the reading before left (an Output box it checked, the step mode its end
+// switched on).
+class BoxesAsMade {
+public:
+  explicit BoxesAsMade(const Form& form) {
+    for (const auto& c : form.controls())
+      if (auto* box = dynamic_cast<CheckBox*>(c.get()))
+        boxes_.emplace_back(box, box->Checked());
+  }
+  void restore() const {
+    for (auto [box, checked] : boxes_)
+      setQuietly(*box, checked);
+  }
+
+private:
+  std::vector<std::pair<CheckBox*, bool>> boxes_;
+};
+
+// The program state before a reading: made once with the Data Reader's window created, its engine and run
+// layers renewed, the Data Reader's reading state and check boxes as at its making, its window shown; no
+// step mode, no plots; no init file of the Data Reader, so that every reading chooses its stream the same
+// way; the report opened alone, in no other report's place.
 ProgramContext& beforeReading(FuzzPlatform& platform) {
   static ProgramContext ctx{platform};
+  static const BoxesAsMade boxes = [] {
+    reader::FormCreate(ctx.dataReader);
+    return BoxesAsMade(ctx.Form2);
+  }();
   renewRunState(ctx);
   reader::DataReader& dr = ctx.dataReader;
   dr.run = {};
@@ -60,10 +91,10 @@ ProgramContext& beforeReading(FuzzPlatform& platform) {
   // The collection file opens with the report only until a first run has ended; the reading is all this
   // target drives.
   ctx.collection.perfCounter = 2;
-  ctx.form1.CheckBox36.setChecked(false);
-  ctx.form1.CheckBox13.setChecked(false);
-  ctx.Form2.CheckBox2.setChecked(false);
-  ctx.Form2.CheckBox3.setChecked(false);
+  boxes.restore();
+  setQuietly(ctx.form1.CheckBox13, false);
+  setQuietly(ctx.Form2.CheckBox2, false);
+  setQuietly(ctx.Form2.CheckBox3, false);
   ctx.Form2.Show();
   return ctx;
 }
@@ -163,7 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t inp
   Handler typedAlready = std::exchange(ctx.form1.Edit1.OnChange, nullptr);
   ctx.form1.Edit1.setText(std::to_string(nc));
   ctx.form1.Edit1.OnChange = std::move(typedAlready);
-  ctx.form1.CheckBox36.setChecked(breakPoint != 0);
+  setQuietly(ctx.form1.CheckBox36, breakPoint != 0);
   ctx.input.BreakReadingPoint = breakPoint;
   try {
     reader::dataProcess(ctx.dataReader, ">fuzz");

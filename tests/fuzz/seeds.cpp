@@ -235,6 +235,16 @@ int main(int argc, char** argv) {
   setTextSeeds(Seeds(root / "set_text"));
   textEventsSeeds(Seeds(root / "text_events"));
   featureFileSeeds(Seeds(root / "feature_file"));
+  {
+    // 300 events whose first category takes a new value at each: the 256th value ends the reading
+    tesmar::gen::SpeechFileOptions o = tesmar::gen::profileNamed("tiny");
+    o.events = 300;
+    tesmar::gen::SpcFile f = tesmar::gen::speechFeatureFile(o);
+    for (std::size_t e = 0; e < f.events.size(); ++e)
+      f.events[e].cats[0] = std::uint8_t(e);
+    Seeds(root / "reading_run")
+        .add("1000-tiny-300-values", std::string("\x10\x00", 2) + tesmar::gen::render(f));
+  }
   // the threshold plus one and the break point first: 15 and none, -1 and 2, 254 and none
   for (std::string prefix :
        {std::string("\x10\x00", 2), std::string("\x00\x02", 2), std::string("\xff\x00", 2)})
