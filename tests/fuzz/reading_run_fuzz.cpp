@@ -13,7 +13,6 @@
 // width and numbers of category values those of the file.
 #include <algorithm>
 #include <bit>
-#include <set>
 #include <utility>
 
 #include "feature_decoder.hpp"
@@ -108,14 +107,14 @@ std::size_t eventsOfFile(const DecodedHeader& d, std::size_t size) {
 // The events a reading of up to `limit` events stores: up to the first whose category value would be a
 // category's 256th.
 std::size_t eventsHeld(const std::uint8_t* data, const DecodedHeader& d, std::size_t limit) {
-  std::array<std::set<std::uint8_t>, 4> met;
+  std::array<engine::TcharSet, 4> met;
   for (std::size_t e = 0; e < limit; ++e) {
     const std::array<std::uint8_t, 4> c = eventOf(data, d, e).categories(d.streams);
     for (std::size_t k = 0; k < 4; ++k)
-      if (!met[k].contains(c[k]) && met[k].size() == 255)
+      if (!met[k].test(c[k]) && met[k].count() == 255)
         return e;
     for (std::size_t k = 0; k < 4; ++k)
-      met[k].insert(c[k]);
+      met[k].set(c[k]);
   }
   return limit;
 }
@@ -125,7 +124,7 @@ std::size_t eventsHeld(const std::uint8_t* data, const DecodedHeader& d, std::si
 void compareRegistry(const ProgramContext& ctx, const std::uint8_t* data, const DecodedHeader& d,
                      std::size_t events) {
   std::array<std::vector<std::uint8_t>, 4> order;
-  engine::TcharSet met[4];
+  std::array<engine::TcharSet, 4> met;
   for (std::size_t e = 0; e < events; ++e) {
     const std::array<std::uint8_t, 4> c = eventOf(data, d, e).categories(d.streams);
     for (std::size_t k = 0; k < 4; ++k)
