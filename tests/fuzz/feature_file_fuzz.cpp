@@ -10,9 +10,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "feature_decoder.hpp"
 #include "fuzz_support.hpp"
 #include "reader/feature_reading.hpp"
-#include "reader/reader_messages.hpp"
+#include "reader_kinds.hpp"
 
 using namespace tesmar;
 using namespace tesmar::fuzz;
@@ -23,74 +24,11 @@ namespace {
 // The reading run reads every event; this many show all a longer file would.
 constexpr std::uint64_t recordsRead = 64;
 
-DialogKind readerKind(Msg id) {
-  errors::Values any;
-  for (std::string_view name :
-       {"i", "nbrOfStreams", "RecSizeCounter", "recSize", "number", "name", "d_count", "encodedSet", "items",
-        "NbrOfMultiMean", "file", "size", "header", "record", "streams"})
-    any.emplace_back(name, "\x01");
-  return {DlgType::Plain, reader::messageText(id, any)};
-}
-
 std::vector<DialogKind> fileMessages() {
   std::vector<DialogKind> kinds;
   for (int id = int(Msg::IncapableReading); id <= int(Msg::NoKnownStream); ++id)
     kinds.push_back(readerKind(Msg(id)));
   return kinds;
-}
-
-// The header as a person reads the file, independently of the program's decoders: little-endian 32-bit
-// items; item 0 holds the window width (low half) and the stream count (high half), which give the record
-// length R = streams x (width div 2 + 1) + 3 items; record 3 holds the drawing parameters: item 0 those of
-// the F0 plot, in each stream's block item 0 its panel, decimals, half and reverse bytes, item 1 its x range
-// (low half) and y range (high half), item 2 its colour and item 3 its two tree-file values, and in the
-// record's last item the T0 plot's range (low half).
-struct DecodedHeader {
-  std::uint16_t d_count = 0, streams = 0;
-  std::uint32_t f0Panel = 0, x1range = 0;
-  std::vector<engine::TdrawingsParam> drawings;
-  std::vector<std::pair<std::uint16_t, std::uint16_t>> treeValues;
-};
-
-std::uint32_t itemAt(const std::uint8_t* data, std::size_t index) {
-  const std::uint8_t* p = data + 4 * index;
-  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-         std::uint32_t(p[3]) << 24;
-}
-
-// Only for a file that holds the first four records whole.
-std::optional<DecodedHeader> decodeHeader(const std::uint8_t* data, std::size_t size) {
-  if (size < 4)
-    return std::nullopt;
-  DecodedHeader d;
-  d.d_count = std::uint16_t(itemAt(data, 0));
-  d.streams = std::uint16_t(itemAt(data, 0) >> 16);
-  const std::size_t W = d.d_count / 2 + 1, R = std::size_t(d.streams) * W + 3;
-  if (size / 4 < 4 * R)
-    return std::nullopt;
-  const std::size_t record3 = 3 * R;
-  d.f0Panel = itemAt(data, record3);
-  d.x1range = itemAt(data, record3 + R - 1) & 0xFFFF;
-  for (std::size_t s = 0; s < d.streams; ++s) {
-    const std::size_t block = record3 + 1 + s * W;
-    const std::uint32_t looks = itemAt(data, block), ranges = itemAt(data, block + 1);
-    engine::TdrawingsParam p{std::uint8_t(looks),
-                             std::uint8_t(looks >> 8),
-                             (looks >> 16 & 0xFF) != 0,
-                             (looks >> 24) != 0,
-                             std::uint16_t(ranges),
-                             std::uint16_t(ranges >> 16),
-                             0};
-    std::pair<std::uint16_t, std::uint16_t> tree{0, 0};
-    if (W >= 4) {
-      p.chartColor = std::int32_t(itemAt(data, block + 2));
-      const std::uint32_t cd = itemAt(data, block + 3);
-      tree = {std::uint16_t(cd), std::uint16_t(cd >> 16)};
-    }
-    d.drawings.push_back(p);
-    d.treeValues.push_back(tree);
-  }
-  return d;
 }
 
 // A read header has the values the file holds.
@@ -123,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   static EngineContext ctx{platform};
   static QuietLayers quiet(ctx);
+  const ForgetAtEnd forget{dialogs, &quiet};
   renewEngineState(ctx);
   quiet.renew();
   const QuietReport& report = quiet.report;

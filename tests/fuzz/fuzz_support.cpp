@@ -115,12 +115,15 @@ void violated(std::string_view what) {
   std::abort();
 }
 
-void GoingOnDialogs::startRun(std::vector<DialogKind> kinds) {
-  allowed_ = std::move(kinds);
+void GoingOnDialogs::startRun(const std::vector<DialogKind>& kinds) {
+  // Most runs allow what the run before allowed: copying the list each time cost a twentieth of a reading.
+  if (allowed_ != kinds)
+    allowed_ = kinds;
   messages_.clear();
   preferNo_ = false;
   inputBoxes_ = false;
   inputBoxesShown_ = 0;
+  file_.reset();
 }
 
 Btn GoingOnDialogs::show(const DialogRequest& request) {
@@ -148,7 +151,9 @@ std::string GoingOnDialogs::inputBox(std::string_view, std::string_view prompt,
 }
 
 std::optional<std::string> GoingOnDialogs::fileDialog(const FileDialogRequest& request) {
-  violated("a file dialog: " + request.title);
+  if (!file_)
+    violated("a file dialog: " + request.title);
+  return file_;
 }
 
 std::size_t GoingOnDialogs::count(const DialogKind& kind) const {
@@ -158,9 +163,9 @@ std::size_t GoingOnDialogs::count(const DialogKind& kind) const {
   return n;
 }
 
-FuzzPlatform& FuzzPlatform::forRun(std::vector<DialogKind> kinds) {
+FuzzPlatform& FuzzPlatform::forRun(const std::vector<DialogKind>& kinds) {
   static FuzzPlatform platform;
-  platform.dialogs().startRun(std::move(kinds));
+  platform.dialogs().startRun(kinds);
   return platform;
 }
 

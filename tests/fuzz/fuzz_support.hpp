@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@ namespace tesmar::fuzz {
 struct DialogKind {
   DlgType type = DlgType::Plain;
   std::string pattern;
+  bool operator==(const DialogKind&) const = default;
 };
 
 // The kind of a catalogue entry: its dialog and its text, each placeholder any run of bytes.
@@ -45,19 +47,21 @@ inline void check(bool holds, std::string_view what) {
 }
 
 // Answers every message with the button that lets the program go on (OK, else Yes, else Ignore, else No,
-// else Cancel; or No before Yes where a target asks for it) after checking it against the kinds allowed; a
-// file dialog is a finding, as none of the parsers asks for one, and so is an input box unless the run
-// answers them (OK, with the text proposed).
+// else Cancel; or No before Yes where a target asks for it) after checking it against the kinds allowed. A
+// file dialog is a finding unless the run names the file that answers it, and so is an input box unless the
+// run answers them (OK, with the text proposed).
 class GoingOnDialogs : public ScriptedDialogs {
 public:
   using ScriptedDialogs::ScriptedDialogs;
 
   // A new run: the kinds allowed in it, no message shown yet, the usual order of buttons.
-  void startRun(std::vector<DialogKind> kinds);
+  void startRun(const std::vector<DialogKind>& kinds);
   // Where a question has both, No answers it rather than Yes.
   void preferNo() { preferNo_ = true; }
   // Input boxes are answered in this run.
   void answerInputBoxes() { inputBoxes_ = true; }
+  // File dialogs are answered in this run, each with this file.
+  void answerFileDialogs(std::string file) { file_ = std::move(file); }
   std::size_t inputBoxesShown() const { return inputBoxesShown_; }
   Btn show(const DialogRequest& request) override;
   std::string inputBox(std::string_view caption, std::string_view prompt,
@@ -68,6 +72,8 @@ public:
   const std::vector<DialogRequest>& messages() const { return messages_; }
   // How many messages had a text matching the kind.
   std::size_t count(const DialogKind& kind) const;
+  // The messages shown forgotten, the run's other settings kept.
+  void forget() { messages_.clear(); }
 
 private:
   std::vector<DialogKind> allowed_;
@@ -75,6 +81,7 @@ private:
   bool preferNo_ = false;
   bool inputBoxes_ = false;
   std::size_t inputBoxesShown_ = 0;
+  std::optional<std::string> file_;
 };
 
 // The machine the parsers run on. Making one makes and removes a folder, which costs more than most runs, so
@@ -85,7 +92,7 @@ public:
   GoingOnDialogs& dialogs() override { return dialogs_; }
 
   // The platform of this process, with its dialogs started for a run that may show these kinds.
-  static FuzzPlatform& forRun(std::vector<DialogKind> kinds);
+  static FuzzPlatform& forRun(const std::vector<DialogKind>& kinds);
 
   // Writes the input as the file `name` in the program's folder and returns its path.
   std::filesystem::path write(std::string_view name, std::span<const std::uint8_t> bytes) const;
@@ -135,6 +142,19 @@ struct QuietLayers {
   }
   QuietReport report;
   QuietHooks hooks;
+};
+
+// What an input recorded (the messages shown, the report's lines), forgotten as the input ends. Kept to the
+// next input, the records would look to libFuzzer like memory the input leaked, and it would search every
+// such input again for leaks: a fifth of the text events target's time.
+struct ForgetAtEnd {
+  GoingOnDialogs& dialogs;
+  QuietLayers* quiet = nullptr;
+  ~ForgetAtEnd() {
+    dialogs.forget();
+    if (quiet)
+      quiet->renew();
+  }
 };
 
 // Building a program state (both windows' controls) costs more than most inputs, so a target keeps one for

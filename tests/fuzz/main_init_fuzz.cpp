@@ -106,6 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzPlatform& platform = FuzzPlatform::forRun(kinds);
   GoingOnDialogs& dialogs = platform.dialogs();
   ProgramContext& ctx = beforeStart(platform, kinds);
+  const ForgetAtEnd forget{dialogs};
   if (data[0] & 1)
     dialogs.preferNo();
   platform.write(errors::TesmarinitDir(platform).filename().string(), bytesOf(data + 1, size - 1));

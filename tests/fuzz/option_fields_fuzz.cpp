@@ -1,20 +1,31 @@
 // The numbers typed into the option fields: the text a user leaves in a field, and the field's handler. The
 // first byte picks the field (its low bits) and the choices the handler reads (bit 4: the break point's box
-// checked; bit 5: the first method, which needs two groups); the rest is the text.
+// checked; bit 5: the first method, which needs two groups; bit 6: the option pages' OK clicked after the
+// handler); with bit 7, the text goes instead to the Data Reader's magnification edit of the stream
+// numbered by the low bits (modulo 12), read as a reading reads them. The rest is the text.
 //
 // After any text: only the handler's own messages; the field and its echo agree with what was stored; and a
 // text that is a plain decimal integer (this target's own reading, which gives up on any other form) stores
-// its value, where the handler keeps it within its bounds as the field says.
+// its value, where the handler keeps it within its bounds as the field says. After OK: only OK's messages;
+// the number of groups, the events threshold and the break point are the plain integers their fields hold
+// (a negative number of groups refused with its message); and OK refuses exactly when the threshold is
+// negative, the break point is 3 or less or too large to store, or the insert set has more than 4 members.
+// A magnification is the plain integer typed, or after its message 1, in the edit too; the other streams'
+// stay as they were.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "fuzz_support.hpp"
+#include "main/handlers/options_ok.hpp"
 #include "main/init_file/init_file.hpp"
 #include "main/options/option_edits.hpp"
 #include "main/session/reading_control.hpp"
 #include "main/state/program_context.hpp"
+#include "reader/reader_messages.hpp"
+#include "reader/stream_table.hpp"
+#include "sets/mega_sets.hpp"
 
 using namespace tesmar;
 using namespace tesmar::fuzz;
@@ -47,12 +58,23 @@ std::vector<DialogKind> fieldMessages() {
           plainWith(" is not an integer ("),
           catalogueKind(42),
           plainWith("Graps can not be overlayed due to change of the abscissa scale"),
-          plainWith("The features set can not be empty!! Correct the definition of the ")};
+          plainWith("The features set can not be empty!! Correct the definition of the "),
+          // OK's
+          plainWith(" is not a float number!\r\n(may be comma instead of dot is recquiread)"),
+          plainWith(" must be >=0!"),
+          plainWith(" must be >3!\r\nIt is recommended that it were >= than "),
+          plainWith("!\r\nA larger break point can not be saved with the options."),
+          {DlgType::Confirmation, "Warning!\r\nIt's up to you, but the \x01"},
+          {DlgType::Error, "The \x01 directory\r\n(in the path \x01)\r\ndoes not exist, change it!"},
+          plainWith(" was turned on due to your choices in the "),
+          plainWith(" were turned on due to your choices in\r\n"),
+          // the magnification edits'
+          {DlgType::Plain, reader::messageText(reader::Msg::MagnifierNotANumber, {{"text", "\x01"}})}};
 }
 
-ProgramContext& beforeInput(FuzzPlatform& platform) {
+ProgramContext& beforeInput(FuzzPlatform& platform, const std::vector<DialogKind>& kinds) {
   static ProgramContext ctx{platform};
-  platform.dialogs().startRun(fieldMessages());
+  platform.dialogs().startRun(kinds);
   mainwin::initDefaults(ctx);
   ctx.store.vectorsSize = 20;
   ctx.store.wholeEventNbr = ctx.store.readEventNbr = ctx.store.trueEventNbr = 1000;
@@ -116,19 +138,81 @@ void typed(ProgramContext& ctx, const GoingOnDialogs& dialogs, unsigned field, c
   }
 }
 
+// OK after the field's handler: what it takes from the fields, and whether it refuses.
+void okClicked(ProgramContext& ctx, const GoingOnDialogs& dialogs) {
+  Tform1& f = ctx.form1;
+  const std::int32_t groupsBefore = ctx.session.CentroidsNb_glob;
+  const std::optional<std::int32_t> groups = plainInteger(f.Edit2.Text()),
+                                    events = plainInteger(f.Edit7.Text()),
+                                    breakPoint = plainInteger(f.Edit29.Text());
+  const std::size_t shownBefore = dialogs.messages().size();
+  const bool accepted = mainwin::Button1Click(ctx) == mainwin::OkResult::Accepted;
+
+  if (groups && *groups >= 0)
+    check(ctx.session.CentroidsNb_glob == *groups, "OK did not take the number of groups: " + f.Edit2.Text());
+  if (groups && *groups < 0)
+    check(ctx.session.CentroidsNb_glob == groupsBefore &&
+              dialogs.count(plainWith(" is not an integer number!")) > 0,
+          "OK took a negative number of groups, or without its message: " + f.Edit2.Text());
+  if (events && !f.CheckBox19.Checked())
+    check(ctx.search.rareEventNbr1 == *events, "OK did not take the events threshold: " + f.Edit7.Text());
+  if (breakPoint && f.CheckBox36.Checked())
+    check(ctx.input.BreakReadingPoint == *breakPoint, "OK did not take the break point: " + f.Edit29.Text());
+  const std::int32_t bp = ctx.input.BreakReadingPoint;
+  const bool refused =
+      ctx.store.nc < 0 || bp <= 3 || bp > INT32_MAX - 1 || sets::cardMegaSet(ctx.sets.InsertMegaSet) > 4;
+  check(accepted != refused, std::string("OK ") + (accepted ? "accepted" : "refused") +
+                                 " options it must not: threshold " + std::to_string(ctx.store.nc) +
+                                 ", break point " + std::to_string(bp));
+  check(accepted || dialogs.messages().size() > shownBefore, "OK refused without a message");
+}
+
+// The text in the magnification edit of stream n, the others showing 2; the edits read as a reading reads
+// them.
+void magnificationTyped(ProgramContext& ctx, const GoingOnDialogs& dialogs, std::uint8_t n,
+                        const std::string& text) {
+  reader::DataReader& dr = ctx.dataReader;
+  for (std::uint8_t m = 0; m < reader::maxStreamNbr; ++m) {
+    Edit& edit = reader::magnificationEdit(ctx.Form2, m);
+    edit.setEnabled(true);
+    edit.setText(m == n ? text : "2");
+  }
+  dr.plots.scc.fill(0.0f);
+  const std::size_t before = dialogs.messages().size();
+  reader::scaleCoefficientsRead(dr);
+  const std::optional<std::int32_t> v = plainInteger(text);
+  const float scc = dr.plots.scc[n];
+  const bool refused = dialogs.messages().size() == before + 1;
+  if (v)
+    check(scc == float(*v), "the magnification is not the number typed: " + text);
+  check(!refused || (scc == 1.0f && reader::magnificationEdit(ctx.Form2, n).Text() == "1"),
+        "a magnification refused is not 1, in the edit too: " + text);
+  check(dialogs.messages().size() <= before + 1, "a message for a magnification not typed");
+  for (std::uint8_t m = 0; m < reader::maxStreamNbr; ++m)
+    check(m == n || dr.plots.scc[m] == 2.0f, "another stream's magnification changed: " + text);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1 || size > maxText + 1)
     return 0;
-  FuzzPlatform& platform = FuzzPlatform::forRun(fieldMessages());
-  ProgramContext& ctx = beforeInput(platform);
+  static const std::vector<DialogKind> kinds = fieldMessages();
+  FuzzPlatform& platform = FuzzPlatform::forRun(kinds);
+  ProgramContext& ctx = beforeInput(platform, kinds);
+  const ForgetAtEnd forget{platform.dialogs()};
   platform.dialogs().answerInputBoxes();
   ctx.form1.CheckBox36.setChecked((data[0] & 0x10) != 0);
   ctx.form1.RadioGroup12.setItemIndex(data[0] & 0x20 ? 0 : 1);
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+  if (data[0] & 0x80) {
+    magnificationTyped(ctx, platform.dialogs(), std::uint8_t((data[0] & 0x0F) % reader::maxStreamNbr), text);
+    return 0;
+  }
   try {
     typed(ctx, platform.dialogs(), data[0] % 5, text);
+    if (data[0] & 0x40)
+      okClicked(ctx, platform.dialogs());
   } catch (const std::exception&) {
     // The handler's dispatcher shows the window library's message and the program goes on.
   }

@@ -46,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform.write(reader::readerInitFileName, bytesOf(data, size));
   static RunContext ctx{platform};
   static QuietLayers quiet(ctx);
+  const ForgetAtEnd forget{platform.dialogs(), &quiet};
   static reader::DataReader dr{ctx};
 
   const Restored r = initRead(platform, dr);

@@ -94,16 +94,28 @@ void textEventsSeeds(Seeds seeds) {
   }
 }
 
-void featureFileSeeds(Seeds seeds) {
+// Files of 4 events and their malformed changes, each after the prefix (its bytes in hex begin the names);
+// with `more`, one of that many events too.
+void featureFileSeeds(Seeds seeds, const std::string& prefix = "", std::uint32_t more = 0) {
+  std::string tag;
+  for (unsigned char c : prefix)
+    tag += "0123456789abcdef"[c >> 4] + std::string(1, "0123456789abcdef"[c & 15]);
+  if (!tag.empty())
+    tag += "-";
   for (std::string_view profile : {"tiny", "four"}) {
     tesmar::gen::SpeechFileOptions o = tesmar::gen::profileNamed(profile);
     o.events = 4;
     const tesmar::gen::SpcFile base = tesmar::gen::speechFeatureFile(o);
-    seeds.add(std::string(profile), tesmar::gen::render(base));
+    const std::string name = tag + std::string(profile);
+    seeds.add(name, prefix + tesmar::gen::render(base));
+    if (more > 0) {
+      o.events = more;
+      seeds.add(name + "-" + std::to_string(more),
+                prefix + tesmar::gen::render(tesmar::gen::speechFeatureFile(o)));
+    }
     for (const tesmar::gen::SpcChange& c : tesmar::gen::spcChanges())
       if (c.name != "window-2048")
-        seeds.add(std::string(profile) + "-" + std::string(c.name),
-                  render(tesmar::gen::changed(base, c.name)));
+        seeds.add(name + "-" + std::string(c.name), prefix + render(tesmar::gen::changed(base, c.name)));
   }
 }
 
@@ -200,11 +212,16 @@ void optionFieldsSeeds(Seeds seeds) {
   const std::vector<std::string> texts{"5",    "-3", "0",           "1",   "70000", "2147483647", "-2147483648",
                                        " 12 ", "x",  "99999999999", "$1F", "1.5",   "+7",         ""};
   for (char field = 0; field < 5; ++field)
-    for (char choices : {'\0', '\x30'})
+    for (char choices : {'\0', '\x30', '\x50', '\x70'})
       for (std::size_t i = 0; i < texts.size(); ++i)
         seeds.add("field" + std::to_string(int(field)) + "-" + std::to_string(int(choices)) + "-" +
                       std::to_string(i),
                   std::string(1, char(field | choices)) + texts[i]);
+  // the magnification edits of streams 0 and 11
+  for (char stream : {0, 11})
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      seeds.add("magnification" + std::to_string(int(stream)) + "-" + std::to_string(i),
+                std::string(1, char(0x80 | stream)) + texts[i]);
 }
 
 } // namespace
@@ -218,6 +235,20 @@ int main(int argc, char** argv) {
   setTextSeeds(Seeds(root / "set_text"));
   textEventsSeeds(Seeds(root / "text_events"));
   featureFileSeeds(Seeds(root / "feature_file"));
+  {
+    // 300 events whose first category takes a new value at each: the 256th value ends the reading
+    tesmar::gen::SpeechFileOptions o = tesmar::gen::profileNamed("tiny");
+    o.events = 300;
+    tesmar::gen::SpcFile f = tesmar::gen::speechFeatureFile(o);
+    for (std::size_t e = 0; e < f.events.size(); ++e)
+      f.events[e].cats[0] = std::uint8_t(e);
+    Seeds(root / "reading_run")
+        .add("1000-tiny-300-values", std::string("\x10\x00", 2) + tesmar::gen::render(f));
+  }
+  // the threshold plus one and the break point first: 15 and none, -1 and 2, 254 and none
+  for (std::string prefix :
+       {std::string("\x10\x00", 2), std::string("\x00\x02", 2), std::string("\xff\x00", 2)})
+    featureFileSeeds(Seeds(root / "reading_run"), prefix, 40);
   treeFileSeeds(Seeds(root / "tree_file"), "");
   treeFileSeeds(Seeds(root / "first_centroids"), "\x01");
   readerInitSeeds(Seeds(root / "reader_init"));

@@ -50,7 +50,9 @@ std::string cleanedDigits(std::string_view s) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > maxText)
     return 0;
-  GoingOnDialogs& dialogs = FuzzPlatform::forRun(setTextKinds()).dialogs();
+  static const std::vector<DialogKind> kinds = setTextKinds();
+  GoingOnDialogs& dialogs = FuzzPlatform::forRun(kinds).dialogs();
+  const ForgetAtEnd forget{dialogs};
   std::string s1(reinterpret_cast<const char*>(data), size);
   const std::optional<std::uint64_t> typed = largestNumber(cleanedDigits(s1));
   if (typed && *typed > maxMember)

@@ -218,6 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   static EngineContext ctx{platform};
   static QuietLayers quiet(ctx);
+  const ForgetAtEnd forget{platform.dialogs(), &quiet};
   renewEngineState(ctx);
   quiet.renew();
   const QuietReport& report = quiet.report;
