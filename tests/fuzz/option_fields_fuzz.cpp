@@ -72,9 +72,8 @@ std::vector<DialogKind> fieldMessages() {
           {DlgType::Plain, reader::messageText(reader::Msg::MagnifierNotANumber, {{"text", "\x01"}})}};
 }
 
-ProgramContext& beforeInput(FuzzPlatform& platform, const std::vector<DialogKind>& kinds) {
+ProgramContext& beforeInput(FuzzPlatform& platform) {
   static ProgramContext ctx{platform};
-  platform.dialogs().startRun(kinds);
   mainwin::initDefaults(ctx);
   ctx.store.vectorsSize = 20;
   ctx.store.wholeEventNbr = ctx.store.readEventNbr = ctx.store.trueEventNbr = 1000;
@@ -199,7 +198,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   static const std::vector<DialogKind> kinds = fieldMessages();
   FuzzPlatform& platform = FuzzPlatform::forRun(kinds);
-  ProgramContext& ctx = beforeInput(platform, kinds);
+  ProgramContext& ctx = beforeInput(platform);
   const ForgetAtEnd forget{platform.dialogs()};
   platform.dialogs().answerInputBoxes();
   ctx.form1.CheckBox36.setChecked((data[0] & 0x10) != 0);

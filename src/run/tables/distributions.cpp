@@ -186,18 +186,14 @@ void MakeDistortionNodeDistributions(RunContext& ctx, std::uint32_t nodeAddr, st
   for (std::int64_t p = lb; p <= hb;) {
     const std::size_t count = std::size_t(std::min<std::int64_t>(hb - p + 1, distanceSlice));
     const std::uint32_t* events = tree.sbl.data() + p;
-    if (kept) {
-      for (std::size_t i = 0; i < count; ++i)
-        add(events[i], kept[std::size_t(p - lb) + i]);
-    } else {
+    const long double* slice = kept ? kept + (p - lb) : nullptr;
+    if (!slice && !ctx.kernels.plainForms) {
       distances.resize(std::max(distances.size(), count));
-      if (!ctx.kernels.plainForms && engine::eventDistances(ctx, centroid, events, count, distances.data()))
-        for (std::size_t i = 0; i < count; ++i)
-          add(events[i], distances[i]);
-      else
-        for (std::size_t i = 0; i < count; ++i)
-          add(events[i], engine::EuclidDistToEvent(ctx, centroid, events[i]));
+      if (engine::eventDistances(ctx, centroid, events, count, distances.data()))
+        slice = distances.data();
     }
+    for (std::size_t i = 0; i < count; ++i)
+      add(events[i], slice ? slice[i] : engine::EuclidDistToEvent(ctx, centroid, events[i]));
     p += std::int64_t(count);
   }
   if (nodeAddr < ctx.kernels.nodeDistances.size())
