@@ -60,8 +60,8 @@ public:
     piece_ = std::max(piece_ - piece_ % tileEvents, tileEvents);
     const std::size_t allPieces = (job.n + piece_ - 1) / piece_;
     // Each thread takes a share worth the cost of waking it and meeting the others (with pieces made small,
-    // a piece).
-    const std::size_t work = job.n * std::max<std::size_t>(m_, 1);
+    // a piece). An event's distances read all its components, even when nothing is summed.
+    const std::size_t work = job.n * std::max<std::size_t>({m_, job.distances ? components_.size() : 0, 1});
     const std::size_t share =
         ctx.kernels.pieceEvents > 0 ? piece_ * std::max<std::size_t>(m_, 1) : threadShare;
     threads_ = ctx.kernels.pool.threadsFree(unsigned(
