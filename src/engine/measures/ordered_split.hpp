@@ -9,8 +9,8 @@
 //   event its place in the work list, exactly as one event after the other would;
 // - each component's sum (and each set's distance sum) is one chain of 80-bit additions over the pieces in
 //   order, run by one thread while other threads judge the next pieces.
-// One parallel region per pass; pieces are grouped in blocks so that the working space stays small, and the
-// threads meet once per block.
+// One job of the pool per pass; pieces are grouped in blocks so that the working space stays small, and an
+// interval of the job runs the units of a block.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
