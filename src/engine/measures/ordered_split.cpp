@@ -162,9 +162,12 @@ private:
             t < blocks_ ? pieces_ : 0};
   }
 
-  template <class T> static void grow(std::vector<T>& v, std::size_t n) {
-    if (v.size() < n)
+  // Working space grows without keeping what it held: every pass writes it before it reads it.
+  template <class V> static void grow(V& v, std::size_t n) {
+    if (v.size() < n) {
+      v.clear();
       v.resize(n);
+    }
   }
 
   std::size_t pieceSlot(std::size_t block, std::size_t s) const { return (block % 2) * pieces_ + s; }
