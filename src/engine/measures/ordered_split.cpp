@@ -18,6 +18,8 @@ constexpr std::size_t maxPieces = 64;
 // Values (events x components) a thread of a pass takes at least.
 constexpr std::size_t threadShare = std::size_t(1) << 17;
 constexpr std::size_t chainGroup = 6;
+// Events of a piece at least, unless the kernels ask for smaller pieces.
+constexpr std::size_t minPiece = 256;
 
 // What judging a piece found: the events placed in each set, the ties that open the piece (before its first
 // event that is not a tie), and, once an event is placed, the side of the last one.
@@ -51,7 +53,7 @@ public:
         scratch_(ctx.kernels.split) {
     m_ = (job.sums1 || job.sums2) ? components_.size() : 0;
     // A piece keeps 64 K values at most, and begins with a whole tile.
-    piece_ = m_ > 0 ? std::clamp<std::size_t>((std::size_t(1) << 16) / m_, 256, 8192) : 8192;
+    piece_ = m_ > 0 ? std::clamp<std::size_t>((std::size_t(1) << 16) / m_, minPiece, 8192) : 8192;
     if (ctx.kernels.pieceEvents > 0)
       piece_ = std::min(piece_, ctx.kernels.pieceEvents);
     piece_ = std::max(piece_ - piece_ % tileEvents, tileEvents);
@@ -63,6 +65,12 @@ public:
         ctx.kernels.pieceEvents > 0 ? piece_ * std::max<std::size_t>(m_, 1) : threadShare;
     threads_ = ctx.kernels.pool.threadsFree(unsigned(
         std::clamp<std::size_t>(work / share, 1, std::min<std::size_t>(ctx.kernels.threads, allPieces))));
+    // A short list is cut into at least four pieces per thread (of whole tiles, 256 events at least), so that
+    // the members end its judging nearly together rather than waiting for a last large piece.
+    if (threads_ > 1) {
+      const std::size_t even = (job.n + 4 * threads_ - 1) / (4 * threads_);
+      piece_ = std::min(piece_, std::max(even + (tileEvents - even % tileEvents) % tileEvents, minPiece));
+    }
     // Eight pieces per thread in a block: the members meet once per block, and few blocks make few meetings.
     pieces_ = threads_ == 1 ? 1 : std::min<std::size_t>(maxPieces, 8 * threads_);
     blocks_ = (job.n + pieces_ * piece_ - 1) / (pieces_ * piece_);

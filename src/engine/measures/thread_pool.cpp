@@ -145,11 +145,11 @@ void ThreadPool::take(std::uint32_t tag, unsigned member, const UnitsJob* job) n
     }
     // Every unit of the interval is taken: watch for the next one for a while, then sleep.
     int i = 0;
-    while (i < watchRounds && claim_.load(std::memory_order_acquire) == word) {
+    while (i < intervalWatchRounds && claim_.load(std::memory_order_acquire) == word) {
       __builtin_ia32_pause();
       ++i;
     }
-    if (i == watchRounds) {
+    if (i == intervalWatchRounds) {
       // Sequentially consistent with the opener's store and look (see openInterval).
       sleepers_.fetch_add(1);
       while (claim_.load() == word)

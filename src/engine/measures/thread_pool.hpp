@@ -61,6 +61,8 @@ private:
   // interval) first watches for a short while (some tens of microseconds) before it sleeps: long enough for
   // the next pass, short enough not to take the processors from other work between divisions.
   static constexpr int watchRounds = 1000;
+  // Inside a job the next interval comes once the units taken end, which is soon: a member watches longer.
+  static constexpr int intervalWatchRounds = 4000;
   // How often at most the pool looks at how busy the machine is.
   static constexpr long lookNanoseconds = 1'000'000;
 
