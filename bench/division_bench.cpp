@@ -215,8 +215,9 @@ Measure plainPass(const Settings& settings) {
   const unsigned threads = std::max(1u, settings.threads);
   std::vector<float> sums(threads * 16);
   engine::ThreadPool pool;
-  const std::function<void(unsigned, unsigned)> share = [&](unsigned index, unsigned members) {
-    const std::size_t rows = (values.size() + members - 1) / members;
+  const engine::UnitsJob share{[threads](std::size_t t) { return t == 0 ? threads : 0; },
+                               [&](std::size_t, std::size_t index, unsigned) {
+    const std::size_t rows = (values.size() + threads - 1) / threads;
     const std::size_t begin = std::min(values.size(), index * rows);
     const std::size_t end = std::min(values.size(), begin + rows);
     float s[8] = {};
@@ -224,7 +225,7 @@ Measure plainPass(const Settings& settings) {
       for (int j = 0; j < 8; ++j)
         s[j] += values[i + std::size_t(j)];
     sums[index * 16] = s[0] + s[1] + s[2] + s[3] + s[4] + s[5] + s[6] + s[7];
-  };
+  }};
   auto pass = [&] { pool.run(threads, share); };
   const Measure m = timeFloor(20, pass);
   if (sums[0] == 12345.0f)

@@ -351,34 +351,43 @@ TEST(ParallelPieces, EveryPieceRunsOnceAndAFailureReachesTheCaller) {
                RangeError);
 }
 
-// The members of a region meet at each sync: nobody goes on before every member has arrived. The members
-// are the caller and the helpers that came in time, at most the threads asked for; each runs once.
-TEST(ParallelRegion, EveryMemberRunsOnceAndTheMembersMeetAtEachSync) {
+// A job's units each run once, on a member below the job's members that runs no other unit at that moment,
+// and an interval opens only after every unit of the one before has ended; an interval too large for the
+// members to share runs on one of them. The members are the caller and the helpers that come.
+TEST(ThreadPool, EveryUnitRunsOnceAndEachIntervalAfterTheOneBeforeEnded) {
   ThreadPool pool;
   pool.followsLoad = false;
-  for (unsigned threads : {1u, 3u, 8u, 8u}) {
-    std::atomic<int> arrived{0};
-    std::atomic<int> early{0};
-    std::atomic<unsigned> count{0};
-    std::vector<int> members(threads, 0);
-    parallelRegion(pool, threads, [&](RegionMember& me) {
-      count = me.count;
-      ++members[me.index];
-      for (int round = 1; round <= 50; ++round) {
-        ++arrived;
-        me.sync();
-        if (arrived.load() < round * int(me.count))
-          ++early;
-        me.sync();
-      }
-    });
-    ASSERT_GE(count.load(), 1u);
-    ASSERT_LE(count.load(), threads);
-    std::vector<int> expected(threads, 0);
-    std::fill_n(expected.begin(), count.load(), 1);
-    EXPECT_EQ(members, expected);
-    EXPECT_EQ(early, 0);
+  const std::vector<std::size_t> sizes = {5, 1, 64, 3, ThreadPool::maxUnits + 7, 200, 2};
+  for (unsigned members : {1u, 3u, 8u, 8u}) {
+    std::vector<std::vector<std::atomic<int>>> runs(sizes.size());
+    for (std::size_t t = 0; t < sizes.size(); ++t)
+      runs[t] = std::vector<std::atomic<int>>(sizes[t]);
+    std::vector<std::atomic<std::size_t>> ended(sizes.size());
+    std::vector<std::atomic<int>> busy(members);
+    std::atomic<int> faults{0};
+    std::size_t opened = 0;
+    pool.run(members, {[&](std::size_t t) {
+                         if (t != opened++ || (t > 0 && ended[t - 1].load() != sizes[t - 1]))
+                           ++faults;
+                         return t < sizes.size() ? sizes[t] : 0;
+                       },
+                       [&](std::size_t t, std::size_t u, unsigned member) {
+                         if (member >= members || busy[member].exchange(1) != 0)
+                           ++faults;
+                         ++runs[t][u];
+                         ++ended[t];
+                         busy[member].store(0);
+                       }});
+    EXPECT_EQ(faults.load(), 0) << members << " members";
+    EXPECT_EQ(opened, sizes.size() + 1) << members << " members";
+    for (std::size_t t = 0; t < sizes.size(); ++t)
+      for (std::size_t u = 0; u < sizes[t]; ++u)
+        ASSERT_EQ(runs[t][u].load(), 1) << members << " members, interval " << t << ", unit " << u;
   }
+  std::size_t opened = 0;
+  pool.run(8, {[&](std::size_t) { return std::size_t(++opened == 1 ? 0 : 1); },
+               [](std::size_t, std::size_t, unsigned) { ADD_FAILURE() << "a unit of an empty job ran"; }});
+  EXPECT_EQ(opened, 1u);
 }
 
 // Each program state owns its pool: it starts the helpers its jobs ask for, and no more.

@@ -255,16 +255,16 @@ bool runPass(DivisionContext& ctx, const Shape& s, int pass, int lanes, unsigned
   const std::size_t pieces = (s.n + piece - 1) / piece;
   std::fill(cuts.reals.begin(), cuts.reals.end(), 0.0);
   std::fill(cuts.counts.begin(), cuts.counts.end(), 0);
-  std::atomic<std::size_t> next{0};
   std::atomic<bool> failed{false};
-  parallelRegion(ctx.kernels.pool, threads, [&](RegionMember& me) {
-    double* reals = &cuts.reals[me.index * s.realsPerMember];
-    long long* counts = &cuts.counts[me.index * s.countsPerMember];
-    float* xs = &cuts.values[me.index * s.padded];
-    for (std::size_t p; (p = next.fetch_add(1, std::memory_order_relaxed)) < pieces;)
-      if (!run(s, pass, p * piece, std::min(s.n, (p + 1) * piece), reals, counts, xs))
-        failed.store(true, std::memory_order_relaxed);
-  });
+  ctx.kernels.pool.run(threads, {[pieces](std::size_t t) { return t == 0 ? pieces : 0; },
+                                 [&](std::size_t, std::size_t p, unsigned member) {
+                                   double* reals = &cuts.reals[member * s.realsPerMember];
+                                   long long* counts = &cuts.counts[member * s.countsPerMember];
+                                   float* xs = &cuts.values[member * s.padded];
+                                   if (!run(s, pass, p * piece, std::min(s.n, (p + 1) * piece), reals,
+                                            counts, xs))
+                                     failed.store(true, std::memory_order_relaxed);
+                                 }});
   return !failed.load(std::memory_order_relaxed);
 }
 

@@ -5,6 +5,7 @@
 
 #include "division_context.hpp"
 #include "engine/measures/distances.hpp"
+#include "engine/measures/ordered_split.hpp"
 #include "engine/tree/histograms.hpp"
 #include "engine/tree/progress_line.hpp"
 #include "errors/catalogue.hpp"
@@ -18,6 +19,37 @@ namespace {
 // The mean distance of a half: its distance sum over its count, 0 for an empty half.
 long double meanOf(long double sum, std::uint32_t k) {
   return k == 0 ? 0 : sum / k;
+}
+
+// The cut of the count events from sbl[lb0] on at value vim of component m, as an ordered pass on the
+// kernels' threads: the same halves in wbl, each in the order met, as the cut one event after the other
+// writes them. False, having written only what that cut writes too, when the plain forms are asked for or an
+// event or the component lies beyond the event list (the cut one event after the other then meets it).
+bool cutOrdered(DivisionContext& ctx, std::int64_t lb0, std::int64_t hb0, std::size_t count, std::uint32_t m,
+                double vim, SplitOutcome& outcome) {
+  const FloatMatrix& list = ctx.store.vectList;
+  if (ctx.kernels.plainForms || m >= list.cols())
+    return false;
+  OrderedSplit job;
+  job.events = ctx.tree.sbl.data() + lb0;
+  job.n = count;
+  job.classify = [&](const std::uint32_t* events, std::size_t n, Side* sides, long double*, long double*) {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (events[i] >= list.rows())
+        return false;
+      sides[i] = list.data()[std::size_t(events[i]) * list.cols() + m] <= vim ? Side::first : Side::second;
+    }
+    return true;
+  };
+  job.firstSet = ctx.tree.wbl.data() + lb0;
+  job.secondSet = ctx.tree.wbl.data() + hb0;
+  outcome = orderedSplit(ctx, job);
+  return outcome.complete;
+}
+
+// The events of sbl[lb0..end] a cut visits: at most n.
+std::size_t visitedBy(std::int64_t lb0, std::int64_t end, std::uint32_t n) {
+  return std::size_t(std::clamp<std::int64_t>(end - lb0 + 1, 0, n));
 }
 
 } // namespace
@@ -58,7 +90,15 @@ void CARTsetDivider(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std
     checkPositions(tree.wbl, lb0, hb0);
     if (m >= list.cols())
       throw RangeError();
-    for (std::int64_t i = lb0; i <= end && visited < n; ++i) {
+    SplitOutcome outcome;
+    if (!supervised && cutOrdered(ctx, lb0, hb0, visitedBy(lb0, end, n), m, vim, outcome)) {
+      k1 = std::uint32_t(outcome.k1);
+      k2 = std::uint32_t(outcome.k2);
+      first += std::int64_t(k1);
+      second -= std::int64_t(k2);
+      visited = k1 + k2;
+    }
+    for (std::int64_t i = lb0 + visited; i <= end && visited < n; ++i) {
       const std::uint32_t e = tree.sbl[std::size_t(i)];
       std::uint32_t code = 0;
       if (supervised) {
@@ -97,6 +137,9 @@ void cutAtValue(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::in
   const std::int64_t end = std::min<std::int64_t>(hb0, std::int64_t(ctx.store.trueEventNbr) - 1);
   checkPositions(tree.sbl, lb0, end);
   checkPositions(tree.wbl, lb0, hb0);
+  SplitOutcome outcome;
+  if (cutOrdered(ctx, lb0, hb0, visitedBy(lb0, end, n), m, vim, outcome))
+    return;
   std::int64_t first = lb0;
   std::int64_t second = hb0;
   std::uint32_t visited = 0;

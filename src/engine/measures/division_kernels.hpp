@@ -36,7 +36,7 @@ struct Kernels {
   SplitScratch split;
   // The values of the node under division, gathered (event_tiles.hpp): its deviations and its passes read
   // them in order.
-  std::vector<float> tiles;
+  WorkingVector<float> tiles;
   EventsRead tilesContent; // which events the tiles hold
   // By node address, the distances of a node's events to its centroid from the pass that took their sum
   // (the root's, a trial division's halves'), until the node's distributions have read them; kept only

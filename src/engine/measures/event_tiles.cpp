@@ -51,14 +51,17 @@ const float* gatherTiles(MeasuresContext& ctx, const std::uint32_t* events, std:
   const std::size_t m = components.size();
   if (m > 0 && components.back() >= list.cols())
     return nullptr;
-  std::vector<float>& tiles = ctx.kernels.tiles;
+  WorkingVector<float>& tiles = ctx.kernels.tiles;
   EventsRead& held = ctx.kernels.tilesContent;
   if (sameEvents(ctx, held, events, n))
     return tiles.data();
   held.rows = nullptr;
   const std::size_t tileCount = (n + tileEvents - 1) / tileEvents;
-  if (tiles.size() < tileCount * tileEvents * m)
+  if (tiles.size() < tileCount * tileEvents * m) {
+    // What the tiles held is gathered again anyway.
+    tiles.clear();
     tiles.resize(tileCount * tileEvents * m);
+  }
   std::atomic<bool> beyond{false};
   parallelPieces(ctx.kernels.pool, tileCount, tilesPerPiece(m), threadsFor(ctx, n, m),
                  [&](std::size_t begin, std::size_t end) {

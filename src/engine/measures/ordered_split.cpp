@@ -18,9 +18,8 @@ constexpr std::size_t maxPieces = 64;
 // Values (events x components) a thread of a pass takes at least.
 constexpr std::size_t threadShare = std::size_t(1) << 17;
 constexpr std::size_t chainGroup = 6;
-// How long a member with no unit left watches for the next interval before it sleeps (some tens of
-// microseconds: an interval's last units end well within it).
-constexpr int watchRounds = 1000;
+// Events of a piece at least, unless the kernels ask for smaller pieces.
+constexpr std::size_t minPiece = 256;
 
 // What judging a piece found: the events placed in each set, the ties that open the piece (before its first
 // event that is not a tie), and, once an event is placed, the side of the last one.
@@ -54,18 +53,24 @@ public:
         scratch_(ctx.kernels.split) {
     m_ = (job.sums1 || job.sums2) ? components_.size() : 0;
     // A piece keeps 64 K values at most, and begins with a whole tile.
-    piece_ = m_ > 0 ? std::clamp<std::size_t>((std::size_t(1) << 16) / m_, 256, 8192) : 8192;
+    piece_ = m_ > 0 ? std::clamp<std::size_t>((std::size_t(1) << 16) / m_, minPiece, 8192) : 8192;
     if (ctx.kernels.pieceEvents > 0)
       piece_ = std::min(piece_, ctx.kernels.pieceEvents);
     piece_ = std::max(piece_ - piece_ % tileEvents, tileEvents);
     const std::size_t allPieces = (job.n + piece_ - 1) / piece_;
     // Each thread takes a share worth the cost of waking it and meeting the others (with pieces made small,
-    // a piece).
-    const std::size_t work = job.n * std::max<std::size_t>(m_, 1);
+    // a piece). An event's distances read all its components, even when nothing is summed.
+    const std::size_t work = job.n * std::max<std::size_t>({m_, job.distances ? components_.size() : 0, 1});
     const std::size_t share =
         ctx.kernels.pieceEvents > 0 ? piece_ * std::max<std::size_t>(m_, 1) : threadShare;
     threads_ = ctx.kernels.pool.threadsFree(unsigned(
         std::clamp<std::size_t>(work / share, 1, std::min<std::size_t>(ctx.kernels.threads, allPieces))));
+    // A short list is cut into at least four pieces per thread (of whole tiles, 256 events at least), so that
+    // the members end its judging nearly together rather than waiting for a last large piece.
+    if (threads_ > 1) {
+      const std::size_t even = (job.n + 4 * threads_ - 1) / (4 * threads_);
+      piece_ = std::min(piece_, std::max(even + (tileEvents - even % tileEvents) % tileEvents, minPiece));
+    }
     // Eight pieces per thread in a block: the members meet once per block, and few blocks make few meetings.
     pieces_ = threads_ == 1 ? 1 : std::min<std::size_t>(maxPieces, 8 * threads_);
     blocks_ = (job.n + pieces_ * piece_ - 1) / (pieces_ * piece_);
@@ -103,43 +108,33 @@ public:
       scratch_.running2[c] = job.sums2 ? (*job.sums2)[components_[c]] : 0;
     }
     carried_ = {0, 0, job.previousFirst};
-    if (blocks_ == 0)
-      next_.store(std::uint64_t(1) << 32, std::memory_order_relaxed);
   }
 
   unsigned threads() const { return threads_; }
 
-  // A member's part of the region: in interval t the units chain, sum and scatter block t - 1 and judge
-  // the pieces of block t; a member takes units as they come. The member that ends an interval's last unit
-  // places block t's pieces once and opens the next interval, so a member that holds no unit (one the system
-  // does not run just then) holds no one back: it joins whichever interval is open when it runs again.
-  void member(RegionMember& me) {
-    for (;;) {
-      // The word tells which unit of which interval this member now holds.
-      const std::uint64_t held = next_.fetch_add(1, std::memory_order_acq_rel);
-      const std::size_t t = std::size_t(held >> 32);
-      if (t > blocks_)
-        return;
-      const std::size_t u = std::size_t(held & 0xffffffffu);
-      const Units units = unitsOf(t);
-      if (u >= units.total()) {
-        awaitInterval(t);
-        continue;
-      }
-      if (u < groups_ && t > 0)
-        chainComponents(t - 1, starts_.data(), u);
-      else if (u < units.chain)
-        chainDistances(t - 1, starts_.data());
-      else if (u < units.chain + units.scatter)
-        scatter(t - 1, starts_.data(), u - units.chain);
-      else
-        judge(me.index, t, u - units.chain - units.scatter);
-      if (done_.fetch_add(1, std::memory_order_acq_rel) + 1 == units.total())
-        open(t + 1);
-    }
+  // The job's intervals: in interval t the units chain, sum and scatter block t - 1 and judge the pieces of
+  // block t. Whoever ends an interval's last unit places block t's pieces and opens the next interval.
+  std::size_t open(std::size_t t) {
+    if (t > 0 && t - 1 < blocks_)
+      prefix(t - 1, starts_.data(), carried_);
+    if (abort_.load(std::memory_order_relaxed) || t > blocks_)
+      return 0;
+    return unitsOf(t).total();
   }
 
-  // After the region: the outcome, and the sums into the caller's vectors.
+  void unit(std::size_t t, std::size_t u, unsigned member) {
+    const Units units = unitsOf(t);
+    if (u < groups_ && t > 0)
+      chainComponents(t - 1, starts_.data(), u);
+    else if (u < units.chain)
+      chainDistances(t - 1, starts_.data());
+    else if (u < units.chain + units.scatter)
+      scatter(t - 1, starts_.data(), u - units.chain);
+    else
+      judge(member, t, u - units.chain - units.scatter);
+  }
+
+  // After the job: the outcome, and the sums into the caller's vectors.
   SplitOutcome finish() {
     SplitOutcome outcome;
     if (abort_.load(std::memory_order_relaxed))
@@ -175,36 +170,12 @@ private:
             t < blocks_ ? pieces_ : 0};
   }
 
-  // Interval t follows every unit of interval t - 1: block t - 1's pieces are placed in the sets, and the
-  // members are let in. After the last block, or once an event beyond the list was met, the members leave.
-  void open(std::size_t t) {
-    if (t > 0 && t - 1 < blocks_)
-      prefix(t - 1, starts_.data(), carried_);
-    if (abort_.load(std::memory_order_relaxed) || unitsOf(t).total() == 0)
-      t = blocks_ + 1;
-    done_.store(0, std::memory_order_relaxed);
-    // Sequentially consistent with the sleepers' count (see awaitInterval): one of the two sees the other.
-    next_.store(std::uint64_t(t) << 32);
-    if (sleeping_.load() > 0)
-      next_.notify_all();
-  }
-
-  // A member with no unit left in interval t watches for the next one for a while, then sleeps.
-  void awaitInterval(std::size_t t) {
-    for (int i = 0; i < watchRounds; ++i) {
-      if ((next_.load(std::memory_order_acquire) >> 32) != t)
-        return;
-      __builtin_ia32_pause();
-    }
-    sleeping_.fetch_add(1);
-    for (std::uint64_t word; ((word = next_.load()) >> 32) == t;)
-      next_.wait(word);
-    sleeping_.fetch_sub(1, std::memory_order_relaxed);
-  }
-
-  template <class T> static void grow(std::vector<T>& v, std::size_t n) {
-    if (v.size() < n)
+  // Working space grows without keeping what it held: every pass writes it before it reads it.
+  template <class V> static void grow(V& v, std::size_t n) {
+    if (v.size() < n) {
+      v.clear();
       v.resize(n);
+    }
   }
 
   std::size_t pieceSlot(std::size_t block, std::size_t s) const { return (block % 2) * pieces_ + s; }
@@ -522,11 +493,6 @@ private:
   bool orderFree_ = false;
   unsigned threads_ = 1;
   std::array<PieceSummary, 2 * maxPieces> summaries_{};
-  // The interval open (high 32 bits) and its next unit to take (low 32 bits); the units of the open
-  // interval ended.
-  std::atomic<std::uint64_t> next_{0};
-  std::atomic<std::size_t> done_{0};
-  std::atomic<unsigned> sleeping_{0};
   std::array<PieceStart, maxPieces> starts_{};
   std::atomic<bool> abort_{false};
   long double runningDistances1_ = 0, runningDistances2_ = 0;
@@ -538,7 +504,9 @@ private:
 
 SplitOutcome orderedSplit(MeasuresContext& ctx, const OrderedSplit& job) {
   Pass pass(ctx, job);
-  parallelRegion(ctx.kernels.pool, pass.threads(), [&](RegionMember& me) { pass.member(me); });
+  ctx.kernels.pool.run(pass.threads(),
+                       {[&](std::size_t t) { return pass.open(t); },
+                        [&](std::size_t t, std::size_t u, unsigned member) { pass.unit(t, u, member); }});
   return pass.finish();
 }
 

@@ -9,14 +9,15 @@
 //   event its place in the work list, exactly as one event after the other would;
 // - each component's sum (and each set's distance sum) is one chain of 80-bit additions over the pieces in
 //   order, run by one thread while other threads judge the next pieces.
-// One parallel region per pass; pieces are grouped in blocks so that the working space stays small, and the
-// threads meet once per block.
+// One job of the pool per pass; pieces are grouped in blocks so that the working space stays small, and an
+// interval of the job runs the units of a block.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "engine/events/event_store.hpp"
+#include "working_space.hpp"
 
 namespace tesmar {
 struct MeasuresContext;
@@ -62,13 +63,14 @@ struct SplitOutcome {
 
 // The working space of the ordered pass, kept from one pass to the next.
 struct SplitScratch {
-  std::vector<std::uint32_t> ids, positions;
-  std::vector<float> columns;
-  std::vector<long double> distances, lead1, lead2;
+  WorkingVector<std::uint32_t> ids, positions;
+  WorkingVector<float> columns;
+  WorkingVector<long double> distances, lead1, lead2;
   std::vector<long double> running1, running2;
-  std::vector<double> partSums, runningParts;
-  std::vector<Side> sides;
-  std::vector<long double> d1, d2;
+  WorkingVector<double> partSums;
+  std::vector<double> runningParts;
+  WorkingVector<Side> sides;
+  WorkingVector<long double> d1, d2;
 };
 
 // Runs the pass on the kernels' threads (the work decides how many take part).

@@ -44,47 +44,50 @@ unsigned runnableThreads() {
 
 ThreadPool::~ThreadPool() {
   stop_.store(true);
-  job_.fetch_add(1);
-  job_.notify_all();
+  job_.fetch_add(1u << 8);
+  for (unsigned member = 1; member < maxThreads; ++member) {
+    bells_[member].rings.fetch_add(1);
+    bells_[member].rings.notify_one();
+  }
   for (std::thread& t : threads_)
     t.join();
 }
 
-void ThreadPool::run(unsigned count, const std::function<void(unsigned, unsigned)>& work) {
-  const unsigned helpers = std::min(count, maxThreads) - std::min(count, 1u);
-  if (helpers == 0) {
-    work(0, 1);
+void ThreadPool::run(unsigned members, const UnitsJob& job) {
+  std::size_t units = job.open(0);
+  if (units == 0)
     return;
-  }
+  const unsigned helpers = std::clamp(members, 1u, maxThreads) - 1;
   // New helpers start between jobs, having seen every job so far.
-  while (threads_.size() < helpers)
-    threads_.emplace_back([this, seen = job_.load()] { loop(seen); });
-  const unsigned wanted = std::min(helpers, freeHelpers());
-  if (wanted == 0) {
-    work(0, 1);
+  while (threads_.size() < helpers) {
+    const unsigned helper = unsigned(threads_.size());
+    threads_.emplace_back([this, helper, seen = job_.load()] { loop(helper, seen); });
+  }
+  members = 1 + (helpers > 0 ? std::min(helpers, freeHelpers()) : 0);
+  if (members == 1) {
+    for (std::size_t t = 0; units > 0; units = job.open(++t))
+      for (std::size_t u = 0; u < units; ++u)
+        job.unit(t, u, 0);
     return;
   }
-  work_ = &work;
-  const std::uint32_t job = job_.load(std::memory_order_relaxed) + 1;
-  seats_.store(seatsWord(job, wanted));
-  job_.store(job);
-  if (sleepingHelpers_.load() > 0)
-    job_.notify_all();
-  // The seats close when every wanted helper has one or the while is over.
-  const auto until = std::chrono::steady_clock::now() + std::chrono::nanoseconds(seatNanoseconds);
-  while ((seats_.load(std::memory_order_relaxed) & 0xff) < wanted && std::chrono::steady_clock::now() < until)
-    __builtin_ia32_pause();
-  const unsigned seated = seats_.fetch_or(closedBit) & 0xff;
-  work(0, seated + 1);
-  for (int i = 0; busy_.load(std::memory_order_acquire) != seated && i < watchRounds; ++i)
-    __builtin_ia32_pause();
-  if (busy_.load() != seated) {
-    callerSleeps_.store(true);
-    for (std::uint32_t done; (done = busy_.load()) != seated;)
-      busy_.wait(done);
-    callerSleeps_.store(false, std::memory_order_relaxed);
+  std::size_t t = 0;
+  if (units > maxUnits) {
+    for (std::size_t u = 0; u < units; ++u)
+      job.unit(0, u, 0);
+    if ((units = sharedUnits(++t, job, 0)) == 0)
+      return;
   }
-  busy_.store(0, std::memory_order_relaxed);
+  const std::uint32_t number = (job_.load(std::memory_order_relaxed) >> 8) + 1;
+  const std::uint32_t tag = number & 0xffffff;
+  work_.store(&job, std::memory_order_relaxed);
+  done_.store(0, std::memory_order_relaxed);
+  interval_.store(t, std::memory_order_relaxed);
+  // Sequentially consistent with the helpers' looks (see loop): the claim word is the job's before the job
+  // word tells of it.
+  claim_.store(claimWord(tag, 0, units));
+  job_.store(number << 8 | members);
+  ringFollowers(0, members);
+  take(tag, 0, &job);
 }
 
 // The helpers a job may take now: the processors less those other programs keep busy and the caller's. A
@@ -109,23 +112,79 @@ unsigned ThreadPool::freeHelpers() {
   return freeHelpers_;
 }
 
-// A seat in job, if the job's seats are still open and not all taken: index is the member's number.
-bool ThreadPool::takeSeat(std::uint32_t job, unsigned& index) {
-  std::uint32_t word = seats_.load();
-  for (;;) {
-    if ((word >> 16) != (job & 0xffff) || (word & closedBit) || (word & 0xff) == ((word >> 8) & 0x7f))
-      return false;
-    if (seats_.compare_exchange_weak(word, word + 1)) {
-      index = (word & 0xff) + 1;
-      return true;
+void ThreadPool::ringFollowers(unsigned member, unsigned members) {
+  for (unsigned follower : {2 * member + 1, 2 * member + 2}) {
+    if (follower >= members)
+      return;
+    Bell& bell = bells_[follower];
+    if (bell.sleeping.load()) {
+      bell.rings.fetch_add(1);
+      bell.rings.notify_one();
     }
   }
 }
 
-// The stores and loads of the job word, the seats, the done count and the sleepers are sequentially
-// consistent: a sleeper counts itself before its last look at the word it waits on, the waker changes the
-// word before it looks for sleepers, so one of the two sees the other.
-void ThreadPool::loop(std::uint32_t seen) {
+// A member takes a unit only by moving the claim word of its own job on: once the job is over (the caller
+// may have returned), a member that comes late finds another word and touches nothing of the job's. Every
+// unit taken ends before the interval after it opens, so the job's state lives as long as a unit runs.
+void ThreadPool::take(std::uint32_t tag, unsigned member, const UnitsJob* job) noexcept {
+  for (;;) {
+    std::uint64_t word = claim_.load(std::memory_order_acquire);
+    if (tagOf(word) != tag || unitsOf(word) == 0)
+      return;
+    if (nextOf(word) < unitsOf(word)) {
+      if (!claim_.compare_exchange_weak(word, word + (std::uint64_t(1) << 16), std::memory_order_acq_rel))
+        continue;
+      // The interval cannot move on before this unit ends.
+      const UnitsJob& j = job ? *job : *work_.load(std::memory_order_relaxed);
+      const std::size_t t = interval_.load(std::memory_order_relaxed);
+      j.unit(t, nextOf(word), member);
+      if (done_.fetch_add(1, std::memory_order_acq_rel) + 1 == unitsOf(word))
+        openInterval(tag, t + 1, j, member);
+      continue;
+    }
+    // Every unit of the interval is taken: watch for the next one for a while, then sleep.
+    int i = 0;
+    while (i < intervalWatchRounds && claim_.load(std::memory_order_acquire) == word) {
+      __builtin_ia32_pause();
+      ++i;
+    }
+    if (i == intervalWatchRounds) {
+      // Sequentially consistent with the opener's store and look (see openInterval).
+      sleepers_.fetch_add(1);
+      while (claim_.load() == word)
+        claim_.wait(word);
+      sleepers_.fetch_sub(1, std::memory_order_relaxed);
+    }
+  }
+}
+
+std::size_t ThreadPool::sharedUnits(std::size_t& t, const UnitsJob& job, unsigned member) {
+  for (std::size_t units = job.open(t);; units = job.open(++t)) {
+    if (units <= maxUnits)
+      return units;
+    for (std::size_t u = 0; u < units; ++u)
+      job.unit(t, u, member);
+  }
+}
+
+void ThreadPool::openInterval(std::uint32_t tag, std::size_t t, const UnitsJob& job, unsigned member) {
+  done_.store(0, std::memory_order_relaxed);
+  const std::size_t units = sharedUnits(t, job, member);
+  interval_.store(t, std::memory_order_relaxed);
+  claim_.store(claimWord(tag, 0, units));
+  if (sleepers_.load() > 0)
+    claim_.notify_all();
+}
+
+// A helper is member helper + 1 of every job that has that many members. It watches the job word for a
+// while, then sleeps on its bell, which the member before it in the job rings (see ringFollowers); the
+// stores and loads of the job word, the sleeping flag and the bell are sequentially consistent: a sleeper
+// flags itself before its last look at the job word, a ringer looks at the flag after it has seen the job
+// word, so one of the two sees the other.
+void ThreadPool::loop(unsigned helper, std::uint32_t seen) {
+  const unsigned member = helper + 1;
+  Bell& bell = bells_[member];
   for (;;) {
     std::uint32_t job = job_.load(std::memory_order_acquire);
     for (int i = 0; job == seen && i < watchRounds; ++i) {
@@ -133,26 +192,25 @@ void ThreadPool::loop(std::uint32_t seen) {
       job = job_.load(std::memory_order_acquire);
     }
     if (job == seen) {
+      bell.sleeping.store(true);
       sleepingHelpers_.fetch_add(1);
-      while ((job = job_.load()) == seen)
-        job_.wait(seen);
+      for (;;) {
+        const std::uint32_t rings = bell.rings.load();
+        if ((job = job_.load()) != seen)
+          break;
+        bell.rings.wait(rings);
+      }
       sleepingHelpers_.fetch_sub(1, std::memory_order_relaxed);
+      bell.sleeping.store(false, std::memory_order_relaxed);
     }
     if (stop_.load())
       return;
     seen = job;
-    unsigned index = 0;
-    if (!takeSeat(job, index))
+    const unsigned members = job & 0xff;
+    if (member >= members)
       continue;
-    std::uint32_t seats = seats_.load();
-    while (!(seats & closedBit)) {
-      __builtin_ia32_pause();
-      seats = seats_.load();
-    }
-    (*work_)(index, (seats & 0xff) + 1);
-    busy_.fetch_add(1);
-    if (callerSleeps_.load())
-      busy_.notify_one();
+    ringFollowers(member, members);
+    take((job >> 8) & 0xffffff, member, nullptr);
   }
 }
 
@@ -162,69 +220,28 @@ unsigned defaultThreads() {
 
 void parallelPieces(ThreadPool& pool, std::size_t count, std::size_t grain, unsigned threads,
                     const std::function<void(std::size_t, std::size_t)>& body) {
-  grain = std::max<std::size_t>(grain, 1);
+  grain = std::max({grain, std::size_t(1), (count + ThreadPool::maxUnits - 1) / ThreadPool::maxUnits});
   const std::size_t pieces = (count + grain - 1) / grain;
   if (threads <= 1 || pieces <= 1) {
     if (count > 0)
       body(0, count);
     return;
   }
-  std::atomic<std::size_t> next{0};
   std::mutex failureMutex;
   std::exception_ptr failure;
-  const std::function<void(unsigned, unsigned)> work = [&](unsigned, unsigned) {
-    for (std::size_t p; (p = next.fetch_add(1)) < pieces;) {
-      try {
-        body(p * grain, std::min(count, (p + 1) * grain));
-      } catch (...) {
-        std::lock_guard lock(failureMutex);
-        if (!failure)
-          failure = std::current_exception();
-      }
-    }
-  };
-  pool.run(unsigned(std::min<std::size_t>(threads, pieces)), work);
+  const UnitsJob job{[pieces](std::size_t t) { return t == 0 ? pieces : 0; },
+                     [&](std::size_t, std::size_t p, unsigned) {
+                       try {
+                         body(p * grain, std::min(count, (p + 1) * grain));
+                       } catch (...) {
+                         std::lock_guard lock(failureMutex);
+                         if (!failure)
+                           failure = std::current_exception();
+                       }
+                     }};
+  pool.run(unsigned(std::min<std::size_t>(threads, pieces)), job);
   if (failure)
     std::rethrow_exception(failure);
-}
-
-void Barrier::arriveAndWait() {
-  const unsigned members = members_.load(std::memory_order_relaxed);
-  if (members <= 1)
-    return;
-  const std::uint32_t generation = generation_.load(std::memory_order_acquire);
-  if (arrived_.fetch_add(1, std::memory_order_acq_rel) + 1 == members) {
-    arrived_.store(0, std::memory_order_relaxed);
-    generation_.fetch_add(1);
-    if (sleeping_.load() > 0)
-      generation_.notify_all();
-    return;
-  }
-  for (int i = 0; i < watchRounds; ++i) {
-    if (generation_.load(std::memory_order_acquire) != generation)
-      return;
-    __builtin_ia32_pause();
-  }
-  sleeping_.fetch_add(1);
-  while (generation_.load() == generation)
-    generation_.wait(generation);
-  sleeping_.fetch_sub(1, std::memory_order_relaxed);
-}
-
-void parallelRegion(ThreadPool& pool, unsigned threads, const std::function<void(RegionMember&)>& body) {
-  threads = std::clamp(threads, 1u, ThreadPool::maxThreads);
-  Barrier barrier(threads);
-  if (threads == 1) {
-    RegionMember member{0, 1, barrier};
-    body(member);
-    return;
-  }
-  const std::function<void(unsigned, unsigned)> work = [&](unsigned index, unsigned members) noexcept {
-    barrier.setMembers(members);
-    RegionMember member{index, members, barrier};
-    body(member);
-  };
-  pool.run(threads, work);
 }
 
 } // namespace tesmar::engine

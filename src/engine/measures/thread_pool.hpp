@@ -1,17 +1,28 @@
 #pragma once
-// Helper threads that share each job's pieces with the caller. The program state owns the pool (the
-// kernels' state); it starts the helpers a job asks for the first time they are needed and joins them when
-// the state ends. One job at a time: the engine runs on the window thread only.
+// Helper threads that share each job's units with the caller. The program state owns the pool (the kernels'
+// state); it starts the helpers a job asks for the first time they are needed and joins them when the state
+// ends. One job at a time: the engine runs on the window thread only.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
 namespace tesmar::engine {
+
+// A job in intervals of units: every unit of an interval ends before the next interval opens. open(t) does
+// what comes between interval t - 1 and interval t and returns the units of interval t (0: the job is over);
+// it runs on the thread that ended interval t - 1's last unit (the caller's for interval 0). unit(t, u, member)
+// runs unit u of interval t; member (0 the caller's thread, below the job's members) is never used by two
+// units at once, so a member may keep working space of its own. Neither may throw.
+struct UnitsJob {
+  std::function<std::size_t(std::size_t interval)> open;
+  std::function<void(std::size_t interval, std::size_t unit, unsigned member)> unit;
+};
 
 class ThreadPool {
 public:
@@ -22,14 +33,16 @@ public:
 
   // The most threads a job can have (the caller's and 31 helpers).
   static constexpr unsigned maxThreads = 32;
+  // The most units of an interval that its members share; a larger interval runs on the thread that opens
+  // it.
+  static constexpr std::size_t maxUnits = 0xffff;
 
-  // Runs work(index, members) on the caller's thread (index 0) and on up to count - 1 helpers; returns
-  // when all have returned. The helpers that take part are those that come within a short while of the
-  // job's start: a helper the system does not run then (the processors busy with other work) is left out
-  // rather than waited for at the start. Nor does a job take more helpers than the processors other
-  // programs leave free: a helper that shares a processor with other work is taken from it now and then,
-  // and every member waits for it. members is the same for every member.
-  void run(unsigned count, const std::function<void(unsigned index, unsigned members)>& work);
+  // Runs the job on the caller's thread (member 0) and on up to members - 1 helpers, and returns when its
+  // last interval has ended. The members take the units as they come, the caller from the start: a helper
+  // the system does not run just then (the processors busy with other work) holds no unit and holds no one
+  // back, and the caller never waits for it, at the start or at the end. Nor does a job take more helpers
+  // than the processors other programs leave free. members is at most maxThreads.
+  void run(unsigned members, const UnitsJob& job);
 
   // Whether a job leaves out the helpers that other programs' work would crowd out (as above). A test that
   // compares several threads' numbers with one thread's turns it off: on a busy machine it would otherwise
@@ -44,33 +57,56 @@ public:
   std::size_t helpers() const { return threads_.size(); }
 
 private:
-  // Jobs come in quick succession during a division, so a helper (and the caller waiting for the helpers)
-  // first watches for a short while (some tens of microseconds) before it sleeps: long enough for the next
-  // pass, short enough not to take the processors from other work between divisions.
+  // Jobs come in quick succession during a division, so a helper (and a member waiting for the next
+  // interval) first watches for a short while (some tens of microseconds) before it sleeps: long enough for
+  // the next pass, short enough not to take the processors from other work between divisions.
   static constexpr int watchRounds = 1000;
-  // How long a job's start waits for helpers to take a seat: a sleeping helper wakes well within it.
-  static constexpr long seatNanoseconds = 50'000;
-  // The seats word: the job's tag (its number's low 16 bits), whether the seats are closed, the helpers
-  // wanted and the helpers seated.
-  static constexpr std::uint32_t closedBit = 1u << 15;
-  static std::uint32_t seatsWord(std::uint32_t job, unsigned wanted) { return (job << 16) | (wanted << 8); }
-
+  // Inside a job the next interval comes once the units taken end, which is soon: a member watches longer.
+  static constexpr int intervalWatchRounds = 4000;
   // How often at most the pool looks at how busy the machine is.
   static constexpr long lookNanoseconds = 1'000'000;
 
-  void loop(std::uint32_t seen);
-  bool takeSeat(std::uint32_t job, unsigned& index);
+  // The claim word: the job's tag (the low 24 bits of its number), the next unit of the open interval to
+  // take and the interval's units (0: the job is over). A member takes a unit by moving the word on, so one
+  // that comes late, from a job already over, takes nothing.
+  static std::uint64_t claimWord(std::uint64_t tag, std::uint64_t next, std::uint64_t units) {
+    return tag << 32 | next << 16 | units;
+  }
+  static std::uint32_t tagOf(std::uint64_t w) { return std::uint32_t(w >> 32); }
+  static std::size_t nextOf(std::uint64_t w) { return std::size_t(w >> 16 & 0xffff); }
+  static std::size_t unitsOf(std::uint64_t w) { return std::size_t(w & 0xffff); }
+
+  // A helper's bell: the helper sleeps on it, whoever brings it a job rings it.
+  struct Bell {
+    alignas(64) std::atomic<std::uint32_t> rings{0};
+    std::atomic<bool> sleeping{false};
+  };
+
+  void loop(unsigned helper, std::uint32_t seen);
+  // Takes units of the job tagged tag until none is left to take; returns when the job is over, or, for a
+  // helper, when no unit is left in the open interval and it has watched long enough.
+  void take(std::uint32_t tag, unsigned member, const UnitsJob* job) noexcept;
+  // Opens interval t of the job (the last unit of interval t - 1 has ended, on member's thread).
+  void openInterval(std::uint32_t tag, std::size_t t, const UnitsJob& job, unsigned member);
+  // The units of the first interval from t on that its members can share (0: none, the job is over); the
+  // intervals before it run here.
+  static std::size_t sharedUnits(std::size_t& t, const UnitsJob& job, unsigned member);
+  // Helpers wake the helpers after them, two each: member i the members 2i + 1 and 2i + 2.
+  void ringFollowers(unsigned member, unsigned members);
   unsigned freeHelpers();
 
   std::vector<std::thread> threads_;
-  const std::function<void(unsigned, unsigned)>* work_ = nullptr;
+  std::unique_ptr<Bell[]> bells_ = std::make_unique<Bell[]>(maxThreads);
+  std::atomic<const UnitsJob*> work_{nullptr};
+  // The job word that helpers watch: the job's number (above) and its members (the low 8 bits).
   std::atomic<std::uint32_t> job_{0};
-  std::atomic<std::uint32_t> seats_{closedBit};
-  std::atomic<std::uint32_t> busy_{0};
-  // Who sleeps: helpers waiting for a job, the caller waiting for the helpers. A wake-up is sent only to
-  // a sleeper, and one per job at most.
+  std::atomic<std::uint64_t> claim_{0};
+  std::atomic<std::size_t> interval_{0};
+  // The units of the open interval that have ended.
+  std::atomic<std::size_t> done_{0};
+  // Members waiting for the next interval or the job's end, asleep.
+  std::atomic<unsigned> sleepers_{0};
   std::atomic<unsigned> sleepingHelpers_{0};
-  std::atomic<bool> callerSleeps_{false};
   std::atomic<bool> stop_{false};
   // The helpers the processors left free allowed when the pool last looked, and when that was.
   unsigned freeHelpers_ = maxThreads;
@@ -85,37 +121,5 @@ unsigned defaultThreads();
 // caller after all pieces have ended.
 void parallelPieces(ThreadPool& pool, std::size_t count, std::size_t grain, unsigned threads,
                     const std::function<void(std::size_t, std::size_t)>& body);
-
-// The members of a parallel region wait for each other here: the last to arrive lets all go on. A member
-// first watches for a while, then sleeps.
-class Barrier {
-public:
-  explicit Barrier(unsigned members) : members_(members) {}
-  // The members, known once a region's seats are taken; every member sets the same count.
-  void setMembers(unsigned members) { members_.store(members, std::memory_order_relaxed); }
-  void arriveAndWait();
-
-private:
-  static constexpr int watchRounds = 1000;
-  std::atomic<unsigned> members_;
-  std::atomic<unsigned> sleeping_{0};
-  std::atomic<unsigned> arrived_{0};
-  std::atomic<std::uint32_t> generation_{0};
-};
-
-// One member of a parallel region: its number (0 is the caller's thread) among count members.
-struct RegionMember {
-  unsigned index;
-  unsigned count;
-  Barrier& barrier;
-  void sync() { barrier.arriveAndWait(); }
-};
-
-// A parallel region: body runs once on each of at most threads threads of pool (the caller's is member 0;
-// helpers not running at the start are left out, see ThreadPool::run), whose members may wait for each
-// other at sync(); the body shares its work among the members it finds. Returns when every member has
-// returned. The body must not throw: a member that left the region early would leave the others waiting,
-// so a failure ends the program.
-void parallelRegion(ThreadPool& pool, unsigned threads, const std::function<void(RegionMember&)>& body);
 
 } // namespace tesmar::engine

@@ -1,0 +1,30 @@
+#pragma once
+// Working space that a pass writes before it reads: a vector whose new elements are left as they come
+// instead of being cleared. Clearing would touch every new page on the thread that grows the vector, one
+// after the other; left as they come, the pages are first touched by the threads that write them.
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace tesmar::engine {
+
+template <class T> struct LeftAsIs : std::allocator<T> {
+  template <class U> struct rebind {
+    using other = LeftAsIs<U>;
+  };
+  LeftAsIs() = default;
+  template <class U> LeftAsIs(const LeftAsIs<U>&) noexcept {}
+
+  template <class U> void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args> void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
+template <class T> using WorkingVector = std::vector<T, LeftAsIs<T>>;
+
+} // namespace tesmar::engine
