@@ -102,7 +102,7 @@ TEST(TreeArrays, ResizingBackAndForthReadsAsThePlainResizing) {
     std::uint32_t nodes;
     std::uint64_t components;
   };
-  const std::vector<Size> sizes = {{9, 4}, {5, 4}, {9, 4}, {9, 2}, {17, 6}, {3, 6},
+  const std::vector<Size> sizes = {{9, 4},  {5, 4}, {9, 4}, {9, 2}, {17, 6}, {3, 6},
                                    {17, 6}, {0, 0}, {5, 3}, {5, 3}, {33, 1}, {9, 8}};
   std::mt19937 rng(5);
   TreeStore t;

@@ -232,7 +232,8 @@ void memoryBoxAnswered(ProgramContext& ctx, FuzzPlatform& platform, bool frameSt
       check(converted && p.FrameStep == *v, "the frame step is not the number typed: " + text);
     check(dialogs.inputBoxesShown() == 1, "the frame step was asked for other than once");
   } else {
-    check(converted || p.NbrOfFrames == 0, "a number of averaged points that is no integer was taken: " + text);
+    check(converted || p.NbrOfFrames == 0,
+          "a number of averaged points that is no integer was taken: " + text);
     if (v)
       check(converted && p.NbrOfFrames == (*v > 0 ? *v : 10),
             "the number of averaged points is not the number typed, or the proposal after one not above 0: " +

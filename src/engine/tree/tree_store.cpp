@@ -23,7 +23,8 @@ void resizeNodeProps(TreeStore& tree, std::uint32_t nodeHeapTop, std::uint64_t c
     removed.push_back(std::move(props.back()));
     props.pop_back();
   }
-  // What is kept beyond the heap stays within what the heap itself holds.
+  // The memory plan counts only the heap: what is kept beyond it stays within what the heap holds, so that
+  // a large heap given up (a number of groups typed by mistake) does not stay held.
   if (removed.size() > nodeHeapTop)
     removed.resize(nodeHeapTop);
   for (std::uint32_t i = 0; i < props.size(); ++i) {
