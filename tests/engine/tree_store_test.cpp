@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/tree/leaf_walk.hpp"
 #include "engine/tree/node_statistics.hpp"
 #include "engine/tree/tree_constructor.hpp"
@@ -68,6 +70,63 @@ TEST(TreeArrays, ResizingKeepsWhatFitsAndNewComponentsStartWithTheNodeNumber) {
   EXPECT_TRUE(stats.cath(2).IRnodeDistrRow(4).empty());
   resizeNodeIRRows(stats, 2, 4, 0);
   EXPECT_TRUE(stats.cath(2).IRnodeDistrRow(0).empty());
+}
+
+// The sizing as the plain resizing of every array: what fits is kept, and whatever is new, a node or a
+// component, starts with the node's number.
+void plainResize(std::vector<TnodeProps>& props, std::uint32_t nodeHeapTop, std::uint64_t components) {
+  props.resize(nodeHeapTop);
+  for (std::uint32_t i = 0; i < nodeHeapTop; ++i) {
+    props[i].centroid.resize(components, i);
+    props[i].nodeStDev.resize(components, i);
+  }
+}
+
+void expectSameNodes(const std::vector<TnodeProps>& got, const std::vector<TnodeProps>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(got[i].centroid, want[i].centroid);
+    EXPECT_EQ(got[i].nodeStDev, want[i].nodeStDev);
+    EXPECT_EQ(got[i].cardinal, want[i].cardinal);
+    EXPECT_EQ(got[i].stDevTaken, want[i].stDevTaken);
+    EXPECT_EQ(got[i].meanDistance, want[i].meanDistance);
+  }
+}
+
+// The store keeps the vectors of the nodes a smaller heap let go and gives their storage to the nodes of a
+// larger one: whatever sizes come one after another, with nodes written between them, the nodes read as
+// the plain resizing leaves them; a node taken again reads as new, nothing of what it held before.
+TEST(TreeArrays, ResizingBackAndForthReadsAsThePlainResizing) {
+  struct Size {
+    std::uint32_t nodes;
+    std::uint64_t components;
+  };
+  const std::vector<Size> sizes = {{9, 4},  {5, 4}, {9, 4}, {9, 2}, {17, 6}, {3, 6},
+                                   {17, 6}, {0, 0}, {5, 3}, {5, 3}, {33, 1}, {9, 8}};
+  std::mt19937 rng(5);
+  TreeStore t;
+  std::vector<TnodeProps> plain;
+  for (const Size& s : sizes) {
+    SCOPED_TRACE(std::to_string(s.nodes) + " nodes of " + std::to_string(s.components));
+    resizeNodeProps(t, s.nodes, s.components);
+    plainResize(plain, s.nodes, s.components);
+    expectSameNodes(t.nodeProps, plain);
+    EXPECT_LE(t.removedNodeProps.size(), s.nodes);
+    // A run writes some nodes.
+    for (std::uint32_t i = 0; i < s.nodes; i += 1 + rng() % 3) {
+      for (std::vector<TnodeProps>* v : {&t.nodeProps, &plain}) {
+        TnodeProps& p = (*v)[i];
+        p.cardinal = i + 100;
+        p.stDevTaken = true;
+        p.meanDistance = 0.5 * i;
+        for (std::uint64_t j = 0; j < s.components; ++j) {
+          p.centroid[j] = -1.5L * (j + 1);
+          p.nodeStDev[j] = 2.25L * (j + 1);
+        }
+      }
+    }
+  }
 }
 
 class TreeConstructorTest : public TreeTest {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <utility>
 
 #include "errors/catalogue_table.hpp"
 #include "errors/text_utils.hpp"
@@ -123,6 +125,7 @@ void GoingOnDialogs::startRun(const std::vector<DialogKind>& kinds) {
   preferNo_ = false;
   inputBoxes_ = false;
   inputBoxesShown_ = 0;
+  firstAnswer_.reset();
   file_.reset();
 }
 
@@ -147,6 +150,8 @@ std::string GoingOnDialogs::inputBox(std::string_view, std::string_view prompt,
   if (!inputBoxes_)
     violated("an input box: " + std::string(prompt));
   ++inputBoxesShown_;
+  if (firstAnswer_)
+    return std::exchange(firstAnswer_, std::nullopt).value();
   return std::string(defaultText);
 }
 
@@ -185,6 +190,20 @@ void renew(T& state) {
   state = T{};
 }
 
+// The tree of a new store; its nodes' storage is kept as removed nodes, which the next sizing takes as new
+// nodes, and the lists of nodes keep theirs: an input reads the nodes a new store would give it without
+// allocating them again.
+void renewTree(engine::TreeStore& tree) {
+  std::vector<engine::TnodeProps> props = std::move(tree.nodeProps);
+  std::vector<engine::TnodeProps> removed = std::move(tree.removedNodeProps);
+  removed.reserve(removed.size() + props.size());
+  std::move(props.begin(), props.end(), std::back_inserter(removed));
+  props.clear();
+  tree = engine::TreeStore{};
+  tree.nodeProps = std::move(props);
+  tree.removedNodeProps = std::move(removed);
+}
+
 } // namespace
 
 void renewEngineState(EngineContext& ctx) {
@@ -200,7 +219,7 @@ void renewEngineState(EngineContext& ctx) {
   renew(ctx.featureHeader);
   renew(ctx.prep);
   renew(ctx.measures);
-  renew(ctx.tree);
+  renewTree(ctx.tree);
   renew(ctx.stats);
   renew(ctx.totals);
   renew(ctx.plots);
@@ -251,6 +270,12 @@ void ChoicesKept::restore() const {
     b->setChecked(checked);
   for (auto [c, index] : combos_)
     c->setItemIndex(index);
+}
+
+void setQuietly(CheckBox& box, bool checked) {
+  Handler click = std::exchange(box.OnClick, nullptr);
+  box.setChecked(checked);
+  box.OnClick = std::move(click);
 }
 
 void QuietReport::writeLine(std::string_view text) {

@@ -60,6 +60,11 @@ public:
   void preferNo() { preferNo_ = true; }
   // Input boxes are answered in this run.
   void answerInputBoxes() { inputBoxes_ = true; }
+  // The first input box of this run is answered with this text, any later one as answerInputBoxes does.
+  void answerFirstInputBox(std::string text) {
+    inputBoxes_ = true;
+    firstAnswer_ = std::move(text);
+  }
   // File dialogs are answered in this run, each with this file.
   void answerFileDialogs(std::string file) { file_ = std::move(file); }
   std::size_t inputBoxesShown() const { return inputBoxesShown_; }
@@ -81,6 +86,7 @@ private:
   bool preferNo_ = false;
   bool inputBoxes_ = false;
   std::size_t inputBoxesShown_ = 0;
+  std::optional<std::string> firstAnswer_;
   std::optional<std::string> file_;
 };
 
@@ -178,6 +184,9 @@ private:
   std::vector<std::pair<CheckBox*, bool>> boxes_;
   std::vector<std::pair<ComboBox*, int>> combos_;
 };
+
+// A check box set without its handler: the setup of an input chooses, it does not click.
+void setQuietly(CheckBox& box, bool checked);
 
 // The fuzzer's bytes as a view.
 inline std::span<const std::uint8_t> bytesOf(const std::uint8_t* data, std::size_t size) {

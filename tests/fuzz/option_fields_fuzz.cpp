@@ -2,7 +2,9 @@
 // first byte picks the field (its low bits) and the choices the handler reads (bit 4: the break point's box
 // checked; bit 5: the first method, which needs two groups; bit 6: the option pages' OK clicked after the
 // handler); with bit 7, the text goes instead to the Data Reader's magnification edit of the stream
-// numbered by the low bits (modulo 12), read as a reading reads them. The rest is the text.
+// numbered by the low bits (0..11), read as a reading reads them, or with the low bits 12..15 to the input
+// box the memory reservation of a feature-file reading shows for a missing frame step (12, 13) or number
+// of averaged points (14, 15). The rest is the text.
 //
 // After any text: only the handler's own messages; the field and its echo agree with what was stored; and a
 // text that is a plain decimal integer (this target's own reading, which gives up on any other form) stores
@@ -11,12 +13,15 @@
 // (a negative number of groups refused with its message); and OK refuses exactly when the threshold is
 // negative, the break point is 3 or less or too large to store, or the insert set has more than 4 members.
 // A magnification is the plain integer typed, or after its message 1, in the edit too; the other streams'
-// stay as they were.
+// stay as they were. The memory reservation's box: a plain integer typed is the frame step, or the number
+// of averaged points when above 0 (else the box asks again and its proposal, 10, is taken); a text that is
+// no integer ends the reservation with nothing taken; the averaging time is the points times the step.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "engine/memory/memory_reservation.hpp"
 #include "fuzz_support.hpp"
 #include "main/handlers/options_ok.hpp"
 #include "main/init_file/init_file.hpp"
@@ -191,6 +196,54 @@ void magnificationTyped(ProgramContext& ctx, const GoingOnDialogs& dialogs, std:
     check(m == n || dr.plots.scc[m] == 2.0f, "another stream's magnification changed: " + text);
 }
 
+// The text answers the memory reservation's first input box, for the frame step of a feature file
+// (frameStep) or its number of averaged points; a later box takes its proposal.
+void memoryBoxAnswered(ProgramContext& ctx, FuzzPlatform& platform, bool frameStep, const std::string& text) {
+  GoingOnDialogs& dialogs = platform.dialogs();
+  engine::PreprocessState& p = ctx.prep;
+  const engine::InputState input = ctx.input;
+  ctx.input.spc_txt = true;
+  ctx.input.extension = ".spc";
+  setQuietly(ctx.form1.CheckBox30, true);
+  p.FrameStep = frameStep ? 0.0 : 1.0;
+  p.NbrOfFrames = frameStep ? 13 : 0;
+  dialogs.answerFirstInputBox(text);
+  // Room for the lists of the reading and a short running mean, whatever number is typed or an input
+  // before typed.
+  const engine::MemoryLedger& held = ctx.memory;
+  platform.memory().setLimit(held.total() - held.of("History") - held.of("meanVector") +
+                             (std::uint64_t(16) << 20));
+  bool converted = true;
+  try {
+    engine::MemoryReservation(ctx, 100, ">fuzz");
+  } catch (const ConvertError&) {
+    converted = false;
+  } catch (const OutOfMemory&) {
+    // The running mean of the number typed does not fit: what was typed is kept all the same.
+  }
+  platform.memory().setLimit(std::uint64_t(1) << 30);
+  setQuietly(ctx.form1.CheckBox30, false);
+  ctx.input = input;
+
+  const std::optional<std::int32_t> v = plainInteger(text);
+  if (frameStep) {
+    check(converted || p.FrameStep == 0, "a frame step that is no integer was taken: " + text);
+    if (v)
+      check(converted && p.FrameStep == *v, "the frame step is not the number typed: " + text);
+    check(dialogs.inputBoxesShown() == 1, "the frame step was asked for other than once");
+  } else {
+    check(converted || p.NbrOfFrames == 0,
+          "a number of averaged points that is no integer was taken: " + text);
+    if (v)
+      check(converted && p.NbrOfFrames == (*v > 0 ? *v : 10),
+            "the number of averaged points is not the number typed, or the proposal after one not above 0: " +
+                text);
+  }
+  if (converted)
+    check(p.AveragingTime == float(static_cast<long double>(p.NbrOfFrames) * p.FrameStep),
+          "the averaging time is not the points times the step: " + text);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -205,7 +258,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ctx.form1.RadioGroup12.setItemIndex(data[0] & 0x20 ? 0 : 1);
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
   if (data[0] & 0x80) {
-    magnificationTyped(ctx, platform.dialogs(), std::uint8_t((data[0] & 0x0F) % reader::maxStreamNbr), text);
+    const std::uint8_t low = data[0] & 0x0F;
+    if (low < reader::maxStreamNbr)
+      magnificationTyped(ctx, platform.dialogs(), low, text);
+    else
+      memoryBoxAnswered(ctx, platform, low < 14, text);
     return 0;
   }
   try {

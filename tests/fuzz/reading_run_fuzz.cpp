@@ -41,13 +41,6 @@ std::vector<DialogKind> readingMessages() {
   return kinds;
 }
 
-// A check box set without its handler: the setup of a reading chooses, it does not click.
-void setQuietly(CheckBox& box, bool checked) {
-  Handler click = std::exchange(box.OnClick, nullptr);
-  box.setChecked(checked);
-  box.OnClick = std::move(click);
-}
-
 // The check boxes of a window as it was made, set back quietly before each reading, so that each starts
 // from the same window whatever the reading before left (an Output box it checked, the step mode its end
 // switched on).

@@ -217,11 +217,13 @@ void optionFieldsSeeds(Seeds seeds) {
         seeds.add("field" + std::to_string(int(field)) + "-" + std::to_string(int(choices)) + "-" +
                       std::to_string(i),
                   std::string(1, char(field | choices)) + texts[i]);
-  // the magnification edits of streams 0 and 11
-  for (char stream : {0, 11})
+  // the magnification edits of streams 0 and 11, the memory reservation's boxes of the frame step (12) and
+  // the number of averaged points (14)
+  for (char low : {0, 11, 12, 14})
     for (std::size_t i = 0; i < texts.size(); ++i)
-      seeds.add("magnification" + std::to_string(int(stream)) + "-" + std::to_string(i),
-                std::string(1, char(0x80 | stream)) + texts[i]);
+      seeds.add((low < 12 ? "magnification" : "memory-box") + std::to_string(int(low)) + "-" +
+                    std::to_string(i),
+                std::string(1, char(0x80 | low)) + texts[i]);
 }
 
 } // namespace

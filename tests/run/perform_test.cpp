@@ -178,6 +178,43 @@ TEST_F(PerformTest, NothingOfAnEarlierRunReachesTheNext) {
   EXPECT_EQ(table4[3].substr(0, 10), "==========");
 }
 
+// The run arrays of earlier runs of other sizes (more groups, the other method, events of more components,
+// fewer groups) are sized anew for the next run: its report and its tree file are those of the same run in a
+// new program state.
+TEST_F(PerformTest, ARunAfterRunsOfOtherSizesReportsAsInANewState) {
+  testing::ReportedRunOptions run = centroidsRun(4);
+  run.centroids = true;
+  run.divisions.rareEventNbr1 = 0;
+  testing::ReportedRunOptions wider = run;
+  wider.K = 9;
+  wider.divisions.method = cart;
+  testing::ReportedRunOptions fewer = run;
+  fewer.K = 2;
+  // Each run over a reading of its own: its report written anew, the category values registered in the
+  // order its events meet them.
+  auto reportedRun = [](RunContext& c, const gen::EventSample& sample, const testing::ReportedRunOptions& o) {
+    std::filesystem::remove("report.txt");
+    c.registry = engine::CategoryRegistry{};
+    return testing::reportedRun(c, sample, o);
+  };
+  ASSERT_EQ(reportedRun(ctx, gen::randomSample({.count = 50, .size = 6, .seed = 11}), wider),
+            RunEnd::Completed);
+  ASSERT_EQ(reportedRun(ctx, gen::randomSample({.count = 20, .size = 2, .seed = 12}), fewer),
+            RunEnd::Completed);
+  ASSERT_EQ(reportedRun(ctx, sample36(), run), RunEnd::Completed);
+  const std::string report = readBytes("report.txt"), tree = readBytes("tree.vqt");
+
+  RunContext fresh{platform};
+  fresh.session.startTime = fixedNow;
+  fresh.hooks.window = &plots;
+  fresh.upward.plots = &plots;
+  ASSERT_EQ(reportedRun(fresh, sample36(), run), RunEnd::Completed);
+  // From its tables on: the settings above them show what the earlier runs' option fields left.
+  const auto tables = [](const std::string& text) { return text.substr(text.find("\r\nTable 1.\r\n")); };
+  EXPECT_EQ(tables(readBytes("report.txt")), tables(report));
+  EXPECT_EQ(readBytes("tree.vqt"), tree);
+}
+
 // A break request that no run honoured is cleared when the next run starts, and a request that came after
 // the run's last break test is cleared when the run ends.
 TEST_F(PerformTest, TheBreakRequestIsClearedAtBothEnds) {

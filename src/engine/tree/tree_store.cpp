@@ -15,11 +15,33 @@ void resizeNodeHeap(TreeStore& tree, std::uint32_t nodeHeapTop, std::uint32_t K)
 }
 
 void resizeNodeProps(TreeStore& tree, std::uint32_t nodeHeapTop, std::uint64_t components) {
-  tree.nodeProps.resize(nodeHeapTop);
-  for (std::uint32_t i = 0; i < nodeHeapTop; ++i) {
-    TnodeProps& p = tree.nodeProps[i];
-    p.centroid.resize(components, i);
-    p.nodeStDev.resize(components, i);
+  std::vector<TnodeProps>& props = tree.nodeProps;
+  std::vector<TnodeProps>& removed = tree.removedNodeProps;
+  if (props.size() > nodeHeapTop)
+    removed.reserve(removed.size() + (props.size() - nodeHeapTop));
+  while (props.size() > nodeHeapTop) {
+    removed.push_back(std::move(props.back()));
+    props.pop_back();
+  }
+  // The memory plan counts only the heap: what is kept beyond it stays within what the heap holds, so that
+  // a large heap given up (a number of groups typed by mistake) does not stay held.
+  if (removed.size() > nodeHeapTop)
+    removed.resize(nodeHeapTop);
+  for (std::uint32_t i = 0; i < props.size(); ++i) {
+    props[i].centroid.resize(components, i);
+    props[i].nodeStDev.resize(components, i);
+  }
+  props.reserve(nodeHeapTop);
+  while (props.size() < nodeHeapTop) {
+    const long double i = static_cast<long double>(props.size());
+    TnodeProps& p = props.emplace_back();
+    if (!removed.empty()) {
+      p.centroid = std::move(removed.back().centroid);
+      p.nodeStDev = std::move(removed.back().nodeStDev);
+      removed.pop_back();
+    }
+    p.centroid.assign(components, i);
+    p.nodeStDev.assign(components, i);
   }
 }
 

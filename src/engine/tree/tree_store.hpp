@@ -15,6 +15,10 @@ namespace tesmar::engine {
 struct TreeStore {
   std::vector<Tnode> nodeHeap;       // nodeHeapTop entries; node 0 is the root
   std::vector<TnodeProps> nodeProps; // the same entries
+  // Nodes a smaller heap let go, kept for the storage of their vectors: a heap that grows again takes them
+  // as new nodes instead of allocating (the number of groups and the dividing method change the heap's size
+  // back and forth as options are edited). Never read as nodes.
+  std::vector<TnodeProps> removedNodeProps;
   std::uint32_t heapTop = 0;         // the highest node number in use
   std::uint32_t K = 0;               // the number of groups the heap was sized for
   TlwArr sbl;                        // the events of the run; node s owns sbl[lb..hb]
@@ -35,8 +39,9 @@ struct TreeStore {
 void resizeWorkLists(TreeStore& tree, std::uint64_t events);
 // nodeHeap: nodeHeapTop nodes, for a run of K groups.
 void resizeNodeHeap(TreeStore& tree, std::uint32_t nodeHeapTop, std::uint32_t K);
-// nodeProps: nodeHeapTop nodes of components components each; a component a node did not have starts with
-// the node's number.
+// nodeProps: nodeHeapTop nodes of components components each; a node or a component it did not have starts
+// with the node's number in every component, its other properties as a new node's. The storage of removed
+// nodes is kept for as many nodes as the heap holds.
 void resizeNodeProps(TreeStore& tree, std::uint32_t nodeHeapTop, std::uint64_t components);
 
 // The division of sbl[lb..hb] written into wbl becomes the order of those events in sbl.
