@@ -10,6 +10,7 @@
 #include "measures_context.hpp"
 #include "ordered_split.hpp"
 #include "simd_lanes.hpp"
+#include "working_space.hpp"
 
 namespace tesmar::engine {
 
@@ -57,11 +58,7 @@ const float* gatherTiles(MeasuresContext& ctx, const std::uint32_t* events, std:
     return tiles.data();
   held.rows = nullptr;
   const std::size_t tileCount = (n + tileEvents - 1) / tileEvents;
-  if (tiles.size() < tileCount * tileEvents * m) {
-    // What the tiles held is gathered again anyway.
-    tiles.clear();
-    tiles.resize(tileCount * tileEvents * m);
-  }
+  growWorkingSpace(tiles, tileCount * tileEvents * m);
   std::atomic<bool> beyond{false};
   parallelPieces(ctx.kernels.pool, tileCount, tilesPerPiece(m), threadsFor(ctx, n, m),
                  [&](std::size_t begin, std::size_t end) {

@@ -82,27 +82,27 @@ public:
 
     const std::size_t slots = 2 * pieces_ * piece_;
     if (job.firstSet)
-      grow(scratch_.ids, slots);
+      growWorkingSpace(scratch_.ids, slots);
     // From tiles the sums read the values where they are (or each piece sums them, when no order is needed);
     // otherwise the judged events' values are kept.
     if (orderFree_) {
-      grow(scratch_.partSums, 2 * pieces_ * 2 * m_);
+      growWorkingSpace(scratch_.partSums, 2 * pieces_ * 2 * m_);
       scratch_.runningParts.assign(2 * m_, 0);
     } else if (job.tiles) {
-      grow(scratch_.positions, slots);
+      growWorkingSpace(scratch_.positions, slots);
     } else {
-      grow(scratch_.columns, slots * m_);
+      growWorkingSpace(scratch_.columns, slots * m_);
     }
     if (job.distances) {
-      grow(scratch_.distances, slots);
-      grow(scratch_.lead1, slots);
-      grow(scratch_.lead2, slots);
+      growWorkingSpace(scratch_.distances, slots);
+      growWorkingSpace(scratch_.lead1, slots);
+      growWorkingSpace(scratch_.lead2, slots);
     }
-    grow(scratch_.sides, threads_ * piece_);
-    grow(scratch_.d1, threads_ * piece_);
-    grow(scratch_.d2, threads_ * piece_);
-    grow(scratch_.running1, m_);
-    grow(scratch_.running2, m_);
+    growWorkingSpace(scratch_.sides, threads_ * piece_);
+    growWorkingSpace(scratch_.d1, threads_ * piece_);
+    growWorkingSpace(scratch_.d2, threads_ * piece_);
+    growWorkingSpace(scratch_.running1, m_);
+    growWorkingSpace(scratch_.running2, m_);
     for (std::size_t c = 0; c < m_; ++c) {
       scratch_.running1[c] = job.sums1 ? (*job.sums1)[components_[c]] : 0;
       scratch_.running2[c] = job.sums2 ? (*job.sums2)[components_[c]] : 0;
@@ -168,14 +168,6 @@ private:
   Units unitsOf(std::size_t t) const {
     return {t > 0 ? groups_ + (job_.distances ? 1 : 0) : 0, t > 0 && job_.firstSet ? pieces_ : 0,
             t < blocks_ ? pieces_ : 0};
-  }
-
-  // Working space grows without keeping what it held: every pass writes it before it reads it.
-  template <class V> static void grow(V& v, std::size_t n) {
-    if (v.size() < n) {
-      v.clear();
-      v.resize(n);
-    }
   }
 
   std::size_t pieceSlot(std::size_t block, std::size_t s) const { return (block % 2) * pieces_ + s; }

@@ -2,6 +2,7 @@
 // Working space that a pass writes before it reads: a vector whose new elements are left as they come
 // instead of being cleared. Clearing would touch every new page on the thread that grows the vector, one
 // after the other; left as they come, the pages are first touched by the threads that write them.
+#include <cstddef>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -26,5 +27,14 @@ template <class T> struct LeftAsIs : std::allocator<T> {
 };
 
 template <class T> using WorkingVector = std::vector<T, LeftAsIs<T>>;
+
+// Working space grows to n elements without keeping what it held (copying it into the larger storage would
+// cost as much as the pass that writes it again).
+template <class V> void growWorkingSpace(V& v, std::size_t n) {
+  if (v.size() < n) {
+    v.clear();
+    v.resize(n);
+  }
+}
 
 } // namespace tesmar::engine
