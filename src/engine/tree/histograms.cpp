@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/events/category_registry.hpp"
+#include "engine/measures/working_space.hpp"
 #include "errors/catalogue.hpp"
 #include "errors/text_utils.hpp"
 #include "node_statistics.hpp"
@@ -76,7 +77,7 @@ bool countInPieces(TreeContext& ctx, const std::array<Counted, cathVariables>& c
   std::array<std::size_t, cathVariables + 1> offset{};
   for (std::size_t j = 0; j < used; ++j)
     offset[j + 1] = offset[j] + counted[j].level + 1;
-  const std::size_t perMember = offset[used];
+  const std::size_t perMember = memberShare<std::uint32_t>(offset[used]);
   std::vector<std::uint32_t> local(threads * perMember, 0);
   std::atomic<bool> beyond{false};
   const auto count = [&](std::size_t p, unsigned member) {
