@@ -370,8 +370,10 @@ bool fuseCandidateCuts(DivisionContext& ctx, const CutsRequest& r, CandidateCuts
     vim[i] = static_cast<double>(centroid[components[i]]);
   s.vim = vim.data();
 
-  const unsigned threads =
-      n * m >= sharedWork ? std::min<unsigned>(ctx.kernels.threads, unsigned((n + piece - 1) / piece)) : 1;
+  // The members' working space for the threads free (one on a machine other programs keep busy).
+  const unsigned threads = n * m >= sharedWork ? ctx.kernels.pool.threadsFree(std::min<unsigned>(
+                                                     ctx.kernels.threads, unsigned((n + piece - 1) / piece)))
+                                               : 1;
   const unsigned members = std::max(threads, 1u);
   cuts.reals.resize(members * s.realsPerMember);
   cuts.counts.resize(members * s.countsPerMember);
