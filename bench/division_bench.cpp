@@ -8,8 +8,8 @@
 //   division_bench [threads] [--steps K] [--repeat R] [--only TEXT] [--check] [--skip-one]
 //
 // Each configuration runs R times (3 by default) on one thread and R times on the given threads (by default
-// the machine's); a line gives the passes it made, the event-passes (events x passes: for Centroids the
-// 2-means passes over each divided node; for CART one pass per candidate component of each searched leaf,
+// the machine's), in turns; a line gives the passes it made, the event-passes (events x passes: for Centroids
+// the 2-means passes over each divided node; for CART one pass per candidate component of each searched leaf,
 // as the search is stated), the medians' seconds on 1 and on N threads, the speed-up, the nanoseconds per
 // event-pass on each, and the cost on N threads against the plain pass over the rows on N threads (the
 // memory floor, the table's first line). The run's start (arrays, root, priors) is not timed. With
@@ -30,6 +30,7 @@
 #include <numeric>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "division_driver.hpp"
@@ -350,19 +351,23 @@ int main(int argc, char** argv) {
   configurations.push_back({"CentroDistance (root)", centroDistance});
   configurations.push_back({"floor: plain 80-bit pass", plain80BitPass});
 
-  // The median of the repeated runs of a configuration on the given threads.
-  auto measure = [&settings](const Run& run, unsigned threads) {
-    Settings on = settings;
-    on.threads = threads;
-    std::vector<Measure> runs;
-    for (int r = 0; r < settings.repeat; ++r)
-      runs.push_back(run(on));
-    return median(runs);
+  // The medians of the repeated runs of a configuration on one thread and on the given threads. The runs on
+  // one and on the given threads take turns, so that both meet the machine alike while other programs' load
+  // comes and goes.
+  auto measure = [&settings](const Run& run) {
+    Settings one = settings;
+    one.threads = 1;
+    std::vector<Measure> runsOne, runsAll;
+    for (int r = 0; r < settings.repeat; ++r) {
+      if (!settings.skipOne)
+        runsOne.push_back(run(one));
+      runsAll.push_back(run(settings));
+    }
+    return std::pair{settings.skipOne ? Measure{} : median(runsOne), median(runsAll)};
   };
 
   sample();
-  const Measure floorOne = settings.skipOne ? Measure{} : measure(plainPass, 1);
-  const Measure floorAll = measure(plainPass, settings.threads);
+  const auto [floorOne, floorAll] = measure(plainPass);
   const double floorNs = nsPerEventPass(floorAll);
   std::printf("%u events x %d components, %u steps, 1 and %u threads, median of %d\n", events, components,
               unsigned(settings.steps), settings.threads, settings.repeat);
@@ -372,8 +377,8 @@ int main(int argc, char** argv) {
   for (const Configuration& c : configurations) {
     if (!settings.only.empty() && c.name.find(settings.only) == std::string::npos)
       continue;
-    const Measure one = settings.skipOne ? Measure{} : measure(c.run, 1);
-    row(c.name.c_str(), one, measure(c.run, settings.threads), floorNs);
+    const auto [one, all] = measure(c.run);
+    row(c.name.c_str(), one, all, floorNs);
   }
   return 0;
 }
