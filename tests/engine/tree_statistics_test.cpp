@@ -203,10 +203,10 @@ TEST_F(StatisticsTest, ANodeCountedInPiecesGivesTheCountsOfOneEventAfterTheOther
     }
     ctx.store.eventcath(2) = values;
     ctx.registry.cathHash(2) = hash;
-    const int at = int(&c - cases);
-    EXPECT_EQ(failed[false], c.fault != Fault::none) << "case " << at;
-    EXPECT_EQ(failed[true], failed[false]) << "case " << at;
-    EXPECT_EQ(counts[false], counts[true]) << "case " << at;
+    const int index = int(&c - cases);
+    EXPECT_EQ(failed[false], c.fault != Fault::none) << "case " << index;
+    EXPECT_EQ(failed[true], failed[false]) << "case " << index;
+    EXPECT_EQ(counts[false], counts[true]) << "case " << index;
   }
   EXPECT_GT(ctx.kernels.pool.helpers(), 0u);
 }

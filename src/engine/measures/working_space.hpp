@@ -13,7 +13,9 @@
 namespace tesmar::engine {
 
 template <class T> struct LeftAsIs : std::allocator<T> {
-  template <class U> struct rebind { using other = LeftAsIs<U>; };
+  template <class U> struct rebind {
+    using other = LeftAsIs<U>;
+  };
   LeftAsIs() = default;
   template <class U> LeftAsIs(const LeftAsIs<U>&) noexcept {}
 
@@ -36,9 +38,9 @@ template <class V> void growWorkingSpace(V& v, std::size_t n) {
   }
 }
 
-// The elements of a member's share of working space that holds elements, when the members' shares lie side
-// by side and each member writes its own as it goes: whole cache lines and one line more, so that no line
-// holds what two members write, wherever the storage starts within a line. (Members writing the same line
+// The elements of T in a member's share of working space, for a share of elements values, when the members'
+// shares lie side by side and each member writes its own as it goes: whole cache lines and one line more, so
+// that no line holds what two members write, wherever the storage starts within a line. (Members writing the same line
 // take it from each other at every write, which makes several threads slower than one.)
 template <class T> constexpr std::size_t memberShare(std::size_t elements) {
   constexpr std::size_t line = 64;
