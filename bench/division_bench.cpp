@@ -5,14 +5,16 @@
 // plain 80-bit pass (two distances and the centroid sums of every event, one event after the other, as the
 // method states it).
 //
-//   division_bench [threads] [--steps K] [--repeat R] [--only TEXT] [--check]
+//   division_bench [threads] [--steps K] [--repeat R] [--only TEXT] [--check] [--skip-one]
 //
 // Each configuration runs R times (3 by default) on one thread and R times on the given threads (by default
-// the machine's); a line gives the passes it made, the event-passes (events x passes: for Centroids the
-// 2-means passes over each divided node; for CART one pass per candidate component of each searched leaf,
+// the machine's), in turns; a line gives the passes it made, the event-passes (events x passes: for Centroids
+// the 2-means passes over each divided node; for CART one pass per candidate component of each searched leaf,
 // as the search is stated), the medians' seconds on 1 and on N threads, the speed-up, the nanoseconds per
 // event-pass on each, and the cost on N threads against the plain pass over the rows on N threads (the
-// memory floor, the table's first line). The run's start (arrays, root, priors) is not timed.
+// memory floor, the table's first line). The run's start (arrays, root, priors) is not timed. With
+// --skip-one the one-thread runs are left out (their columns show 0), so that a profile sees the given
+// threads alone.
 //
 // With --check it times nothing: it grows the tree of each of the six configurations one event after the
 // other, then with the faster forms on 1 and on the given threads, compares each with the first bit for bit
@@ -28,6 +30,7 @@
 #include <numeric>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "division_driver.hpp"
@@ -63,6 +66,7 @@ struct Settings {
   int repeat = 3;
   std::string only;
   bool check = false;
+  bool skipOne = false;
 };
 
 // One timed run: seconds, passes and event-passes.
@@ -308,11 +312,14 @@ int main(int argc, char** argv) {
       settings.only = argv[++i];
     else if (a == "--check")
       settings.check = true;
+    else if (a == "--skip-one")
+      settings.skipOne = true;
     else if (!a.empty() && a[0] != '-')
       settings.threads = unsigned(std::max(1, std::atoi(a.c_str())));
     else {
       std::fprintf(stderr,
-                   "usage: division_bench [threads] [--steps K] [--repeat R] [--only TEXT] [--check]\n");
+                   "usage: division_bench [threads] [--steps K] [--repeat R] [--only TEXT] [--check] "
+                   "[--skip-one]\n");
       return 2;
     }
   }
@@ -344,19 +351,23 @@ int main(int argc, char** argv) {
   configurations.push_back({"CentroDistance (root)", centroDistance});
   configurations.push_back({"floor: plain 80-bit pass", plain80BitPass});
 
-  // The median of the repeated runs of a configuration on the given threads.
-  auto measure = [&settings](const Run& run, unsigned threads) {
-    Settings on = settings;
-    on.threads = threads;
-    std::vector<Measure> runs;
-    for (int r = 0; r < settings.repeat; ++r)
-      runs.push_back(run(on));
-    return median(runs);
+  // The medians of the repeated runs of a configuration on one thread and on the given threads. The runs on
+  // one and on the given threads take turns, so that both meet the machine alike while other programs' load
+  // comes and goes.
+  auto measure = [&settings](const Run& run) {
+    Settings one = settings;
+    one.threads = 1;
+    std::vector<Measure> runsOne, runsAll;
+    for (int r = 0; r < settings.repeat; ++r) {
+      if (!settings.skipOne)
+        runsOne.push_back(run(one));
+      runsAll.push_back(run(settings));
+    }
+    return std::pair{settings.skipOne ? Measure{} : median(runsOne), median(runsAll)};
   };
 
   sample();
-  const Measure floorOne = measure(plainPass, 1);
-  const Measure floorAll = measure(plainPass, settings.threads);
+  const auto [floorOne, floorAll] = measure(plainPass);
   const double floorNs = nsPerEventPass(floorAll);
   std::printf("%u events x %d components, %u steps, 1 and %u threads, median of %d\n", events, components,
               unsigned(settings.steps), settings.threads, settings.repeat);
@@ -366,8 +377,8 @@ int main(int argc, char** argv) {
   for (const Configuration& c : configurations) {
     if (!settings.only.empty() && c.name.find(settings.only) == std::string::npos)
       continue;
-    const Measure one = measure(c.run, 1);
-    row(c.name.c_str(), one, measure(c.run, settings.threads), floorNs);
+    const auto [one, all] = measure(c.run);
+    row(c.name.c_str(), one, all, floorNs);
   }
   return 0;
 }

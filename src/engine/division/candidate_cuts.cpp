@@ -10,6 +10,7 @@
 #include "engine/measures/division_kernels.hpp"
 #include "engine/measures/simd_lanes.hpp"
 #include "engine/measures/thread_pool.hpp"
+#include "engine/measures/working_space.hpp"
 
 namespace tesmar::engine {
 
@@ -83,7 +84,7 @@ struct Shape {
   const double* c1 = nullptr; // pass 2: [component][candidate] the halves' centroids
   const double* c2 = nullptr;
   // One member's share of the working space: reals (its sums, then the current piece's), counts, values.
-  std::size_t realsPerMember = 0, countsPerMember = 0;
+  std::size_t realsPerMember = 0, countsPerMember = 0, valuesPerMember = 0;
   // Pass 1 reals: s1 [component][candidate], t [component], a [component].
   std::size_t sumsSize() const { return m * padded + 2 * m; }
 };
@@ -256,15 +257,15 @@ bool runPass(DivisionContext& ctx, const Shape& s, int pass, int lanes, unsigned
   std::fill(cuts.reals.begin(), cuts.reals.end(), 0.0);
   std::fill(cuts.counts.begin(), cuts.counts.end(), 0);
   std::atomic<bool> failed{false};
-  ctx.kernels.pool.run(threads, {[pieces](std::size_t t) { return t == 0 ? pieces : 0; },
-                                 [&](std::size_t, std::size_t p, unsigned member) {
-                                   double* reals = &cuts.reals[member * s.realsPerMember];
-                                   long long* counts = &cuts.counts[member * s.countsPerMember];
-                                   float* xs = &cuts.values[member * s.padded];
-                                   if (!run(s, pass, p * piece, std::min(s.n, (p + 1) * piece), reals,
-                                            counts, xs))
-                                     failed.store(true, std::memory_order_relaxed);
-                                 }});
+  ctx.kernels.pool.run(threads,
+                       {[pieces](std::size_t t) { return t == 0 ? pieces : 0; },
+                        [&](std::size_t, std::size_t p, unsigned member) {
+                          double* reals = &cuts.reals[member * s.realsPerMember];
+                          long long* counts = &cuts.counts[member * s.countsPerMember];
+                          float* xs = &cuts.values[member * s.valuesPerMember];
+                          if (!run(s, pass, p * piece, std::min(s.n, (p + 1) * piece), reals, counts, xs))
+                            failed.store(true, std::memory_order_relaxed);
+                        }});
   return !failed.load(std::memory_order_relaxed);
 }
 
@@ -357,8 +358,9 @@ bool fuseCandidateCuts(DivisionContext& ctx, const CutsRequest& r, CandidateCuts
     s.level = r.level;
   }
   s.sums = r.bound;
-  s.realsPerMember = 2 * std::max(s.sumsSize(), 2 * s.padded);
-  s.countsPerMember = s.padded + (std::size_t(s.level) + 1) * (s.padded + 1);
+  s.realsPerMember = memberShare<double>(2 * std::max(s.sumsSize(), 2 * s.padded));
+  s.countsPerMember = memberShare<long long>(s.padded + (std::size_t(s.level) + 1) * (s.padded + 1));
+  s.valuesPerMember = memberShare<float>(s.padded);
 
   std::vector<double> vim(s.padded, std::numeric_limits<double>::quiet_NaN());
   const TmeanVector& centroid = tree.props(r.node).centroid;
@@ -368,12 +370,14 @@ bool fuseCandidateCuts(DivisionContext& ctx, const CutsRequest& r, CandidateCuts
     vim[i] = static_cast<double>(centroid[components[i]]);
   s.vim = vim.data();
 
-  const unsigned threads =
-      n * m >= sharedWork ? std::min<unsigned>(ctx.kernels.threads, unsigned((n + piece - 1) / piece)) : 1;
+  // The members' working space for the threads free (one on a machine other programs keep busy).
+  const unsigned threads = n * m >= sharedWork ? ctx.kernels.pool.threadsFree(std::min<unsigned>(
+                                                     ctx.kernels.threads, unsigned((n + piece - 1) / piece)))
+                                               : 1;
   const unsigned members = std::max(threads, 1u);
   cuts.reals.resize(members * s.realsPerMember);
   cuts.counts.resize(members * s.countsPerMember);
-  cuts.values.assign(members * s.padded, std::numeric_limits<float>::quiet_NaN());
+  cuts.values.assign(members * s.valuesPerMember, std::numeric_limits<float>::quiet_NaN());
   if (!runPass(ctx, s, 1, lanes, members, cuts))
     return false;
 

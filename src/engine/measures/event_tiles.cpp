@@ -160,8 +160,9 @@ bool orderFreeSums(MeasuresContext& ctx, const float* tiles, std::size_t m, std:
 
 void componentMoments(MeasuresContext& ctx, const float* tiles, std::size_t m, std::size_t n, double* sz,
                       double* sk) {
-  const unsigned threads = threadsFor(ctx, n, m);
-  // As many pieces as threads: a thread runs the chains of its components side by side.
+  // As many pieces as threads free: a thread runs the chains of its components side by side (when other
+  // programs keep the processors busy, the caller runs them all, as on one thread).
+  const unsigned threads = ctx.kernels.pool.threadsFree(threadsFor(ctx, n, m));
   parallelPieces(ctx.kernels.pool, m, (m + threads - 1) / threads, threads,
                  [&](std::size_t begin, std::size_t end) {
                    for (std::size_t c0 = begin; c0 < end; c0 += momentsAtOnce) {

@@ -1,7 +1,8 @@
 #pragma once
 // Working space that a pass writes before it reads: a vector whose new elements are left as they come
 // instead of being cleared. Clearing would touch every new page on the thread that grows the vector, one
-// after the other; left as they come, the pages are first touched by the threads that write them.
+// after the other; left as they come, the pages are first touched by the threads that write them. And the
+// size of each member's share of working space that the members of a job write side by side.
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -35,6 +36,16 @@ template <class V> void growWorkingSpace(V& v, std::size_t n) {
     v.clear();
     v.resize(n);
   }
+}
+
+// The elements of T in a member's share of working space, for a share of elements values, when the members'
+// shares lie side by side and each member writes its own as it goes: whole cache lines and one line more, so
+// that no line holds what two members write, wherever the storage starts within a line. (Members writing the same line
+// take it from each other at every write, which makes several threads slower than one.)
+template <class T> constexpr std::size_t memberShare(std::size_t elements) {
+  constexpr std::size_t line = 64;
+  static_assert(line % sizeof(T) == 0);
+  return ((elements * sizeof(T) + line - 1) / line + 1) * (line / sizeof(T));
 }
 
 } // namespace tesmar::engine

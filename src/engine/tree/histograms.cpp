@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/events/category_registry.hpp"
+#include "engine/measures/working_space.hpp"
 #include "errors/catalogue.hpp"
 #include "errors/text_utils.hpp"
 #include "node_statistics.hpp"
@@ -43,17 +47,74 @@ void HistReset(TreeContext& ctx) {
       zeroCodes(ctx.stats.cath(k).NodeHist, ctx.registry.cathNbr(k));
 }
 
+namespace {
+
+// A checked category of a node's count, looked up once for the whole node.
+struct Counted {
+  const TcharByte* hash;
+  const TcharList* values;
+  THist* hist;
+  std::uint32_t level;
+};
+
+// Events from which counting a node in pieces on the kernels' threads pays, and the events of a piece.
+constexpr std::size_t sharedCount = std::size_t(1) << 16;
+constexpr std::size_t countPiece = std::size_t(1) << 14;
+
+// Counts events[0..n) into the histograms on the kernels' threads, each member into histograms of its own,
+// added to the node's at the end: the counts are integers, so pieces in any order give the same counts.
+// False, with the histograms untouched, when the node is too small to share or an event or code lies beyond
+// its table: the count one event after the other then meets it, and fails, as it would.
+bool countInPieces(TreeContext& ctx, const std::array<Counted, cathVariables>& counted, std::size_t used,
+                   const std::uint32_t* events, std::size_t n) {
+  if (ctx.kernels.plainForms || n < sharedCount || used == 0)
+    return false;
+  const std::size_t pieces = (n + countPiece - 1) / countPiece;
+  const unsigned threads = ctx.kernels.pool.threadsFree(
+      unsigned(std::min<std::size_t>(std::max(ctx.kernels.threads, 1u), pieces)));
+  if (threads <= 1)
+    return false;
+  std::array<std::size_t, cathVariables + 1> offset{};
+  for (std::size_t j = 0; j < used; ++j)
+    offset[j + 1] = offset[j] + counted[j].level + 1;
+  const std::size_t perMember = memberShare<std::uint32_t>(offset[used]);
+  std::vector<std::uint32_t> local(threads * perMember, 0);
+  std::atomic<bool> beyond{false};
+  const auto count = [&](std::size_t p, unsigned member) {
+    const std::size_t end = std::min(n, (p + 1) * countPiece);
+    for (std::size_t j = 0; j < used; ++j) {
+      const Counted& c = counted[j];
+      std::uint32_t* hist = &local[member * perMember + offset[j]];
+      const std::uint8_t* values = c.values->data();
+      const std::size_t size = c.values->size();
+      for (std::size_t i = p * countPiece; i < end; ++i) {
+        const std::uint32_t e = events[i];
+        const std::uint32_t code = e < size ? (*c.hash)[values[e]] : c.level + 1;
+        if (code > c.level) {
+          beyond.store(true, std::memory_order_relaxed);
+          return;
+        }
+        ++hist[code];
+      }
+    }
+  };
+  ctx.kernels.pool.run(threads, {[pieces](std::size_t t) { return t == 0 ? pieces : 0; },
+                                 [&](std::size_t, std::size_t p, unsigned member) { count(p, member); }});
+  if (beyond.load(std::memory_order_relaxed))
+    return false;
+  for (std::size_t j = 0; j < used; ++j)
+    for (unsigned member = 0; member < threads; ++member)
+      for (std::uint32_t code = 0; code <= counted[j].level; ++code)
+        (*counted[j].hist)[code] += local[member * perMember + offset[j] + code];
+  return true;
+}
+
+} // namespace
+
 void MakeHistograms(TreeContext& ctx, std::uint32_t nodeAddr, std::string_view callChain) {
   if (ctx.form1.CheckBox1.Checked())
     return;
   TreeStore& tree = ctx.tree;
-  // The checked categories, looked up once for the whole node.
-  struct Counted {
-    const TcharByte* hash;
-    const TcharList* values;
-    THist* hist;
-    std::uint32_t level;
-  };
   std::array<Counted, cathVariables> counted{};
   std::size_t used = 0;
   for (int k = 1; k <= cathVariables; ++k)
@@ -69,7 +130,9 @@ void MakeHistograms(TreeContext& ctx, std::uint32_t nodeAddr, std::string_view c
   const std::int64_t hb = node.hb;
   checkPositions(tree.sbl, lb, hb);
   std::uint32_t visited = 0;
-  for (std::int64_t i = lb; i <= hb; ++i) {
+  if (lb <= hb && countInPieces(ctx, counted, used, tree.sbl.data() + lb, std::size_t(hb - lb + 1)))
+    visited = std::uint32_t(hb - lb + 1);
+  for (std::int64_t i = lb + std::int64_t(visited); i <= hb; ++i) {
     const std::uint32_t e = tree.sbl[std::size_t(i)];
     for (std::size_t j = 0; j < used; ++j)
       countCode(*counted[j].hist, (*counted[j].hash)[at(*counted[j].values, e)], counted[j].level);

@@ -25,8 +25,9 @@ std::uint8_t majorityCode(const THist& hist, std::uint32_t level);
 // Zeroes the node histograms of the checked categories over their codes 0..n.
 void HistReset(TreeContext& ctx);
 
-// Adds the events of node nodeAddr to the node histograms of the checked categories (nothing with "&No").
-// A count that differs from the node's cardinal is reported by error50; the histograms stay as counted.
+// Adds the events of node nodeAddr to the node histograms of the checked categories (nothing with "&No"); a
+// large node is counted in pieces on the kernels' threads, with the same counts. A count that differs from
+// the node's cardinal is reported by error50; the histograms stay as counted.
 void MakeHistograms(TreeContext& ctx, std::uint32_t nodeAddr, std::string_view callChain);
 
 // The root histograms and priors over the events 0..readEventNbr-1 outside excludeSet, which must number
