@@ -1,12 +1,15 @@
 // The numbers typed into the option fields: the text a user leaves in a field, and the field's handler. The
 // first byte picks the field (its low bits) and the choices the handler reads (bit 4: the break point's box
 // checked; bit 5: the first method, which needs two groups; bit 6: the option pages' OK clicked after the
-// handler); with bit 7, the text goes instead to the Data Reader's window: with the low bits 0..11, to the
-// magnification edit of the stream of that number, read as a reading reads them (bit 5: the locale's
-// decimal separator a comma), or with bit 6 as well, to the input box of the threshold that choosing that
-// stream as the Output stream asks for; with the low bits 12..15, to the input box the memory reservation of
-// a feature-file reading shows for a missing frame step (12, 13) or number of averaged points (14, 15). The
-// rest is the text.
+// handler). With bit 7 the text goes elsewhere, by the low bits:
+// - 0..11: the Data Reader's magnification edit of the stream of that number, read as a reading reads them
+//   (bit 5: the locale's decimal separator a comma); with bit 6, the input box of the threshold that
+//   choosing that stream as the Output stream asks for;
+// - 12..15: the input box the memory reservation of a feature-file reading shows for a missing frame step
+//   (12, 13) or number of averaged points (14, 15); with bit 6, a run's threshold read from its edit, the
+//   isolation threshold's (12, 13) or the elimination threshold's (14, 15): the edit's text, then after a
+//   line end the answer to the first input box.
+// The rest is the text.
 //
 // After any text: only the handler's own messages; the field and its echo agree with what was stored; and a
 // text that is a plain decimal integer (this target's own reading, which gives up on any other form) stores
@@ -19,14 +22,18 @@
 // form is refused with its message and the magnification is 1, in the edit too; the other streams' stay as
 // they were. The threshold asked for the Output stream is the integer typed when it lies within the
 // stream's components (within the vectors' size, as the threshold's field keeps it), with no message; an
-// integer beyond them is refused with its message and asked again; the field and its echo show the
-// threshold taken. The memory reservation's box: a plain integer typed is the frame step, or the number
-// of averaged points when above 0 (else the box asks again and its proposal, 10, is taken); a text that is
-// no integer ends the reservation with nothing taken; the averaging time is the points times the step.
+// integer beyond them is refused with its message and asked again; the echo shows the threshold taken. A
+// run's threshold is the plain integer in its edit (blanks and tabs around it), with no input box; else the
+// integer answered in the box, or its proposal (rounded half to even) when no answer is given or the
+// answer is no integer; after a box, the edit and its label show the threshold taken. The memory
+// reservation's box: a plain integer typed is the frame step, or the number of averaged points when above
+// 0 (else the box asks again and its proposal, 10, is taken); a text that is no integer ends the
+// reservation with nothing taken; the averaging time is the points times the step.
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -40,6 +47,7 @@
 #include "reader/reader_messages.hpp"
 #include "reader/stream_table.hpp"
 #include "reader_kinds.hpp"
+#include "run/tree_file/threshold_edit.hpp"
 #include "sets/mega_sets.hpp"
 
 using namespace tesmar;
@@ -86,7 +94,8 @@ std::vector<DialogKind> fieldMessages() {
           // the magnification edits'
           {DlgType::Plain, reader::messageText(reader::Msg::MagnifierNotANumber, {{"text", "\x01"}})},
           // the threshold asked for the Output stream
-          readerKind(reader::Msg::StreamChosen, DlgType::Information), readerKind(reader::Msg::NotAnInteger),
+          readerKind(reader::Msg::StreamChosen, DlgType::Information),
+          readerKind(reader::Msg::NotAnInteger),
           readerKind(reader::Msg::NcBeyondStream)};
 }
 
@@ -314,6 +323,54 @@ void thresholdAsked(ProgramContext& ctx, GoingOnDialogs& dialogs, std::uint8_t n
   check(f.Label86.Caption() == std::to_string(ctx.store.nc), "the threshold's echo differs: " + text);
 }
 
+// A run's threshold read from its edit: the isolation threshold's (Edit7) or the elimination threshold's
+// (Edit13), with the input box's proposal made of 1000 events and `groups` groups as the run makes it. The
+// text up to its first line end is the edit's, the rest (when there is a line end) answers the first input
+// box, and a later box is answered with its proposal.
+void runThresholdRead(ProgramContext& ctx, GoingOnDialogs& dialogs, bool isolation, std::uint8_t groups,
+                      const std::string& text) {
+  Tform1& f = ctx.form1;
+  const std::size_t end = text.find('\n');
+  const std::string typed = text.substr(0, end);
+  const std::optional<std::string> answer =
+      end == std::string::npos ? std::nullopt : std::optional(text.substr(end + 1));
+  if (answer)
+    dialogs.answerFirstInputBox(*answer);
+  Edit& edit = isolation ? f.Edit7 : f.Edit13;
+  Label& shown = isolation ? f.Label160 : f.Label162;
+  Handler typedAlready = std::exchange(edit.OnChange, nullptr);
+  edit.setText(typed);
+  edit.OnChange = std::move(typedAlready);
+  const long double proposal = 1000.0L / ((isolation ? 8 : 16) * groups) + 0.5L;
+  const std::int32_t taken = run::thresholdOf(
+      ctx, edit, shown,
+      isolation ? " is not correct integer number!" : " is not correct integer number! Write eg.:", proposal);
+
+  // The value a box's text gives, as this target reads it: blanks and tabs around a plain integer.
+  const auto plainTrimmed = [](std::string t) {
+    const std::size_t first = t.find_first_not_of(" \t"), last = t.find_last_not_of(" \t");
+    return plainInteger(first == std::string::npos ? std::string() : t.substr(first, last - first + 1));
+  };
+  const std::optional<std::int32_t> fromEdit = plainTrimmed(typed);
+  const std::optional<std::int32_t> fromAnswer = answer ? plainTrimmed(*answer) : std::nullopt;
+  // Rounded half to even, as the proposal is offered.
+  const std::int32_t offered = std::int32_t(std::nearbyint(proposal));
+  if (fromEdit)
+    check(taken == *fromEdit && dialogs.inputBoxesShown() == 0 && edit.Text() == typed,
+          "the threshold is not the integer in its edit, or was asked for: " + text);
+  if (dialogs.inputBoxesShown() > 0) {
+    check(edit.Text() == std::to_string(taken) && shown.Caption() == edit.Text(),
+          "the edit and its label do not show the threshold taken after a correction: " + text);
+    if (fromAnswer)
+      check(taken == *fromAnswer && dialogs.inputBoxesShown() == 1,
+            "the threshold is not the integer answered: " + text);
+    if (!answer)
+      check(taken == offered && dialogs.inputBoxesShown() == 1, "the threshold is not the proposal: " + text);
+    if (dialogs.inputBoxesShown() == 2)
+      check(taken == offered, "the threshold asked a second time is not the proposal: " + text);
+  }
+}
+
 // The text answers the memory reservation's first input box, for the frame step of a feature file
 // (frameStep) or its number of averaged points; a later box takes its proposal.
 void memoryBoxAnswered(ProgramContext& ctx, FuzzPlatform& platform, bool frameStep, const std::string& text) {
@@ -383,8 +440,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       platform.setLocale({.decimalSeparator = data[0] & 0x20 ? ',' : '.', .thousandSeparator = '\''});
       magnificationTyped(ctx, platform.dialogs(), low, text);
       platform.setLocale({});
-    } else
+    } else if (data[0] & 0x40) {
+      runThresholdRead(ctx, platform.dialogs(), low < 14, std::uint8_t(low % 2 + 1), text);
+    } else {
       memoryBoxAnswered(ctx, platform, low < 14, text);
+    }
     return 0;
   }
   try {

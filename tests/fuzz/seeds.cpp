@@ -224,6 +224,23 @@ void optionFieldsSeeds(Seeds seeds) {
       seeds.add((low < 12 ? "magnification" : "memory-box") + std::to_string(int(low)) + "-" +
                     std::to_string(i),
                 std::string(1, char(0x80 | low)) + texts[i]);
+  // the magnifications in a locale whose decimal separator is a comma
+  const std::vector<std::string> reals{"1,5", " -0,25 ", "2,5e3", "1.5", ",5", "5,", "1e-3", "1,2,3"};
+  for (char low : {0, 11})
+    for (std::size_t i = 0; i < reals.size(); ++i)
+      seeds.add("magnification-comma" + std::to_string(int(low)) + "-" + std::to_string(i),
+                std::string(1, char(0xA0 | low)) + reals[i]);
+  // the threshold asked when stream 0 (samples 0..31) or 5 (bins 0..16) is chosen as the Output stream
+  for (char low : {0, 5})
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      seeds.add("output-threshold" + std::to_string(int(low)) + "-" + std::to_string(i),
+                std::string(1, char(0xC0 | low)) + texts[i]);
+  // a run's isolation (12) and elimination (14) thresholds: the edit's text, then the input box's answer
+  const std::vector<std::string> edits{"7", " 12 ", "x", "x\n9", "x\n y", "x\n", "1.5\n-4", ""};
+  for (char low : {12, 14})
+    for (std::size_t i = 0; i < edits.size(); ++i)
+      seeds.add("run-threshold" + std::to_string(int(low)) + "-" + std::to_string(i),
+                std::string(1, char(0xC0 | low)) + edits[i]);
 }
 
 } // namespace
