@@ -132,8 +132,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 1 ||
-      namesLargeMember(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1)))
+  if (size < 1 || namesLargeMember(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1)))
     return 0;
   static const std::vector<DialogKind> kinds = initMessages();
   FuzzPlatform& platform = FuzzPlatform::forRun(kinds);
