@@ -230,11 +230,14 @@ void optionFieldsSeeds(Seeds seeds) {
     for (std::size_t i = 0; i < reals.size(); ++i)
       seeds.add("magnification-comma" + std::to_string(int(low)) + "-" + std::to_string(i),
                 std::string(1, char(0xA0 | low)) + reals[i]);
-  // the threshold asked when stream 0 (samples 0..31) or 5 (bins 0..16) is chosen as the Output stream
+  // the threshold asked when stream 0 (samples 0..31) or 5 (bins 0..16) is chosen as the Output stream,
+  // with the last component of each and the one after it
+  std::vector<std::string> components = texts;
+  components.insert(components.end(), {"16", "17", "31", "32"});
   for (char low : {0, 5})
-    for (std::size_t i = 0; i < texts.size(); ++i)
+    for (std::size_t i = 0; i < components.size(); ++i)
       seeds.add("output-threshold" + std::to_string(int(low)) + "-" + std::to_string(i),
-                std::string(1, char(0xC0 | low)) + texts[i]);
+                std::string(1, char(0xC0 | low)) + components[i]);
   // a run's isolation (12) and elimination (14) thresholds: the edit's text, then the input box's answer
   const std::vector<std::string> edits{"7", " 12 ", "x", "x\n9", "x\n y", "x\n", "1.5\n-4", ""};
   for (char low : {12, 14})
