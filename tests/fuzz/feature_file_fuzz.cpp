@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint64_t whole = std::min(inFile, recordsRead);
   for (std::uint64_t e = 0; e < whole; ++e)
     check(reader::inputRecordFromFile(ctx, rs),
-          "a whole event record did not read (event " + std::to_string(e) + ")");
+          [e] { return "a whole event record did not read (event " + std::to_string(e) + ")"; });
   check(dialogs.messages().size() == before, "a message while whole records were read");
   if (inFile < recordsRead) {
     check(!reader::inputRecordFromFile(ctx, rs), "a record read beyond the end of the file");

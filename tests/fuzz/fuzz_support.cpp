@@ -121,6 +121,7 @@ void GoingOnDialogs::startRun(const std::vector<DialogKind>& kinds) {
   // Most runs allow what the run before allowed: copying the list each time cost a twentieth of a reading.
   if (allowed_ != kinds)
     allowed_ = kinds;
+  lastKnownText_.reset();
   messages_.clear();
   preferNo_ = false;
   inputBoxes_ = false;
@@ -131,12 +132,16 @@ void GoingOnDialogs::startRun(const std::vector<DialogKind>& kinds) {
 
 Btn GoingOnDialogs::show(const DialogRequest& request) {
   messages_.push_back(request);
-  bool known = false;
-  for (const DialogKind& k : allowed_)
-    known = known || (k.type == request.type && matches(request.text, k.pattern));
-  if (!known)
-    violated("a dialog this parser never shows: " + std::string(dlgTypeName(request.type)) + " \"" +
-             request.text + "\"");
+  if (!lastKnownText_ || lastKnownType_ != request.type || *lastKnownText_ != request.text) {
+    bool known = false;
+    for (const DialogKind& k : allowed_)
+      known = known || (k.type == request.type && matches(request.text, k.pattern));
+    if (!known)
+      violated("a dialog this parser never shows: " + std::string(dlgTypeName(request.type)) + " \"" +
+               request.text + "\"");
+    lastKnownType_ = request.type;
+    lastKnownText_ = request.text;
+  }
   if (preferNo_ && request.buttons.has(Btn::No))
     return Btn::No;
   for (Btn b : {Btn::OK, Btn::Yes, Btn::Ignore, Btn::No, Btn::Cancel})

@@ -3,6 +3,7 @@
 // program go on, each dialog checked against the kinds its parser may show; the checks of what must hold
 // after any input, which end the run as a finding; the input written as the file the parser reads; and quiet
 // stand-ins for the report and for the layers above the parser.
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -45,6 +46,13 @@ inline void check(bool holds, std::string_view what) {
   if (!holds)
     violated(what);
 }
+// The same, with the text made only when the check fails: checks run per event and per component, and
+// making their texts each time took more of a reading than the checks.
+template <std::invocable What>
+void check(bool holds, What&& what) {
+  if (!holds)
+    violated(what());
+}
 
 // Answers every message with the button that lets the program go on (OK, else Yes, else Ignore, else No,
 // else Cancel; or No before Yes where a target asks for it) after checking it against the kinds allowed. A
@@ -82,6 +90,10 @@ public:
 
 private:
   std::vector<DialogKind> allowed_;
+  // The last message found among the kinds allowed: a reader repeats the same message for each bad row, and
+  // matching it against every kind again took a twentieth of a reading.
+  DlgType lastKnownType_ = DlgType::Plain;
+  std::optional<std::string> lastKnownText_;
   std::vector<DialogRequest> messages_;
   bool preferNo_ = false;
   bool inputBoxes_ = false;

@@ -6,10 +6,14 @@
 // failure's question at most once a part of the file; the options restored can be written; and the file
 // written of them reads back without a fault to options that write the same file again (line 11, which is
 // only shown, aside), so that nothing the reading let in is lost or changed by a later start.
+//
+// A file whose sets (lines 18 to 21) name a member of 2^20 or more is not started: such a set takes up to
+// 256 MiB, seconds a start under the sanitizers, and the set texts' own target reads those members.
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include "errors/option_paths.hpp"
 #include "fuzz_support.hpp"
@@ -65,6 +69,34 @@ std::string readAndWrite(ProgramContext& ctx) {
   return bytesOfFile(errors::TesmarinitDir(ctx.platform));
 }
 
+// The sets' lines, 18 to 21, as the reader splits the file (at LF, a CR before it dropped).
+constexpr std::size_t firstSetLine = 18, lastSetLine = 21;
+constexpr std::uint64_t memberBound = std::uint64_t(1) << 20;
+constexpr std::uint64_t largestNumber = 2147483647; // a larger one is refused, cheaply
+
+// A set line names a member of memberBound or more that a set text takes: its digits as the set text reads
+// them, every byte other than a digit, a comma or a dot dropped, so that digits around a blank join.
+bool namesLargeMember(std::string_view file) {
+  std::size_t line = 1;
+  std::uint64_t run = 0;
+  bool inRun = false;
+  for (std::size_t i = 0; i < file.size() && line <= lastSetLine; ++i) {
+    const char c = file[i];
+    const bool setLine = line >= firstSetLine;
+    if (c == '\n' || (setLine && (c == ',' || c == '.'))) {
+      if (inRun && run >= memberBound && run <= largestNumber)
+        return true;
+      run = 0;
+      inRun = false;
+      line += c == '\n';
+    } else if (setLine && c >= '0' && c <= '9') {
+      run = std::min(run * 10 + std::uint64_t(c - '0'), largestNumber + 1);
+      inRun = true;
+    }
+  }
+  return inRun && run >= memberBound && run <= largestNumber;
+}
+
 // Line 11 only shows the resulting feature set, which a reading computes again from lines 20 and 21: it is
 // written, never read.
 constexpr std::size_t shownOnlyLine = 11;
@@ -100,7 +132,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 1)
+  if (size < 1 || namesLargeMember(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1)))
     return 0;
   static const std::vector<DialogKind> kinds = initMessages();
   FuzzPlatform& platform = FuzzPlatform::forRun(kinds);

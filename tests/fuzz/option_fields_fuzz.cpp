@@ -1,10 +1,15 @@
 // The numbers typed into the option fields: the text a user leaves in a field, and the field's handler. The
 // first byte picks the field (its low bits) and the choices the handler reads (bit 4: the break point's box
 // checked; bit 5: the first method, which needs two groups; bit 6: the option pages' OK clicked after the
-// handler); with bit 7, the text goes instead to the Data Reader's magnification edit of the stream
-// numbered by the low bits (0..11), read as a reading reads them, or with the low bits 12..15 to the input
-// box the memory reservation of a feature-file reading shows for a missing frame step (12, 13) or number
-// of averaged points (14, 15). The rest is the text.
+// handler). With bit 7 the text goes elsewhere, by the low bits:
+// - 0..11: the Data Reader's magnification edit of the stream of that number, read as a reading reads them
+//   (bit 5: the locale's decimal separator a comma); with bit 6, the input box of the threshold that
+//   choosing that stream as the Output stream asks for;
+// - 12..15: the input box the memory reservation of a feature-file reading shows for a missing frame step
+//   (12, 13) or number of averaged points (14, 15); with bit 6, a run's threshold read from its edit, the
+//   isolation threshold's (12, 13) or the elimination threshold's (14, 15): the edit's text, then after a
+//   line end the answer to the first input box.
+// The rest is the text.
 //
 // After any text: only the handler's own messages; the field and its echo agree with what was stored; and a
 // text that is a plain decimal integer (this target's own reading, which gives up on any other form) stores
@@ -12,12 +17,23 @@
 // the number of groups, the events threshold and the break point are the plain integers their fields hold
 // (a negative number of groups refused with its message); and OK refuses exactly when the threshold is
 // negative, the break point is 3 or less or too large to store, or the insert set has more than 4 members.
-// A magnification is the plain integer typed, or after its message 1, in the edit too; the other streams'
-// stay as they were. The memory reservation's box: a plain integer typed is the frame step, or the number
-// of averaged points when above 0 (else the box asks again and its proposal, 10, is taken); a text that is
-// no integer ends the reservation with nothing taken; the averaging time is the points times the step.
+// A magnification is the real number typed (this target's own reading: blanks and tabs around it, a sign,
+// digits with at most one decimal separator of the locale, an exponent), as a float; a text of any other
+// form is refused with its message and the magnification is 1, in the edit too; the other streams' stay as
+// they were. The threshold asked for the Output stream is the integer typed when it lies within the
+// stream's components (within the vectors' size, as the threshold's field keeps it), with no message; an
+// integer beyond them is refused with its message and asked again; the echo shows the threshold taken. A
+// run's threshold is the plain integer in its edit (blanks and tabs around it), with no input box; else the
+// integer answered in the box, or its proposal (rounded half to even) when no answer is given or the
+// answer is no integer; after a box, the edit and its label show the threshold taken. The memory
+// reservation's box: a plain integer typed is the frame step, or the number of averaged points when above
+// 0 (else the box asks again and its proposal, 10, is taken); a text that is no integer ends the
+// reservation with nothing taken; the averaging time is the points times the step.
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -30,6 +46,8 @@
 #include "main/state/program_context.hpp"
 #include "reader/reader_messages.hpp"
 #include "reader/stream_table.hpp"
+#include "reader_kinds.hpp"
+#include "run/tree_file/threshold_edit.hpp"
 #include "sets/mega_sets.hpp"
 
 using namespace tesmar;
@@ -74,7 +92,59 @@ std::vector<DialogKind> fieldMessages() {
           plainWith(" was turned on due to your choices in the "),
           plainWith(" were turned on due to your choices in\r\n"),
           // the magnification edits'
-          {DlgType::Plain, reader::messageText(reader::Msg::MagnifierNotANumber, {{"text", "\x01"}})}};
+          {DlgType::Plain, reader::messageText(reader::Msg::MagnifierNotANumber, {{"text", "\x01"}})},
+          // the threshold asked for the Output stream
+          readerKind(reader::Msg::StreamChosen, DlgType::Information),
+          readerKind(reader::Msg::NotAnInteger),
+          readerKind(reader::Msg::NcBeyondStream)};
+}
+
+// A real number as this target reads one typed in the locale whose decimal separator is `separator`:
+// whether the text has the form of one, and its value, read in the C locale from the text rewritten with a
+// point, when that lies within long double's range (beyond it a conversion may take it as it likes).
+struct TypedReal {
+  bool form = false;
+  std::optional<long double> value;
+};
+
+TypedReal realTyped(std::string_view t, char separator) {
+  while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
+    t.remove_prefix(1);
+  while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
+    t.remove_suffix(1);
+  std::string plain;
+  std::size_t at = 0;
+  auto digits = [&] {
+    const std::size_t from = at;
+    while (at < t.size() && t[at] >= '0' && t[at] <= '9')
+      plain += t[at++];
+    return at - from;
+  };
+  if (at < t.size() && (t[at] == '+' || t[at] == '-'))
+    plain += t[at++];
+  std::size_t n = digits();
+  if (at < t.size() && t[at] == separator) {
+    plain += '.';
+    ++at;
+    n += digits();
+  }
+  if (n == 0)
+    return {};
+  if (at < t.size() && (t[at] == 'e' || t[at] == 'E')) {
+    plain += 'e';
+    ++at;
+    if (at < t.size() && (t[at] == '+' || t[at] == '-'))
+      plain += t[at++];
+    if (digits() == 0)
+      return {};
+  }
+  if (at != t.size())
+    return {};
+  errno = 0;
+  const long double v = std::strtold(plain.c_str(), nullptr);
+  if (errno == ERANGE)
+    return {true, std::nullopt};
+  return {true, v};
 }
 
 ProgramContext& beforeInput(FuzzPlatform& platform) {
@@ -189,11 +259,116 @@ void magnificationTyped(ProgramContext& ctx, const GoingOnDialogs& dialogs, std:
   const bool refused = dialogs.messages().size() == before + 1;
   if (v)
     check(scc == float(*v), "the magnification is not the number typed: " + text);
+  const TypedReal real = realTyped(text, ctx.platform.locale().decimalSeparator);
+  if (real.value)
+    check(!refused && scc == float(*real.value), "the magnification is not the real number typed: " + text);
+  if (!real.form)
+    check(refused, "a magnification that is no real number was taken: " + text);
   check(!refused || (scc == 1.0f && reader::magnificationEdit(ctx.Form2, n).Text() == "1"),
         "a magnification refused is not 1, in the edit too: " + text);
   check(dialogs.messages().size() <= before + 1, "a message for a magnification not typed");
   for (std::uint8_t m = 0; m < reader::maxStreamNbr; ++m)
     check(m == n || dr.plots.scc[m] == 2.0f, "another stream's magnification changed: " + text);
+}
+
+// The text answers the input box of the threshold that choosing stream n as the Output stream asks for, in a
+// file of the twelve streams 0..11 with windows of 32 samples: stream 0's components are the window's
+// samples 0..31, another stream's its spectrum's bins 0..16. A later box is answered with the threshold's
+// field, which shows 0.
+void thresholdAsked(ProgramContext& ctx, GoingOnDialogs& dialogs, std::uint8_t n, const std::string& text) {
+  reader::DataReader& dr = ctx.dataReader;
+  engine::FeatureHeader& h = ctx.featureHeader;
+  // What the choice changes besides the threshold, set back after it: a file is no part of these options.
+  const engine::FeatureHeader header = h;
+  const engine::InputState input = ctx.input;
+  const reader::StreamTable table = dr.table;
+  h.d_count = 32;
+  h.StreamsNbrs.resize(reader::maxStreamNbr);
+  h.StreamNamesArr.resize(reader::maxStreamNbr);
+  for (std::uint8_t m = 0; m < reader::maxStreamNbr; ++m) {
+    h.StreamsNbrs[m] = m;
+    h.StreamNamesArr[m] = "stream " + std::to_string(m);
+    setQuietly(reader::outputBox(ctx.Form2, m), m == n);
+  }
+  Tform1& f = ctx.form1;
+  Handler typedAlready = std::exchange(f.Edit1.OnChange, nullptr);
+  f.Edit1.setText("0");
+  f.Edit1.OnChange = std::move(typedAlready);
+  ctx.store.nc = 0;
+  dialogs.answerFirstInputBox(text);
+  reader::checkedStream(dr);
+  for (std::uint8_t m = 0; m < reader::maxStreamNbr; ++m)
+    setQuietly(reader::outputBox(ctx.Form2, m), false);
+  const bool chosen = dr.table.checkedStreamNbr == n && dr.table.StreamIdx == n;
+  h = header;
+  ctx.input = input;
+  dr.table = table;
+
+  const std::int32_t widest = n == 0 ? 31 : 16;
+  const std::optional<std::int32_t> v = plainInteger(text);
+  const std::size_t refusals = dialogs.count(readerKind(reader::Msg::NotAnInteger)) +
+                               dialogs.count(readerKind(reader::Msg::NcBeyondStream));
+  check(chosen && dialogs.count(readerKind(reader::Msg::StreamChosen, DlgType::Information)) == 1,
+        "the Output stream is not the one chosen, or chosen without its question");
+  if (v && *v >= 0 && *v <= widest)
+    check(dialogs.inputBoxesShown() == 1 && refusals == 0 &&
+              ctx.store.nc == std::min<std::int32_t>(*v, ctx.store.vectorsSize),
+          "the threshold is not the number typed, within the stream and the vectors' size: " + text);
+  if (v && (*v < 0 || *v > widest))
+    check(dialogs.inputBoxesShown() == 2 && dialogs.count(readerKind(reader::Msg::NcBeyondStream)) == 1 &&
+              ctx.store.nc == 0,
+          "a threshold beyond the stream was taken, or refused without its message: " + text);
+  check(dialogs.inputBoxesShown() == 1 + refusals,
+        "the threshold asked again without a refusal's message, or refused and not asked again: " + text);
+  check(f.Label86.Caption() == std::to_string(ctx.store.nc), "the threshold's echo differs: " + text);
+}
+
+// A run's threshold read from its edit: the isolation threshold's (Edit7) or the elimination threshold's
+// (Edit13), with the input box's proposal made of 1000 events and `groups` groups as the run makes it. The
+// text up to its first line end is the edit's, the rest (when there is a line end) answers the first input
+// box, and a later box is answered with its proposal.
+void runThresholdRead(ProgramContext& ctx, GoingOnDialogs& dialogs, bool isolation, std::uint8_t groups,
+                      const std::string& text) {
+  Tform1& f = ctx.form1;
+  const std::size_t end = text.find('\n');
+  const std::string typed = text.substr(0, end);
+  const std::optional<std::string> answer =
+      end == std::string::npos ? std::nullopt : std::optional(text.substr(end + 1));
+  if (answer)
+    dialogs.answerFirstInputBox(*answer);
+  Edit& edit = isolation ? f.Edit7 : f.Edit13;
+  Label& shown = isolation ? f.Label160 : f.Label162;
+  Handler typedAlready = std::exchange(edit.OnChange, nullptr);
+  edit.setText(typed);
+  edit.OnChange = std::move(typedAlready);
+  const long double proposal = 1000.0L / ((isolation ? 8 : 16) * groups) + 0.5L;
+  const std::int32_t taken = run::thresholdOf(
+      ctx, edit, shown,
+      isolation ? " is not correct integer number!" : " is not correct integer number! Write eg.:", proposal);
+
+  // The value a box's text gives, as this target reads it: blanks and tabs around a plain integer.
+  const auto plainTrimmed = [](std::string t) {
+    const std::size_t first = t.find_first_not_of(" \t"), last = t.find_last_not_of(" \t");
+    return plainInteger(first == std::string::npos ? std::string() : t.substr(first, last - first + 1));
+  };
+  const std::optional<std::int32_t> fromEdit = plainTrimmed(typed);
+  const std::optional<std::int32_t> fromAnswer = answer ? plainTrimmed(*answer) : std::nullopt;
+  // Rounded half to even, as the proposal is offered.
+  const std::int32_t offered = std::int32_t(std::nearbyint(proposal));
+  if (fromEdit)
+    check(taken == *fromEdit && dialogs.inputBoxesShown() == 0 && edit.Text() == typed,
+          "the threshold is not the integer in its edit, or was asked for: " + text);
+  if (dialogs.inputBoxesShown() > 0) {
+    check(edit.Text() == std::to_string(taken) && shown.Caption() == edit.Text(),
+          "the edit and its label do not show the threshold taken after a correction: " + text);
+    if (fromAnswer)
+      check(taken == *fromAnswer && dialogs.inputBoxesShown() == 1,
+            "the threshold is not the integer answered: " + text);
+    if (!answer)
+      check(taken == offered && dialogs.inputBoxesShown() == 1, "the threshold is not the proposal: " + text);
+    if (dialogs.inputBoxesShown() == 2)
+      check(taken == offered, "the threshold asked a second time is not the proposal: " + text);
+  }
 }
 
 // The text answers the memory reservation's first input box, for the frame step of a feature file
@@ -259,10 +434,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
   if (data[0] & 0x80) {
     const std::uint8_t low = data[0] & 0x0F;
-    if (low < reader::maxStreamNbr)
+    if (low < reader::maxStreamNbr && (data[0] & 0x40)) {
+      thresholdAsked(ctx, platform.dialogs(), low, text);
+    } else if (low < reader::maxStreamNbr) {
+      platform.setLocale({.decimalSeparator = data[0] & 0x20 ? ',' : '.', .thousandSeparator = '\''});
       magnificationTyped(ctx, platform.dialogs(), low, text);
-    else
+      platform.setLocale({});
+    } else if (data[0] & 0x40) {
+      runThresholdRead(ctx, platform.dialogs(), low < 14, std::uint8_t(low % 2 + 1), text);
+    } else {
       memoryBoxAnswered(ctx, platform, low < 14, text);
+    }
     return 0;
   }
   try {

@@ -140,26 +140,27 @@ void compareRegistry(const ProgramContext& ctx, const std::uint8_t* data, const 
 // item, another stream's items as reals), the category values and F0.
 void compareEvent(const ProgramContext& ctx, const std::uint8_t* data, const DecodedHeader& d, std::size_t e,
                   std::size_t components) {
-  const std::string where = " (event " + std::to_string(e) + ")";
+  const auto where = [e] { return " (event " + std::to_string(e) + ")"; };
   const engine::EventStore& st = ctx.store;
   const std::size_t s = ctx.dataReader.table.StreamIdx;
   const bool signal = ctx.featureHeader.StreamsNbrs.at(s) == 0;
   const DecodedRecord ev = eventOf(data, d, e);
   const std::span<const float> row = st.vectList0.row(std::uint32_t(e));
-  check(row.size() >= components, "a stored row shorter than its components" + where);
+  check(row.size() >= components, [&] { return "a stored row shorter than its components" + where(); });
   for (std::size_t j = 0; j < components; ++j) {
     const std::uint32_t item = ev.streamItem(s, signal ? j / 2 : j);
     const float expected =
         signal ? float(std::int16_t(j % 2 == 0 ? item : item >> 16)) : std::bit_cast<float>(item);
-    check(std::bit_cast<std::uint32_t>(row[j]) == std::bit_cast<std::uint32_t>(expected),
-          "a stored component is not the file's" + where + " component " + std::to_string(j));
+    check(std::bit_cast<std::uint32_t>(row[j]) == std::bit_cast<std::uint32_t>(expected), [&] {
+      return "a stored component is not the file's" + where() + " component " + std::to_string(j);
+    });
   }
   const std::array<std::uint8_t, 4> c = ev.categories(d.streams);
   for (int k = 1; k <= 4; ++k)
     check(st.eventcath(k).at(e) == c[std::size_t(k - 1)],
-          "a stored category value is not the file's" + where);
+          [&] { return "a stored category value is not the file's" + where(); });
   check(std::bit_cast<std::uint32_t>(st.F0Arr.at(e)) == ev.f0Bits(d.streams),
-        "a stored F0 is not the file's" + where);
+        [&] { return "a stored F0 is not the file's" + where(); });
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -217,13 +218,28 @@ void optionFieldsSeeds(Seeds seeds) {
         seeds.add("field" + std::to_string(int(field)) + "-" + std::to_string(int(choices)) + "-" +
                       std::to_string(i),
                   std::string(1, char(field | choices)) + texts[i]);
+  // With bit 7: each text for each of the low bits given, with the selector's bits 5 and 6.
+  const auto elsewhere = [&seeds](const std::string& name, std::initializer_list<char> lows, char selector,
+                                  const std::vector<std::string>& typed) {
+    for (char low : lows)
+      for (std::size_t i = 0; i < typed.size(); ++i)
+        seeds.add(name + std::to_string(int(low)) + "-" + std::to_string(i),
+                  std::string(1, char(0x80 | selector | low)) + typed[i]);
+  };
   // the magnification edits of streams 0 and 11, the memory reservation's boxes of the frame step (12) and
   // the number of averaged points (14)
-  for (char low : {0, 11, 12, 14})
-    for (std::size_t i = 0; i < texts.size(); ++i)
-      seeds.add((low < 12 ? "magnification" : "memory-box") + std::to_string(int(low)) + "-" +
-                    std::to_string(i),
-                std::string(1, char(0x80 | low)) + texts[i]);
+  elsewhere("magnification", {0, 11}, 0, texts);
+  elsewhere("memory-box", {12, 14}, 0, texts);
+  // the magnifications in a locale whose decimal separator is a comma
+  elsewhere("magnification-comma", {0, 11}, 0x20,
+            {"1,5", " -0,25 ", "2,5e3", "1.5", ",5", "5,", "1e-3", "1,2,3"});
+  // the threshold asked when stream 0 (samples 0..31) or 5 (bins 0..16) is chosen as the Output stream,
+  // with the last component of each and the one after it
+  std::vector<std::string> components = texts;
+  components.insert(components.end(), {"16", "17", "31", "32"});
+  elsewhere("output-threshold", {0, 5}, 0x40, components);
+  // a run's isolation (12) and elimination (14) thresholds: the edit's text, then the input box's answer
+  elsewhere("run-threshold", {12, 14}, 0x40, {"7", " 12 ", "x", "x\n9", "x\n y", "x\n", "1.5\n-4", ""});
 }
 
 } // namespace

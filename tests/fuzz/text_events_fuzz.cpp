@@ -198,10 +198,10 @@ void compareWithDecoder(const engine::EventStore& st, std::string_view file, std
     const DecodedRow& row = d->rows[e];
     for (int k = 1; k <= engine::cathVariables; ++k)
       check(st.eventcath(k)[e] == row.cats[std::size_t(k - 1)],
-            "event " + std::to_string(e) + " does not have the categories of its row");
+            [e] { return "event " + std::to_string(e) + " does not have the categories of its row"; });
     for (std::size_t j = 0; j < row.values.size(); ++j)
       check(st.vectList0.at(e, j) == row.values[j],
-            "event " + std::to_string(e) + " does not have the values of its row");
+            [e] { return "event " + std::to_string(e) + " does not have the values of its row"; });
   }
 }
 
@@ -267,7 +267,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const engine::TcharList& cats = st.eventcath(k);
     check(cats.size() >= counted, "fewer category values kept than events counted");
     for (std::uint32_t e = 0; e < counted; ++e)
-      check(cats[e] > 32, "an event counted that no row gave (event " + std::to_string(e) + ")");
+      check(cats[e] > 32,
+            [e] { return "an event counted that no row gave (event " + std::to_string(e) + ")"; });
   }
   // Every event counted has its row in both lists, of the components 0..nc: a row of none when nc is -1.
   const std::size_t components = std::size_t(std::max(st.nc, -1) + 1);
