@@ -48,8 +48,7 @@ inline void check(bool holds, std::string_view what) {
 }
 // The same, with the text made only when the check fails: checks run per event and per component, and
 // making their texts each time took more of a reading than the checks.
-template <std::invocable What>
-void check(bool holds, What&& what) {
+template <std::invocable What> void check(bool holds, What&& what) {
   if (!holds)
     violated(what());
 }

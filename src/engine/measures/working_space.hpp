@@ -40,8 +40,8 @@ template <class V> void growWorkingSpace(V& v, std::size_t n) {
 
 // The elements of T in a member's share of working space, for a share of elements values, when the members'
 // shares lie side by side and each member writes its own as it goes: whole cache lines and one line more, so
-// that no line holds what two members write, wherever the storage starts within a line. (Members writing the same line
-// take it from each other at every write, which makes several threads slower than one.)
+// that no line holds what two members write, wherever the storage starts within a line. (Members writing the
+// same line take it from each other at every write, which makes several threads slower than one.)
 template <class T> constexpr std::size_t memberShare(std::size_t elements) {
   constexpr std::size_t line = 64;
   static_assert(line % sizeof(T) == 0);
