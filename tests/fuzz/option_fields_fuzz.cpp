@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/memory/memory_reservation.hpp"
 #include "fuzz_support.hpp"
@@ -75,6 +76,15 @@ std::optional<std::int32_t> plainInteger(const std::string& t) {
   return std::int32_t(v);
 }
 
+// The text without the blanks and tabs around it, which the real numbers and the run's thresholds allow.
+std::string_view blanksTrimmed(std::string_view t) {
+  while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
+    t.remove_prefix(1);
+  while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
+    t.remove_suffix(1);
+  return t;
+}
+
 std::vector<DialogKind> fieldMessages() {
   return {plainWith(" is not an integer number!"),
           plainWith(" is not a proper integer number"),
@@ -107,11 +117,8 @@ struct TypedReal {
   std::optional<long double> value;
 };
 
-TypedReal realTyped(std::string_view t, char separator) {
-  while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
-    t.remove_prefix(1);
-  while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
-    t.remove_suffix(1);
+TypedReal realTyped(std::string_view typed, char separator) {
+  const std::string_view t = blanksTrimmed(typed);
   std::string plain;
   std::size_t at = 0;
   auto digits = [&] {
@@ -347,10 +354,7 @@ void runThresholdRead(ProgramContext& ctx, GoingOnDialogs& dialogs, bool isolati
       isolation ? " is not correct integer number!" : " is not correct integer number! Write eg.:", proposal);
 
   // The value a box's text gives, as this target reads it: blanks and tabs around a plain integer.
-  const auto plainTrimmed = [](std::string t) {
-    const std::size_t first = t.find_first_not_of(" \t"), last = t.find_last_not_of(" \t");
-    return plainInteger(first == std::string::npos ? std::string() : t.substr(first, last - first + 1));
-  };
+  const auto plainTrimmed = [](const std::string& t) { return plainInteger(std::string(blanksTrimmed(t))); };
   const std::optional<std::int32_t> fromEdit = plainTrimmed(typed);
   const std::optional<std::int32_t> fromAnswer = answer ? plainTrimmed(*answer) : std::nullopt;
   // Rounded half to even, as the proposal is offered.
