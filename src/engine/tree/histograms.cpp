@@ -111,6 +111,15 @@ bool countInPieces(TreeContext& ctx, const std::array<Counted, cathVariables>& c
 
 } // namespace
 
+bool countCodesInPieces(TreeContext& ctx, const TcharByte& hash, const TcharList& values, std::uint32_t level,
+                        const std::uint32_t* events, std::size_t n, THist& hist) {
+  if (hist.size() <= level)
+    return false;
+  std::array<Counted, cathVariables> counted{};
+  counted[0] = {&hash, &values, &hist, level};
+  return countInPieces(ctx, counted, 1, events, n);
+}
+
 void MakeHistograms(TreeContext& ctx, std::uint32_t nodeAddr, std::string_view callChain) {
   if (ctx.form1.CheckBox1.Checked())
     return;
