@@ -284,7 +284,7 @@ TEST_F(CartDivisionTest, ASupervisedCutOnSeveralThreadsGivesTheHalvesAndCountsOf
   };
   const Case cases[] = {{0, std::uint32_t(n - 1), Fault::none},
                         {12'345, 250'000, Fault::none},
-                        {1'000, 90'000, Fault::none},
+                        {1'000, 20'000, Fault::none},
                         {0, std::uint32_t(n - 1), Fault::codeBeyondLevel},
                         {7, 280'000, Fault::eventBeyondValues}};
   struct Outcome {

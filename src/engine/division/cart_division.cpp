@@ -21,6 +21,11 @@ long double meanOf(long double sum, std::uint32_t k) {
   return k == 0 ? 0 : sum / k;
 }
 
+// What judging an event of a cut is worth in values read in order, and how many events ahead a cut asks for
+// their values.
+constexpr std::size_t cutEventWork = 16;
+constexpr std::size_t cutPrefetch = 16;
+
 // The cut of the count events from sbl[lb0] on at value vim of component m, as an ordered pass on the
 // kernels' threads: the same halves in wbl, each in the order met, as the cut one event after the other
 // writes them. False, having written only what that cut writes too, when the plain forms are asked for or an
@@ -35,8 +40,17 @@ bool cutOrdered(DivisionContext& ctx, std::int64_t lb0, std::int64_t hb0, std::s
   OrderedSplit job;
   job.events = ctx.tree.sbl.data() + lb0;
   job.n = count;
+  // An event's value (and code) lie anywhere in the lists: each is a line of memory fetched, worth many
+  // values read in order, and asked for ahead of its turn.
+  job.judgeWork = cutEventWork;
   job.classify = [&](const std::uint32_t* events, std::size_t n, Side* sides, long double*, long double*) {
     for (std::size_t i = 0; i < n; ++i) {
+      if (i + cutPrefetch < n && events[i + cutPrefetch] < list.rows()) {
+        const std::uint32_t later = events[i + cutPrefetch];
+        __builtin_prefetch(list.data() + std::size_t(later) * list.cols() + m);
+        if (codes && later < codes->response.size())
+          __builtin_prefetch(codes->response.data() + later);
+      }
       if (events[i] >= list.rows())
         return false;
       if (codes &&

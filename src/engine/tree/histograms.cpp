@@ -58,8 +58,8 @@ struct Counted {
 };
 
 // Events from which counting a node in pieces on the kernels' threads pays, and the events of a piece.
-constexpr std::size_t sharedCount = std::size_t(1) << 16;
-constexpr std::size_t countPiece = std::size_t(1) << 14;
+constexpr std::size_t sharedCount = std::size_t(1) << 14;
+constexpr std::size_t countPiece = std::size_t(1) << 12;
 
 // Counts events[0..n) into the histograms on the kernels' threads, each member into histograms of its own,
 // added to the node's at the end: the counts are integers, so pieces in any order give the same counts.
