@@ -274,33 +274,22 @@ TEST_F(CartDivisionTest, ASupervisedCutOnSeveralThreadsGivesTheHalvesAndCountsOf
   rootStatistics();
   prepareDivisions({.method = 0, .setCriterion = recognitionError, .featureCriterion = recognitionError});
   ASSERT_EQ(ctx.form1.RadioGroup27.ItemIndex(), 1);
-  std::shuffle(ctx.tree.sbl.begin(), ctx.tree.sbl.end(), rng);
-  ctx.kernels.threads = 8;
-  ctx.kernels.pool.followsLoad = false;
-  enum class Fault { none, codeBeyondLevel, eventBeyondValues };
-  struct Case {
-    std::uint32_t lb, hb;
-    Fault fault;
-  };
-  const Case cases[] = {{0, std::uint32_t(n - 1), Fault::none},
-                        {12'345, 250'000, Fault::none},
-                        {1'000, 20'000, Fault::none},
-                        {0, std::uint32_t(n - 1), Fault::codeBeyondLevel},
-                        {7, 280'000, Fault::eventBeyondValues}};
+  shuffleOnEightThreads(rng);
+  using Fault = CountFault;
+  const CountCase cases[] = {{0, std::uint32_t(n - 1), Fault::none},
+                             {12'345, 250'000, Fault::none},
+                             {1'000, 20'000, Fault::none},
+                             {0, std::uint32_t(n - 1), Fault::codeBeyondLevel},
+                             {7, 280'000, Fault::eventBeyondValues}};
   struct Outcome {
     std::vector<std::int64_t> cut;
     THist first, second, node;
     TlwArr wbl;
     std::vector<std::string> reports;
   };
-  for (const Case& c : cases) {
+  for (const CountCase& c : cases) {
     const int index = int(&c - cases);
-    const TcharList kept = ctx.store.eventcath(1);
-    const TcharByte hash = ctx.registry.cathHash(1);
-    if (c.fault == Fault::codeBeyondLevel)
-      ctx.registry.cathHash(1)[std::uint8_t(kept[ctx.tree.sbl[200'000]])] = 9;
-    if (c.fault == Fault::eventBeyondValues)
-      ctx.store.eventcath(1).resize(ctx.tree.sbl[150'000]);
+    plantCountFault(1, c.fault);
     Outcome outcomes[2];
     for (bool plain : {true, false}) {
       ctx.kernels.plainForms = plain;
@@ -325,8 +314,7 @@ TEST_F(CartDivisionTest, ASupervisedCutOnSeveralThreadsGivesTheHalvesAndCountsOf
       outcomes[plain] = {{hb1, lb2, k1, k2},     ctx.cart.tempHist1, ctx.cart.tempHist2,
                          ctx.cart.NodeHist_glob, ctx.tree.wbl,       reports};
     }
-    ctx.store.eventcath(1) = kept;
-    ctx.registry.cathHash(1) = hash;
+    mendCountFault(1);
     const Outcome& fast = outcomes[false];
     const Outcome& plain = outcomes[true];
     EXPECT_EQ(fast.reports.size(), c.fault == Fault::none ? 0u : 3u) << "case " << index;

@@ -21,8 +21,9 @@ long double meanOf(long double sum, std::uint32_t k) {
   return k == 0 ? 0 : sum / k;
 }
 
-// What judging an event of a cut is worth in values read in order, and how many events ahead a cut asks for
-// their values.
+// Judging an event of a cut reads one value of its row (and its code), which lie anywhere in the lists: a
+// line of memory fetched, worth many values read in order (cutEventWork), and asked for cutPrefetch events
+// ahead.
 constexpr std::size_t cutEventWork = 16;
 constexpr std::size_t cutPrefetch = 16;
 
@@ -40,8 +41,6 @@ bool cutOrdered(DivisionContext& ctx, std::int64_t lb0, std::int64_t hb0, std::s
   OrderedSplit job;
   job.events = ctx.tree.sbl.data() + lb0;
   job.n = count;
-  // An event's value (and code) lie anywhere in the lists: each is a line of memory fetched, worth many
-  // values read in order, and asked for ahead of its turn.
   job.judgeWork = cutEventWork;
   job.classify = [&](const std::uint32_t* events, std::size_t n, Side* sides, long double*, long double*) {
     for (std::size_t i = 0; i < n; ++i) {
