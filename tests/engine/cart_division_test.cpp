@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "division_fixture.hpp"
 #include "engine/division/criteria.hpp"
@@ -250,6 +252,80 @@ TEST_F(CartDivisionTest, ALeafBelowTheIsolationThresholdGetsNoTrialUntilTheThres
   FeaturesInspectTree(ctx, 0, ">test", 0);
   EXPECT_TRUE(ctx.search.nodeFound);
   EXPECT_EQ(ctx.tree.node(0).son, -1);
+}
+
+// A supervised cut of a large node runs on the kernels' threads, its halves' categories counted in pieces:
+// the same halves in the work list and the same counts as the cut one event after the other, for a node of
+// the whole list, one inside it and one whose halves are too small to count in pieces; and where an event's
+// value has no code within the level, or an event lies beyond the values, the same report with the same
+// counts and work list left.
+TEST_F(CartDivisionTest, ASupervisedCutOnSeveralThreadsGivesTheHalvesAndCountsOfOneEventAfterTheOther) {
+  const std::size_t n = 300'000;
+  std::mt19937 rng(9);
+  std::uniform_real_distribution<float> value(0, 1);
+  std::vector<std::vector<float>> rows(n, std::vector<float>(2));
+  std::string values;
+  for (std::size_t e = 0; e < n; ++e) {
+    rows[e] = {value(rng), value(rng)};
+    values.push_back("abcde"[rng() % 5]);
+  }
+  loadEvents(rows, {values});
+  startTree();
+  rootStatistics();
+  prepareDivisions({.method = 0, .setCriterion = recognitionError, .featureCriterion = recognitionError});
+  ASSERT_EQ(ctx.form1.RadioGroup27.ItemIndex(), 1);
+  shuffleOnEightThreads(rng);
+  using Fault = CountFault;
+  const CountCase cases[] = {{0, std::uint32_t(n - 1), Fault::none},
+                             {12'345, 250'000, Fault::none},
+                             {1'000, 20'000, Fault::none},
+                             {0, std::uint32_t(n - 1), Fault::codeBeyondLevel},
+                             {7, 280'000, Fault::eventBeyondValues}};
+  struct Outcome {
+    std::vector<std::int64_t> cut;
+    THist first, second, node;
+    TlwArr wbl;
+    std::vector<std::string> reports;
+  };
+  for (const CountCase& c : cases) {
+    const int index = int(&c - cases);
+    plantCountFault(1, c.fault);
+    Outcome outcomes[2];
+    for (bool plain : {true, false}) {
+      ctx.kernels.plainForms = plain;
+      ctx.tree.wbl.assign(ctx.tree.wbl.size(), 7u);
+      const std::size_t shown = platform.dialogs().shown().size();
+      // The faulty cut is reported, then its halves that do not square with the node.
+      if (c.fault != Fault::none)
+        platform.dialogs()
+            .expect(DlgType::Plain, "CARTsetDivider proc.")
+            .expect(DlgType::Plain, "Error 57")
+            .expect(DlgType::Plain, "Error31");
+      std::int64_t hb1 = 0, lb2 = 0;
+      std::uint32_t k1 = 0, k2 = 0;
+      try {
+        CARTsetDivider(ctx, c.hb - c.lb + 1, c.lb, c.hb, 1, hb1, lb2, k1, k2, ctx.cart.NodeHist_glob,
+                       classifierTables(ctx, 0), 0.375, ">test");
+      } catch (const ProgramHalt&) {
+      }
+      std::vector<std::string> reports;
+      for (std::size_t d = shown; d < platform.dialogs().shown().size(); ++d)
+        reports.push_back(platform.dialogs().shown()[d].text);
+      outcomes[plain] = {{hb1, lb2, k1, k2},     ctx.cart.tempHist1, ctx.cart.tempHist2,
+                         ctx.cart.NodeHist_glob, ctx.tree.wbl,       reports};
+    }
+    mendCountFault(1);
+    const Outcome& fast = outcomes[false];
+    const Outcome& plain = outcomes[true];
+    EXPECT_EQ(fast.reports.size(), c.fault == Fault::none ? 0u : 3u) << "case " << index;
+    EXPECT_EQ(fast.reports, plain.reports) << "case " << index;
+    EXPECT_EQ(fast.cut, plain.cut) << "case " << index;
+    EXPECT_EQ(fast.first, plain.first) << "case " << index;
+    EXPECT_EQ(fast.second, plain.second) << "case " << index;
+    EXPECT_EQ(fast.node, plain.node) << "case " << index;
+    EXPECT_TRUE(fast.wbl == plain.wbl) << "case " << index;
+  }
+  EXPECT_GT(ctx.kernels.pool.helpers(), 0u);
 }
 
 } // namespace

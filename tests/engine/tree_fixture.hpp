@@ -1,5 +1,6 @@
 #pragma once
 // An engine context with a small set of events and the root of a tree over them.
+#include <algorithm>
 #include <array>
 #include <numeric>
 #include <string>
@@ -46,6 +47,37 @@ public:
       }
       ctx.registry.cathNbr(k) = std::uint8_t(ctx.registry.cathSet(k).count());
     }
+  }
+
+  // The faults that a count in pieces must meet as the count one event after the other meets them, and a node
+  // sbl[lb..hb] counted with one of them.
+  enum class CountFault { none, codeBeyondLevel, eventBeyondValues };
+  struct CountCase {
+    std::uint32_t lb, hb;
+    CountFault fault;
+  };
+
+  // The root's events in no order in the work list, and the kernels on eight threads however busy the machine
+  // is: a count in pieces then meets events all over the lists, on several threads.
+  template <class Random> void shuffleOnEightThreads(Random& rng) {
+    std::shuffle(ctx.tree.sbl.begin(), ctx.tree.sbl.end(), rng);
+    ctx.kernels.threads = 8;
+    ctx.kernels.pool.followsLoad = false;
+  }
+
+  // Plants fault into category k's tables, at the events in work list positions 200,000 (a code beyond every
+  // level of these tests) and 150,000 (the values end before it); mendCountFault puts the tables back.
+  void plantCountFault(int k, CountFault fault) {
+    keptValues_ = ctx.store.eventcath(k);
+    keptHash_ = ctx.registry.cathHash(k);
+    if (fault == CountFault::codeBeyondLevel)
+      ctx.registry.cathHash(k)[keptValues_.at(ctx.tree.sbl.at(200'000))] = 9;
+    if (fault == CountFault::eventBeyondValues)
+      ctx.store.eventcath(k).resize(ctx.tree.sbl.at(150'000));
+  }
+  void mendCountFault(int k) {
+    ctx.store.eventcath(k) = keptValues_;
+    ctx.registry.cathHash(k) = keptHash_;
   }
 
   // The arrays of a run with a heap of nodeHeapTop nodes, and the root over all events in their order, with
@@ -95,6 +127,10 @@ public:
       rows.push_back({v});
     return rows;
   }
+
+private:
+  TcharList keptValues_;
+  TcharByte keptHash_{};
 };
 
 } // namespace tesmar::engine::testing

@@ -152,9 +152,9 @@ TEST_F(StatisticsTest, ANodeWhoseEventsDoNotNumberItsCardinalIsReported) {
 }
 
 // A large node is counted in pieces on the kernels' threads: the same counts as one event after the other,
-// for a node of the whole list, one inside it and one just large enough to share; and where an event's value
-// has no code within the histogram, or an event lies beyond the values, the same error with the same counts
-// left.
+// for a node of the whole list, one inside it, a smaller one and one just large enough to share; and where an
+// event's value has no code within the histogram, or an event lies beyond the values, the same error with the
+// same counts left.
 TEST_F(StatisticsTest, ANodeCountedInPiecesGivesTheCountsOfOneEventAfterTheOther) {
   const std::size_t n = 300'000;
   std::mt19937 rng(5);
@@ -164,30 +164,20 @@ TEST_F(StatisticsTest, ANodeCountedInPiecesGivesTheCountsOfOneEventAfterTheOther
       caths[k].push_back(char("abcdefgh"[rng() % (3 + 2 * k)]));
   loadEvents(std::vector<std::vector<float>>(n, {0.0f}), caths);
   startTree();
-  std::shuffle(ctx.tree.sbl.begin(), ctx.tree.sbl.end(), rng);
-  ctx.kernels.threads = 8;
-  ctx.kernels.pool.followsLoad = false;
-  enum class Fault { none, codeBeyondLevel, eventBeyondValues };
-  struct Case {
-    std::uint32_t lb, hb;
-    Fault fault;
-  };
-  const Case cases[] = {{0, std::uint32_t(n - 1), Fault::none},
-                        {12'345, 250'000, Fault::none},
-                        {1'000, 70'000, Fault::none},
-                        {0, std::uint32_t(n - 1), Fault::codeBeyondLevel},
-                        {7, 280'000, Fault::eventBeyondValues}};
-  for (const Case& c : cases) {
+  shuffleOnEightThreads(rng);
+  using Fault = CountFault;
+  const CountCase cases[] = {{0, std::uint32_t(n - 1), Fault::none},
+                             {12'345, 250'000, Fault::none},
+                             {1'000, 70'000, Fault::none},
+                             {1'000, 17'400, Fault::none},
+                             {0, std::uint32_t(n - 1), Fault::codeBeyondLevel},
+                             {7, 280'000, Fault::eventBeyondValues}};
+  for (const CountCase& c : cases) {
     TnodeProps& node = ctx.tree.props(0);
     node.lb = c.lb;
     node.hb = c.hb;
     node.cardinal = c.hb - c.lb + 1;
-    const TcharList values = ctx.store.eventcath(2);
-    const TcharByte hash = ctx.registry.cathHash(2);
-    if (c.fault == Fault::codeBeyondLevel)
-      ctx.registry.cathHash(2)[std::uint8_t(values[ctx.tree.sbl[200'000]])] = 9;
-    if (c.fault == Fault::eventBeyondValues)
-      ctx.store.eventcath(2).resize(ctx.tree.sbl[150'000]);
+    plantCountFault(2, c.fault);
     std::array<THist, 3> counts[2];
     bool failed[2] = {false, false};
     for (bool plain : {true, false}) {
@@ -201,8 +191,7 @@ TEST_F(StatisticsTest, ANodeCountedInPiecesGivesTheCountsOfOneEventAfterTheOther
       for (int k = 1; k <= 3; ++k)
         counts[plain][std::size_t(k - 1)] = ctx.stats.cath(k).NodeHist;
     }
-    ctx.store.eventcath(2) = values;
-    ctx.registry.cathHash(2) = hash;
+    mendCountFault(2);
     const int index = int(&c - cases);
     EXPECT_EQ(failed[false], c.fault != Fault::none) << "case " << index;
     EXPECT_EQ(failed[true], failed[false]) << "case " << index;

@@ -21,21 +21,39 @@ long double meanOf(long double sum, std::uint32_t k) {
   return k == 0 ? 0 : sum / k;
 }
 
+// Judging an event of a cut reads one value of its row (and its code), which lie anywhere in the lists: a
+// line of memory fetched, worth many values read in order (cutEventWork), and asked for cutPrefetch events
+// ahead.
+constexpr std::size_t cutEventWork = 16;
+constexpr std::size_t cutPrefetch = 16;
+
 // The cut of the count events from sbl[lb0] on at value vim of component m, as an ordered pass on the
 // kernels' threads: the same halves in wbl, each in the order met, as the cut one event after the other
 // writes them. False, having written only what that cut writes too, when the plain forms are asked for or an
-// event or the component lies beyond the event list (the cut one event after the other then meets it).
+// event or the component lies beyond the event list (the cut one event after the other then meets it). With
+// codes, the same when an event's category code lies beyond its table or the level (the count one event after
+// the other stops there).
 bool cutOrdered(DivisionContext& ctx, std::int64_t lb0, std::int64_t hb0, std::size_t count, std::uint32_t m,
-                double vim, SplitOutcome& outcome) {
+                double vim, SplitOutcome& outcome, const ClassifierTables* codes = nullptr) {
   const FloatMatrix& list = ctx.store.vectList;
   if (ctx.kernels.plainForms || m >= list.cols())
     return false;
   OrderedSplit job;
   job.events = ctx.tree.sbl.data() + lb0;
   job.n = count;
+  job.judgeWork = cutEventWork;
   job.classify = [&](const std::uint32_t* events, std::size_t n, Side* sides, long double*, long double*) {
     for (std::size_t i = 0; i < n; ++i) {
+      if (i + cutPrefetch < n && events[i + cutPrefetch] < list.rows()) {
+        const std::uint32_t later = events[i + cutPrefetch];
+        __builtin_prefetch(list.data() + std::size_t(later) * list.cols() + m);
+        if (codes && later < codes->response.size())
+          __builtin_prefetch(codes->response.data() + later);
+      }
       if (events[i] >= list.rows())
+        return false;
+      if (codes &&
+          (events[i] >= codes->response.size() || codes->Hash[codes->response[events[i]]] > codes->level))
         return false;
       sides[i] = list.data()[std::size_t(events[i]) * list.cols() + m] <= vim ? Side::first : Side::second;
     }
@@ -50,6 +68,16 @@ bool cutOrdered(DivisionContext& ctx, std::int64_t lb0, std::int64_t hb0, std::s
 // The events of sbl[lb0..end] a cut visits: at most n.
 std::size_t visitedBy(std::int64_t lb0, std::int64_t end, std::uint32_t n) {
   return std::size_t(std::clamp<std::int64_t>(end - lb0 + 1, 0, n));
+}
+
+// Adds the codes of events[0..n), every one within its table and the level, to hist: on the kernels' threads
+// when they are many.
+void countHalf(DivisionContext& ctx, const ClassifierTables& codes, const std::uint32_t* events,
+               std::size_t n, THist& hist) {
+  if (countCodesInPieces(ctx, codes.Hash, codes.response, codes.level, events, n, hist))
+    return;
+  for (std::size_t i = 0; i < n; ++i)
+    countCode(hist, codes.Hash[codes.response[events[i]]], codes.level);
 }
 
 } // namespace
@@ -91,12 +119,20 @@ void CARTsetDivider(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std
     if (m >= list.cols())
       throw RangeError();
     SplitOutcome outcome;
-    if (!supervised && cutOrdered(ctx, lb0, hb0, visitedBy(lb0, end, n), m, vim, outcome)) {
+    if (cutOrdered(ctx, lb0, hb0, visitedBy(lb0, end, n), m, vim, outcome,
+                   supervised ? &classifier : nullptr)) {
       k1 = std::uint32_t(outcome.k1);
       k2 = std::uint32_t(outcome.k2);
       first += std::int64_t(k1);
       second -= std::int64_t(k2);
       visited = k1 + k2;
+      // Every event of the node lies in one half, so the node's counts are the halves' added up.
+      if (supervised) {
+        countHalf(ctx, classifier, tree.wbl.data() + lb0, k1, cart.tempHist1);
+        countHalf(ctx, classifier, tree.wbl.data() + second + 1, k2, cart.tempHist2);
+        for (std::uint32_t code = 0; code <= level; ++code)
+          nodeHist[code] = cart.tempHist1[code] + cart.tempHist2[code];
+      }
     }
     for (std::int64_t i = lb0 + visited; i <= end && visited < n; ++i) {
       const std::uint32_t e = tree.sbl[std::size_t(i)];

@@ -60,7 +60,8 @@ public:
     const std::size_t allPieces = (job.n + piece_ - 1) / piece_;
     // Each thread takes a share worth the cost of waking it and meeting the others (with pieces made small,
     // a piece). An event's distances read all its components, even when nothing is summed.
-    const std::size_t work = job.n * std::max<std::size_t>({m_, job.distances ? components_.size() : 0, 1});
+    const std::size_t work =
+        job.n * std::max<std::size_t>({m_, job.distances ? components_.size() : 0, job.judgeWork, 1});
     const std::size_t share =
         ctx.kernels.pieceEvents > 0 ? piece_ * std::max<std::size_t>(m_, 1) : threadShare;
     threads_ = ctx.kernels.pool.threadsFree(unsigned(

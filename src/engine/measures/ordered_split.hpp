@@ -43,6 +43,9 @@ struct OrderedSplit {
   const float* tiles = nullptr;
   const struct OrderFreeSums* orderFree = nullptr;
   Classify classify;
+  // The values that judging one event is worth, at least, in the work that decides how many threads share
+  // the pass (a value summed in order being one).
+  std::size_t judgeWork = 1;
   bool previousFirst = false; // whether the event before events[0] went to the first set
   // Where the first set is written upward and the last slot from which the second is written downward;
   // nullptr: the sets are not written.

@@ -58,8 +58,8 @@ struct Counted {
 };
 
 // Events from which counting a node in pieces on the kernels' threads pays, and the events of a piece.
-constexpr std::size_t sharedCount = std::size_t(1) << 16;
-constexpr std::size_t countPiece = std::size_t(1) << 14;
+constexpr std::size_t sharedCount = std::size_t(1) << 14;
+constexpr std::size_t countPiece = std::size_t(1) << 12;
 
 // Counts events[0..n) into the histograms on the kernels' threads, each member into histograms of its own,
 // added to the node's at the end: the counts are integers, so pieces in any order give the same counts.
@@ -110,6 +110,15 @@ bool countInPieces(TreeContext& ctx, const std::array<Counted, cathVariables>& c
 }
 
 } // namespace
+
+bool countCodesInPieces(TreeContext& ctx, const TcharByte& hash, const TcharList& values, std::uint32_t level,
+                        const std::uint32_t* events, std::size_t n, THist& hist) {
+  if (hist.size() <= level)
+    return false;
+  std::array<Counted, cathVariables> counted{};
+  counted[0] = {&hash, &values, &hist, level};
+  return countInPieces(ctx, counted, 1, events, n);
+}
 
 void MakeHistograms(TreeContext& ctx, std::uint32_t nodeAddr, std::string_view callChain) {
   if (ctx.form1.CheckBox1.Checked())
