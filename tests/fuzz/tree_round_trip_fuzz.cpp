@@ -5,9 +5,9 @@
 //
 // The file writeTreeFile writes is decoded here, section by section, by a reader of this target's own, and
 // every value must be the state's: every header line's numbers and texts, the leaves in pre-order, the
-// exclude set's bytes, the names and each code's byte, the identity lists (none for a text input), each node's
-// links and properties and the centroid of every component of the feature set up to nc (reals to the 15
-// digits the file keeps), and the events of every leaf. Then the program's readers take the file back: the
+// exclude set's bytes, the names and each code's byte, the identity lists (none for a text input), each
+// node's links and properties and the centroid of every component of the feature set up to nc (reals to the
+// 15 digits the file keeps), and the events of every leaf. Then the program's readers take the file back: the
 // first centroids of a later Centroids run are those of nodes 1 and 2, and a later run's restore takes every
 // setting of the header, so that it writes the same header, and the exclude set as it was (emptied, as its
 // warning's OK empties it, above 5 % of the events).
@@ -253,7 +253,8 @@ Made make(Draw& d, const Tform1& f, const TForm2& g) {
   m.lifter = d.u16();
   m.fftWidth = d.u16();
   m.f0Count = d.u16();
-  m.winShape = std::uint8_t(d.below(std::uint32_t(std::min(g.RadioGroup1.ItemCount(), f.RadioGroup11.ItemCount()))));
+  m.winShape =
+      std::uint8_t(d.below(std::uint32_t(std::min(g.RadioGroup1.ItemCount(), f.RadioGroup11.ItemCount()))));
   m.f0WinShape =
       std::uint8_t(d.below(std::uint32_t(std::min(g.RadioGroup3.ItemCount(), f.RadioGroup33.ItemCount()))));
   m.averagingTime = float(realOf(d));
@@ -402,7 +403,8 @@ std::int64_t integerOf(std::string_view word, std::string_view what) {
 // The first `count` words of a line as integers.
 std::vector<std::int64_t> leadingIntegers(std::string_view line, std::size_t count, std::string_view what) {
   const std::vector<std::string_view> w = blankWords(line);
-  check(w.size() >= count, [&] { return std::string(what) + ": too few numbers in \"" + std::string(line) + "\""; });
+  check(w.size() >= count,
+        [&] { return std::string(what) + ": too few numbers in \"" + std::string(line) + "\""; });
   std::vector<std::int64_t> v;
   for (std::size_t i = 0; i < count; ++i)
     v.push_back(integerOf(w[i], what));
@@ -426,7 +428,8 @@ Decimal writtenReal(std::string_view s, std::string_view what) {
     form = digit(i);
   for (std::size_t i = 19; form && i < 23; ++i)
     form = digit(i);
-  check(form, [&] { return std::string(what) + ": \"" + std::string(s) + "\" is not a real of the file's form"; });
+  check(form,
+        [&] { return std::string(what) + ": \"" + std::string(s) + "\" is not a real of the file's form"; });
   Decimal d;
   d.negative = s[0] == '-';
   for (std::size_t i = 1; i < 17; ++i)
@@ -497,7 +500,8 @@ std::vector<std::uint32_t> setMembers(std::string_view text) {
     const std::string_view item = inner.substr(0, comma);
     const std::size_t dots = item.find("..");
     const std::int64_t lo = integerOf(item.substr(0, dots), "the feature set");
-    const std::int64_t hi = dots == std::string_view::npos ? lo : integerOf(item.substr(dots + 2), "the feature set");
+    const std::int64_t hi =
+        dots == std::string_view::npos ? lo : integerOf(item.substr(dots + 2), "the feature set");
     check(lo <= hi && (members.empty() || lo > members.back() + 1) && hi <= 65535,
           [&] { return "the feature set " + inQuotes(text) + " is not ascending and merged"; });
     for (std::int64_t j = lo; j <= hi; ++j)
@@ -507,7 +511,7 @@ std::vector<std::uint32_t> setMembers(std::string_view text) {
   return members;
 }
 
-void checkHeader(Lines& file, const Made& m, const Tform1& f) {
+void checkHeader(Lines& file, const Made& m, const Tform1& f, std::string_view report) {
   auto numbers = [&](std::string_view line, std::size_t count, std::string_view what) {
     return leadingIntegers(line, count, what);
   };
@@ -515,15 +519,15 @@ void checkHeader(Lines& file, const Made& m, const Tform1& f) {
   check(numbers(file.line("line 1"), 1, "line 1") == V{m.method}, "line 1 is not the dividing method");
   check(file.line("line 2") == m.wave, "line 2 is not the wave file's path");
   check(file.line("line 3") == "/home/user/events.txt", "line 3 is not the input file");
-  file.line("line 4");
+  check(file.line("line 4") == report, "line 4 is not the report file");
   check(numbers(file.line("line 5"), 1, "line 5") == V{m.events}, "line 5 is not the events read");
   check(numbers(file.line("line 6"), 1, "line 6") == V{m.whole}, "line 6 is not the events announced");
   const std::string_view stream = file.line("line 7");
   check(numbers(stream, 1, "line 7") == V{f.RadioGroup2.ItemIndex()}, "line 7 is not the stream's item");
   check(!m.textInput || stream.find(" One stream data from the text file - ") != std::string_view::npos,
         "line 7 of a text input does not say it has one stream");
-  check(numbers(file.line("line 8"), 3, "line 8") == V{std::int64_t(m.nodes.size()) - 1,
-                                                          std::int64_t(m.leaves.size()), m.lifter},
+  check(numbers(file.line("line 8"), 3, "line 8") ==
+            V{std::int64_t(m.nodes.size()) - 1, std::int64_t(m.leaves.size()), m.lifter},
         "line 8 is not the heap top, the groups and the lifter threshold");
   check(numbers(file.line("line 9"), 1, "line 9") == V{m.nc}, "line 9 is not nc");
   check(numbers(file.line("line 10"), 4, "line 10") == V{m.fftWidth, m.winShape, m.f0Count, m.f0WinShape},
@@ -539,9 +543,9 @@ void checkHeader(Lines& file, const Made& m, const Tform1& f) {
             [&] { return "the value set of category " + std::to_string(k + 1) + " is not its values"; });
   }
   check(setMembers(file.line("line 16")) == m.features, "line 16 is not the feature set");
-  check(numbers(file.line("line 17"), 6, "line 17") ==
-            V{f.CheckBox1.Checked(), f.CheckBox2.Checked(), f.CheckBox3.Checked(), f.CheckBox4.Checked(),
-              f.CheckBox28.Checked(), f.CheckBox19.Checked()},
+  check(numbers(file.line("line 17"), 6, "line 17") == V{f.CheckBox1.Checked(), f.CheckBox2.Checked(),
+                                                         f.CheckBox3.Checked(), f.CheckBox4.Checked(),
+                                                         f.CheckBox28.Checked(), f.CheckBox19.Checked()},
         "line 17 is not the classification's check boxes");
   check(numbers(file.line("line 18"), 2, "line 18") == V{f.CheckBox30.Checked(), f.CheckBox39.Checked()},
         "line 18 is not the deconvolution and standardising check boxes");
@@ -549,7 +553,8 @@ void checkHeader(Lines& file, const Made& m, const Tform1& f) {
         "line 19 is not the averaging manner");
   // The reals stand first, their blank signs included.
   checkReal(file.line("line 20").substr(0, 23), m.averagingTime, "line 20, the averaging time");
-  check(numbers(file.line("line 21"), 1, "line 21") == V{m.nbrOfFrames}, "line 21 is not the averaged points");
+  check(numbers(file.line("line 21"), 1, "line 21") == V{m.nbrOfFrames},
+        "line 21 is not the averaged points");
   checkReal(file.line("line 22").substr(0, 23), m.frameStep, "line 22, the frame step");
   check(numbers(file.line("line 23"), 1, "line 23") == V{m.rate}, "line 23 is not the sampling rate");
   check(numbers(file.line("line 24"), 2, "line 24") == V{m.rare1, m.rare2}, "line 24 is not the thresholds");
@@ -626,9 +631,9 @@ void checkBody(Lines& file, const Made& m) {
     const Node& n = m.nodes[i];
     char number[16];
     std::snprintf(number, sizeof number, "%5u", i);
-    check(file.line("a node's heading") == std::string(number) + " node nbr; next row: son, brother, leafIdx, " +
-                                               m.names[0] + ", " + m.names[1] + ", " + m.names[2] + ", " +
-                                               m.names[3] + " OptComponentNbr, fission distance",
+    check(file.line("a node's heading") ==
+              std::string(number) + " node nbr; next row: son, brother, leafIdx, " + m.names[0] + ", " +
+                  m.names[1] + ", " + m.names[2] + ", " + m.names[3] + " OptComponentNbr, fission distance",
           [&] { return "node " + std::to_string(i) + "'s heading is not"; });
     const std::string_view links = file.line("a node's links");
     const std::vector<std::int64_t> v = leadingIntegers(links, 8, "a node's links");
@@ -666,16 +671,6 @@ std::string bytesOfFile(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The choice controls a restore may change, set back before each input.
-std::vector<RadioGroup*> restoredGroups(Tform1& f) {
-  return {&f.RadioGroup3,  &f.RadioGroup4,  &f.RadioGroup12, &f.RadioGroup22, &f.RadioGroup23,
-          &f.RadioGroup24, &f.RadioGroup25, &f.RadioGroup26, &f.RadioGroup27};
-}
-std::vector<CheckBox*> restoredBoxes(Tform1& f) {
-  return {&f.CheckBox1,  &f.CheckBox2,  &f.CheckBox3,  &f.CheckBox4, &f.CheckBox28,
-          &f.CheckBox19, &f.CheckBox30, &f.CheckBox39, &f.CheckBox42};
-}
-
 // A later run of the same input and events, before it reads the file.
 void laterRun(const Made& m, RunContext& ctx, const std::filesystem::path& programDir) {
   ctx.input.spc_txt = !m.textInput;
@@ -693,7 +688,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzPlatform& platform = FuzzPlatform::forRun(kinds);
   static RunContext ctx{platform};
   static QuietLayers quiet(ctx);
-  static const ChoicesKept choices(restoredGroups(ctx.form1), restoredBoxes(ctx.form1), {&ctx.form1.ComboBox1});
+  static const ChoicesKept choices(treeRestoredGroups(ctx.form1), treeRestoredBoxes(ctx.form1),
+                                   {&ctx.form1.ComboBox1});
   const ForgetAtEnd forget{platform.dialogs(), &quiet};
   const std::filesystem::path path = platform.programDir() / "run_Tree.vqt";
 
@@ -712,7 +708,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string file = bytesOfFile(path);
   Lines lines(file);
-  checkHeader(lines, m, ctx.form1);
+  checkHeader(lines, m, ctx.form1, ctx.report.reportFileDir);
   checkBody(lines, m);
   std::vector<std::string> header;
   for (Lines again(file); header.size() < std::size_t(engine::treeHeaderLineCount);)
