@@ -102,8 +102,11 @@ TEST(TreeArrays, ResizingBackAndForthReadsAsThePlainResizing) {
     std::uint32_t nodes;
     std::uint64_t components;
   };
-  const std::vector<Size> sizes = {{9, 4},  {5, 4}, {9, 4}, {9, 2}, {17, 6}, {3, 6},
-                                   {17, 6}, {0, 0}, {5, 3}, {5, 3}, {33, 1}, {9, 8}};
+  // The last ones as the options built in and a run change the heap back and forth: many components, not a
+  // power of two, grown and shrunk on nodes kept.
+  const std::vector<Size> sizes = {{9, 4},    {5, 4},  {9, 4},    {9, 2},    {17, 6}, {3, 6},
+                                   {17, 6},   {0, 0},  {5, 3},    {5, 3},    {33, 1}, {9, 8},
+                                   {41, 257}, {7, 21}, {41, 257}, {12, 300}, {12, 0}, {12, 5}};
   std::mt19937 rng(5);
   TreeStore t;
   std::vector<TnodeProps> plain;

@@ -277,6 +277,16 @@ void ChoicesKept::restore() const {
     c->setItemIndex(index);
 }
 
+std::vector<RadioGroup*> treeRestoredGroups(Tform1& f) {
+  return {&f.RadioGroup3,  &f.RadioGroup4,  &f.RadioGroup12, &f.RadioGroup22, &f.RadioGroup23,
+          &f.RadioGroup24, &f.RadioGroup25, &f.RadioGroup26, &f.RadioGroup27};
+}
+
+std::vector<CheckBox*> treeRestoredBoxes(Tform1& f) {
+  return {&f.CheckBox1,  &f.CheckBox2,  &f.CheckBox3,  &f.CheckBox4, &f.CheckBox28,
+          &f.CheckBox19, &f.CheckBox30, &f.CheckBox39, &f.CheckBox42};
+}
+
 void setQuietly(CheckBox& box, bool checked) {
   Handler click = std::exchange(box.OnClick, nullptr);
   box.setChecked(checked);

@@ -196,6 +196,10 @@ private:
   std::vector<std::pair<ComboBox*, int>> combos_;
 };
 
+// The choice controls a tree file's restore may change, for the targets that read tree files to set back.
+std::vector<RadioGroup*> treeRestoredGroups(Tform1& f);
+std::vector<CheckBox*> treeRestoredBoxes(Tform1& f);
+
 // A check box set without its handler: the setup of an input chooses, it does not click.
 void setQuietly(CheckBox& box, bool checked);
 

@@ -242,6 +242,28 @@ void optionFieldsSeeds(Seeds seeds) {
   elsewhere("run-threshold", {12, 14}, 0x40, {"7", " 12 ", "x", "x\n9", "x\n y", "x\n", "1.5\n-4", ""});
 }
 
+// The state the tree file's round trip makes: the flags (bit 0 Centroids, bit 1 a feature-file input, bit 2
+// the leaf sets, bit 3 trial divisions), the vectors' size, nc, the events read (16 bits), the events
+// announced beyond them (16 bits), the feature set's length and bytes and the number of divisions; the
+// choices of the divisions, the values and the settings follow, from the generator once the input ends.
+void treeRoundTripSeeds(Seeds seeds) {
+  auto state = [](std::uint8_t flags, std::uint8_t size, std::uint8_t nc, std::uint16_t events,
+                  std::string features, std::uint8_t divisions) {
+    std::string s{char(flags), char(size), char(nc), char(events & 0xFF), char(events >> 8), 0, 0};
+    s += char(features.size() - 1);
+    return s + features + char(divisions);
+  };
+  for (std::uint8_t flags = 0; flags < 16; ++flags)
+    seeds.add("flags" + std::to_string(flags), state(flags, 4, 4, 99, "\x1b", 6));
+  // the root alone, one event, the largest vectors with nc at their last component and every feature,
+  // the most events and divisions, an empty feature set
+  seeds.add("root-alone", state(1, 2, 2, 9, "\x07", 0));
+  seeds.add("one-event", state(5, 2, 1, 0, "\x03", 3));
+  seeds.add("widest", state(3, 23, 23, 200, std::string(8, '\xff'), 12));
+  seeds.add("largest", state(15, 5, 5, 1499, "\x3f", 39));
+  seeds.add("no-features", state(1, 3, 2, 50, std::string(1, '\0'), 4));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -269,6 +291,7 @@ int main(int argc, char** argv) {
     featureFileSeeds(Seeds(root / "reading_run"), prefix, 40);
   treeFileSeeds(Seeds(root / "tree_file"), "");
   treeFileSeeds(Seeds(root / "first_centroids"), "\x01");
+  treeRoundTripSeeds(Seeds(root / "tree_round_trip"));
   readerInitSeeds(Seeds(root / "reader_init"));
   mainInitSeeds(Seeds(root / "main_init"));
   optionFieldsSeeds(Seeds(root / "option_fields"));

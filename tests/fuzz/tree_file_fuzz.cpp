@@ -37,16 +37,6 @@ std::vector<DialogKind> treeMessages() {
           catalogueKind(68)};
 }
 
-// The choice controls a restore may change.
-std::vector<RadioGroup*> restoredGroups(Tform1& f) {
-  return {&f.RadioGroup3,  &f.RadioGroup4,  &f.RadioGroup12, &f.RadioGroup22, &f.RadioGroup23,
-          &f.RadioGroup24, &f.RadioGroup25, &f.RadioGroup26, &f.RadioGroup27};
-}
-std::vector<CheckBox*> restoredBoxes(Tform1& f) {
-  return {&f.CheckBox1,  &f.CheckBox2,  &f.CheckBox3,  &f.CheckBox4, &f.CheckBox28,
-          &f.CheckBox19, &f.CheckBox30, &f.CheckBox39, &f.CheckBox42};
-}
-
 // Every setting a restore may change, as one text.
 std::string settings(RunContext& ctx) {
   Tform1& f = ctx.form1;
@@ -58,9 +48,9 @@ std::string settings(RunContext& ctx) {
     << sets::MegaSetConstructorReconstruction(ctx.sets.featureMegaSet);
   for (int k = 1; k <= engine::cathVariables; ++k)
     s << '|' << ctx.registry.cathSet(k).to_string();
-  for (const RadioGroup* g : restoredGroups(f))
+  for (const RadioGroup* g : treeRestoredGroups(f))
     s << '|' << g->ItemIndex();
-  for (const CheckBox* b : restoredBoxes(f))
+  for (const CheckBox* b : treeRestoredBoxes(f))
     s << '|' << b->Checked();
   s << '|' << f.ComboBox1.ItemIndex();
   return s.str();
@@ -119,7 +109,7 @@ void compareRestored(const engine::TreeFileHeader& file, const engine::TreeFileH
 
 // The state a tree file is read in: each input the same, whatever the one before restored.
 void beforeReading(const FuzzPlatform& platform, RunContext& ctx, QuietLayers& quiet) {
-  static const ChoicesKept choices(restoredGroups(ctx.form1), restoredBoxes(ctx.form1),
+  static const ChoicesKept choices(treeRestoredGroups(ctx.form1), treeRestoredBoxes(ctx.form1),
                                    {&ctx.form1.ComboBox1});
   renewRunState(ctx);
   quiet.renew();
