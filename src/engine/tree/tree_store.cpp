@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 #include <span>
 
 namespace tesmar::engine {
@@ -20,7 +19,7 @@ public:
     // Made at the first node that needs them: a sizing that only shrinks needs none.
     values_.resize(components_);
     const std::size_t n = values_.size();
-    if (n > 0 && filledWith_ != i) {
+    if (n > 0 && filledWith_ != std::int64_t(i)) {
       values_[0] = static_cast<long double>(i);
       // Each copy doubles what holds i.
       for (std::size_t done = 1; done < n; done *= 2)
@@ -33,7 +32,7 @@ public:
 private:
   std::uint64_t components_;
   TmeanVector values_;
-  std::optional<std::uint32_t> filledWith_;
+  std::int64_t filledWith_ = -1; // the node number values_ holds; -1: none yet
 };
 
 } // namespace
