@@ -287,6 +287,11 @@ std::vector<CheckBox*> treeRestoredBoxes(Tform1& f) {
           &f.CheckBox19, &f.CheckBox30, &f.CheckBox39, &f.CheckBox42};
 }
 
+std::string bytesOfFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
 void setQuietly(CheckBox& box, bool checked) {
   Handler click = std::exchange(box.OnClick, nullptr);
   box.setChecked(checked);

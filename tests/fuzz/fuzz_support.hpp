@@ -200,6 +200,9 @@ private:
 std::vector<RadioGroup*> treeRestoredGroups(Tform1& f);
 std::vector<CheckBox*> treeRestoredBoxes(Tform1& f);
 
+// The bytes of a file the program wrote, read as they stand, not through the program's own reader.
+std::string bytesOfFile(const std::filesystem::path& path);
+
 // A check box set without its handler: the setup of an input chooses, it does not click.
 void setQuietly(CheckBox& box, bool checked);
 

@@ -11,8 +11,6 @@
 // 256 MiB, seconds a start under the sanitizers, and the set texts' own target reads those members.
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
 #include "errors/option_paths.hpp"
@@ -42,11 +40,6 @@ std::vector<DialogKind> initMessages() {
                 plainWith(" unless you need it for control purposes.\r\nUncheck the "),
                 plainWith("The features set can not be empty!! Correct the definition of the ")});
   return kinds;
-}
-
-std::string bytesOfFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // The program state before a start. Making one costs more than a start, so the process keeps one and sets

@@ -76,7 +76,8 @@ std::optional<std::int32_t> plainInteger(const std::string& t) {
   return std::int32_t(v);
 }
 
-// The text without the blanks and tabs around it, which the real numbers and the run's thresholds allow.
+// The text without the blanks and tabs around it, which the real numbers and the run's thresholds allow: the
+// target's own, so that a fault in the program's trimming is not shared by the check.
 std::string_view blanksTrimmed(std::string_view t) {
   while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
     t.remove_prefix(1);

@@ -3,8 +3,6 @@
 // After any file: at most its one reading message; the path restored holds at most 255 characters and no line
 // end; and values restored without a message survive the program's own writing: InitWrite's file reads back
 // to the same values, and written again is the same text.
-#include <fstream>
-#include <iterator>
 
 #include "fuzz_support.hpp"
 #include "reader/reader_init_file.hpp"
@@ -34,8 +32,7 @@ Restored initRead(FuzzPlatform& platform, reader::DataReader& dr) {
 // The file InitWrite writes of the values the reader holds.
 std::string written(FuzzPlatform& platform, reader::DataReader& dr) {
   reader::InitWrite(dr);
-  std::ifstream in(platform.programDir() / reader::readerInitFileName, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
+  return bytesOfFile(platform.programDir() / reader::readerInitFileName);
 }
 
 } // namespace

@@ -15,11 +15,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <numeric>
 #include <random>
-#include <sstream>
 
 #include "engine/division/first_centroids.hpp"
 #include "engine/tree/leaf_totals.hpp"
@@ -476,7 +473,7 @@ void checkReal(std::string_view written, long double x, std::string_view what) {
   Decimal down = printed(x, 60, &tail);
   const bool half = !tail.empty() && tail[0] == '5' && tail.find_first_not_of('0', 1) == std::string::npos;
   Decimal up = down;
-  if (++up.digits == 100000000000000000u / 100) {
+  if (++up.digits == 1'000'000'000'000'000u) { // 16 digits: one more in the exponent
     up.digits /= 10;
     ++up.exponent;
   }
@@ -512,9 +509,7 @@ std::vector<std::uint32_t> setMembers(std::string_view text) {
 }
 
 void checkHeader(Lines& file, const Made& m, const Tform1& f, std::string_view report) {
-  auto numbers = [&](std::string_view line, std::size_t count, std::string_view what) {
-    return leadingIntegers(line, count, what);
-  };
+  constexpr auto& numbers = leadingIntegers;
   using V = std::vector<std::int64_t>;
   check(numbers(file.line("line 1"), 1, "line 1") == V{m.method}, "line 1 is not the dividing method");
   check(file.line("line 2") == m.wave, "line 2 is not the wave file's path");
@@ -664,11 +659,6 @@ void checkBody(Lines& file, const Made& m) {
     }
   }
   check(file.atEnd(), "the file goes on after its last section");
-}
-
-std::string bytesOfFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // A later run of the same input and events, before it reads the file.
