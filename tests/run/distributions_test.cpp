@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -76,39 +77,83 @@ TEST_F(DistributionsTest, TheMeasuresSplitOverTheValuesOfACategory) {
   EXPECT_EQ(report.find("Table 1.1.2."), std::string::npos);
 }
 
-// The nodes' distances taken on the kernels' threads a slice of the node at a time (the root spans several
-// slices): every node's distribution is the same, bit for bit, as one event after the other gives it.
-TEST_F(DistributionsTest, TheNodesDistributionsEqualThoseOneEventAfterTheOther) {
-  const gen::EventSample sample = gen::randomSample({.count = 140000, .size = 3, .seed = 5});
-  auto distributions = [&](bool plain, unsigned threads) {
-    // Each run writes its files in a folder of its own.
-    const std::filesystem::path folder =
-        platform.programDir() / ((plain ? "plain" : "threads") + std::to_string(threads));
+// Runs of K = 3 over a sample whose root spans several slices of distances, with the plain forms or the
+// faster ones on some threads, each in a folder of its own.
+class NodeDistributionsTest : public DistributionsTest {
+protected:
+  std::unique_ptr<RunContext> slicedRun(bool plain, unsigned threads, std::string_view name) {
+    static const gen::EventSample sample = gen::randomSample({.count = 140000, .size = 3, .seed = 5});
+    const std::filesystem::path folder = platform.programDir() / name;
     std::filesystem::create_directories(folder);
     std::filesystem::current_path(folder);
-    RunContext run{platform};
-    run.session.startTime = fixedNow;
-    run.hooks.window = &plots;
-    run.upward.plots = &plots;
-    run.kernels.plainForms = plain;
-    run.kernels.threads = threads;
-    run.kernels.pool.followsLoad = false;
+    auto run = std::make_unique<RunContext>(platform);
+    run->session.startTime = fixedNow;
+    run->hooks.window = &plots;
+    run->upward.plots = &plots;
+    run->kernels.plainForms = plain;
+    run->kernels.threads = threads;
+    run->kernels.pool.followsLoad = false;
     testing::ReportedRunOptions o = oneCut({true, false, true, false});
     o.K = 3;
-    testing::reportedRun(run, sample, o);
+    testing::reportedRun(*run, sample, o);
+    return run;
+  }
+};
+
+// The nodes' distances taken on the kernels' threads a slice of the node at a time (the root spans several
+// slices), or kept from the pass that took their sum, and added by value a variable per thread: every node's
+// distribution is the same, bit for bit, as one event after the other gives it.
+TEST_F(NodeDistributionsTest, TheNodesDistributionsEqualThoseOneEventAfterTheOther) {
+  auto distributions = [&](bool plain, unsigned threads) {
+    const std::unique_ptr<RunContext> run =
+        slicedRun(plain, threads, (plain ? "plain" : "threads") + std::to_string(threads));
     std::string bytes;
     for (int k : {1, 3})
-      for (std::uint32_t node = 0; node <= run.tree.heapTop; ++node)
-        for (long double d : run.distributions.cath(k).DistortLeafDistribArr.row(node).first(
-                 std::size_t(run.registry.cathNbr(k)) + 1))
+      for (std::uint32_t node = 0; node <= run->tree.heapTop; ++node)
+        for (long double d : run->distributions.cath(k).DistortLeafDistribArr.row(node).first(
+                 std::size_t(run->registry.cathNbr(k)) + 1))
           bytes.append(reinterpret_cast<const char*>(&d), 10);
-    EXPECT_GT(run.tree.heapTop, 0u);
+    EXPECT_GT(run->tree.heapTop, 0u);
     return bytes;
   };
   const std::string plain = distributions(true, 1);
   ASSERT_FALSE(plain.empty());
   for (unsigned threads : {1u, 8u})
     EXPECT_TRUE(distributions(false, threads) == plain) << threads << " threads";
+}
+
+// A fault met part of the way through a node's distributions, by one variable while the other adds its
+// sums on another thread: the faster forms fail as one event after the other does, at the same event, with
+// the same sums left behind.
+TEST_F(NodeDistributionsTest, AFaultPartWayThroughANodeFailsAsOneEventAfterTheOther) {
+  struct Fault {
+    const char* what;
+    void (*plant)(RunContext&);
+  } faults[] = {
+      {"an event beyond its values (early in the first slice)",
+       [](RunContext& r) { r.store.eventcath(3).resize(70000); }},
+      {"a value beyond the sums (in the second slice)",
+       [](RunContext& r) {
+         const std::uint32_t e = r.tree.sbl[std::size_t(r.tree.props(0).lb) + 100000];
+         r.store.eventcath(3)[e] = 'Z';
+         r.registry.cathHash(3)['Z'] = 200;
+       }},
+  };
+  for (const Fault& fault : faults) {
+    auto leftBehind = [&](bool plain, unsigned threads) {
+      const std::unique_ptr<RunContext> run =
+          slicedRun(plain, threads, (plain ? "plain" : "threads") + std::to_string(&fault - faults));
+      fault.plant(*run);
+      EXPECT_THROW(MakeDistortionNodeDistributions(*run, 0, ">test"), RangeError) << fault.what;
+      std::string bytes;
+      for (int k : {1, 3})
+        for (long double d : run->distributions.cath(k).DistortDistr)
+          bytes.append(reinterpret_cast<const char*>(&d), 10);
+      return bytes;
+    };
+    const std::string plain = leftBehind(true, 1);
+    EXPECT_TRUE(leftBehind(false, 8) == plain) << fault.what;
+  }
 }
 
 TEST_F(DistributionsTest, CellsOfTheDistributionTables) {

@@ -15,8 +15,12 @@ namespace {
 // Pieces per block at most (twice the most threads), and components summed by one chain unit at most: six
 // independent 80-bit chains side by side keep the adder busy and still fit the 80-bit registers.
 constexpr std::size_t maxPieces = 64;
-// Values (events x components) a thread of a pass takes at least.
+// Values (events x components) a thread of a pass takes at least. A pass over gathered tiles reads its
+// values in order from a few lines of memory, so a much smaller share already pays for waking a thread and
+// meeting it: the many passes of a 2-means division over nodes of some thousand events then take every
+// thread.
 constexpr std::size_t threadShare = std::size_t(1) << 17;
+constexpr std::size_t tiledThreadShare = std::size_t(1) << 14;
 constexpr std::size_t chainGroup = 6;
 // Events of a piece at least, unless the kernels ask for smaller pieces.
 constexpr std::size_t minPiece = 256;
@@ -57,13 +61,17 @@ public:
     if (ctx.kernels.pieceEvents > 0)
       piece_ = std::min(piece_, ctx.kernels.pieceEvents);
     piece_ = std::max(piece_ - piece_ % tileEvents, tileEvents);
-    const std::size_t allPieces = (job.n + piece_ - 1) / piece_;
+    // Over tiles a short list is cut into pieces as small as minPiece (below), so they do not bound the
+    // threads.
+    const bool tiled = job.tiles && ctx.kernels.pieceEvents == 0;
+    const std::size_t allPieces = (job.n + (tiled ? minPiece : piece_) - 1) / (tiled ? minPiece : piece_);
     // Each thread takes a share worth the cost of waking it and meeting the others (with pieces made small,
     // a piece). An event's distances read all its components, even when nothing is summed.
     const std::size_t work =
         job.n * std::max<std::size_t>({m_, job.distances ? components_.size() : 0, job.judgeWork, 1});
-    const std::size_t share =
-        ctx.kernels.pieceEvents > 0 ? piece_ * std::max<std::size_t>(m_, 1) : threadShare;
+    const std::size_t share = ctx.kernels.pieceEvents > 0 ? piece_ * std::max<std::size_t>(m_, 1)
+                              : tiled                     ? tiledThreadShare
+                                                          : threadShare;
     threads_ = ctx.kernels.pool.threadsFree(unsigned(
         std::clamp<std::size_t>(work / share, 1, std::min<std::size_t>(ctx.kernels.threads, allPieces))));
     // A short list is cut into at least four pieces per thread (of whole tiles, 256 events at least), so that

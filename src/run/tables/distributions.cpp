@@ -1,6 +1,7 @@
 #include "distributions.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -97,6 +98,27 @@ const long double* keptDistances(RunContext& ctx, std::uint32_t nodeAddr, const 
                                  std::size_t(hb - lb + 1));
 }
 
+// Adds the distance of each event of events[0..count) to its value's sum of one variable (values its values,
+// hash their codes), in the events' order. False, the sums part added, at an event beyond the values or a
+// code beyond the sums.
+bool addByValue(const std::uint8_t* hash, const engine::TcharList& values, const std::uint32_t* events,
+                std::size_t count, const long double* distances, engine::TmeanVector& sums) {
+  const std::uint8_t* codes = values.data();
+  const std::size_t known = values.size();
+  long double* sum = sums.data();
+  const std::size_t codeCount = sums.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t e = events[i];
+    if (e >= known)
+      return false;
+    const std::uint8_t code = hash[codes[e]];
+    if (code >= codeCount)
+      return false;
+    sum[code] += distances[i];
+  }
+  return true;
+}
+
 } // namespace
 
 void DistributionsRAMresources(RunContext& ctx, std::uint32_t HeapTop, std::string_view) {
@@ -178,13 +200,49 @@ void MakeDistortionNodeDistributions(RunContext& ctx, std::uint32_t nodeAddr, st
       at(*c.sums, (*c.hash)[at(*c.values, e)]) += d;
     ++visited;
   };
-  // The distances kept from the pass that took the node's distance sum are added in the events' order;
-  // otherwise they are taken a slice of the node at a time on the kernels' threads, then added in the
-  // events' order; a slice with an event beyond the list goes one event after the other, as the plain form.
+  // A slice whose distances are known: each variable's sums on a thread of their own when the slice is
+  // large enough to share. Every value's sum stays one chain of additions in the events' order, so the
+  // numbers are those of one event after the other. A variable that meets an event beyond its values, or a
+  // value beyond its sums, stops; the slice then goes again one event after the other from the sums it
+  // started with, and fails at the same event as the plain form.
+  std::vector<long double> before;
+  const auto addSlice = [&](const std::uint32_t* events, std::size_t count, const long double* slice) {
+    const unsigned threads =
+        counted.size() > 1 && count * counted.size() >= engine::sharedWork ? ctx.kernels.threads : 1;
+    if (threads > 1) {
+      before.clear();
+      for (const Counted& c : counted)
+        before.insert(before.end(), c.sums->begin(), c.sums->end());
+      std::atomic<bool> stopped{false};
+      engine::parallelPieces(ctx.kernels.pool, counted.size(), 1, threads,
+                             [&](std::size_t from, std::size_t to) {
+                               for (std::size_t v = from; v < to; ++v)
+                                 if (!addByValue(counted[v].hash->data(), *counted[v].values, events, count,
+                                                 slice, *counted[v].sums))
+                                   stopped.store(true, std::memory_order_relaxed);
+                             });
+      if (!stopped.load()) {
+        visited += std::uint32_t(count);
+        return;
+      }
+      auto from = before.begin();
+      for (const Counted& c : counted) {
+        std::copy_n(from, c.sums->size(), c.sums->begin());
+        from += std::ptrdiff_t(c.sums->size());
+      }
+    }
+    for (std::size_t i = 0; i < count; ++i)
+      add(events[i], slice[i]);
+  };
+  // The distances kept from the pass that took the node's distance sum are added in the events' order, all
+  // at once; otherwise they are taken a slice of the node at a time on the kernels' threads, then added in
+  // the events' order; a slice with an event beyond the list goes one event after the other, as the plain
+  // form.
   const long double* kept = keptDistances(ctx, nodeAddr, centroid, lb, hb);
+  const std::int64_t sliceEvents = kept ? std::max<std::int64_t>(hb - lb + 1, 1) : distanceSlice;
   std::vector<long double> distances;
   for (std::int64_t p = lb; p <= hb;) {
-    const std::size_t count = std::size_t(std::min<std::int64_t>(hb - p + 1, distanceSlice));
+    const std::size_t count = std::size_t(std::min<std::int64_t>(hb - p + 1, sliceEvents));
     const std::uint32_t* events = tree.sbl.data() + p;
     const long double* slice = kept ? kept + (p - lb) : nullptr;
     if (!slice && !ctx.kernels.plainForms) {
@@ -192,8 +250,11 @@ void MakeDistortionNodeDistributions(RunContext& ctx, std::uint32_t nodeAddr, st
       if (engine::eventDistances(ctx, centroid, events, count, distances.data()))
         slice = distances.data();
     }
-    for (std::size_t i = 0; i < count; ++i)
-      add(events[i], slice ? slice[i] : engine::EuclidDistToEvent(ctx, centroid, events[i]));
+    if (slice)
+      addSlice(events, count, slice);
+    else
+      for (std::size_t i = 0; i < count; ++i)
+        add(events[i], engine::EuclidDistToEvent(ctx, centroid, events[i]));
     p += std::int64_t(count);
   }
   if (nodeAddr < ctx.kernels.nodeDistances.size())
