@@ -364,6 +364,15 @@ int main(int argc, char** argv) {
   for (std::string prefix :
        {std::string("\x10\x00", 2), std::string("\x00\x02", 2), std::string("\xff\x00", 2)})
     featureFileSeeds(Seeds(root / "reading_run"), prefix, 40);
+  // the break point at the events of a file and on either side of them, for 4 events and for 40
+  for (std::uint32_t events : {4u, 40u})
+    for (std::uint32_t breakAt : {events - 1, events, events + 1}) {
+      tesmar::gen::SpeechFileOptions o = tesmar::gen::profileNamed("four");
+      o.events = events;
+      Seeds(root / "reading_run")
+          .add("break-" + std::to_string(breakAt) + "-of-" + std::to_string(events),
+               std::string{'\x10', char(breakAt)} + tesmar::gen::render(tesmar::gen::speechFeatureFile(o)));
+    }
   treeFileSeeds(Seeds(root / "tree_file"), "");
   treeFileSeeds(Seeds(root / "first_centroids"), "\x01");
   treeRoundTripSeeds(Seeds(root / "tree_round_trip"));
