@@ -41,7 +41,9 @@ void setTextSeeds(Seeds seeds) {
                                        "1 2",    "-5",        "x[3, 10..12]y", "20..16",
                                        "1,,2",   "1..,2",     "1..3..5",       "1.5.7",
                                        "1,.5",   "9..12..50", "[1..3,5,7..8]", "1,99999999999",
-                                       "2147483648"};
+                                       "2147483648",
+                                       // the largest member the target reads, alone and ending a range
+                                       "1048576", "[1048574..1048576]"};
   for (std::size_t i = 0; i < texts.size(); ++i)
     seeds.add("text" + std::to_string(i), texts[i]);
 }
@@ -70,9 +72,20 @@ void textEventsSeeds(Seeds seeds) {
       {"lf-only", [](auto& f) { f.eol = "\n"; }},
       {"more-events-than-rows", [](auto& f) { f.countLine = "7 events"; }},
       {"bad-word-inside-row", [](auto& f) { f.rows[0].comps = {"0.1", "x1", "0.3", "0.4"}; }},
+      // Each header number's bounds and the numbers beside them, since an edge is found only from a seed
+      // that holds it: the count within 32 bits, the vectors' size within 1..32768, the range in 16 bits.
+      {"count-32-bits", [](auto& f) { f.countLine = "4294967295 events"; }},
+      {"count-1", [](auto& f) { f.countLine = "1 events"; }},
+      {"size-1", [](auto& f) { f.sizeLine = "1"; }},
+      {"size-32768", [](auto& f) { f.sizeLine = "32768"; }},
+      {"range-32767", [](auto& f) { f.rangeLine = "32767"; }},
+      {"range-32768", [](auto& f) { f.rangeLine = "32768"; }},
+      {"range-minus-32768", [](auto& f) { f.rangeLine = "-32768"; }},
+      {"range-minus-32769", [](auto& f) { f.rangeLine = "-32769"; }},
   };
+  // The flags, then nc + 1: nc at the vectors' last component (2), at the largest, just beyond the vectors
   const std::vector<std::string> options{std::string("\x00\x03", 2), std::string("\x07\x03", 2),
-                                         std::string("\x03\xff", 2)};
+                                         std::string("\x03\xff", 2), std::string("\x00\x04", 2)};
   for (const auto& [name, change] : changes) {
     tesmar::gen::TxtFile f = tesmar::gen::simpleFile(3, 3, {"aaaa", "bbbb"});
     change(f);
@@ -153,6 +166,12 @@ void readerInitSeeds(Seeds seeds) {
                                        "/home/user/speech.spc\r\nx checkedStreamNbr\r\n",
                                        "/home/user/speech.spc\r\n-1 checkedStreamNbr\r\n",
                                        "/home/user/speech.spc\r\n99999999999\r\n",
+                                       // the stream's number kept in a byte, and the ends of 32 bits
+                                       "/home/user/speech.spc\r\n255 checkedStreamNbr\r\n",
+                                       "/home/user/speech.spc\r\n256 checkedStreamNbr\r\n",
+                                       "/home/user/speech.spc\r\n2147483647 checkedStreamNbr\r\n",
+                                       "/home/user/speech.spc\r\n-2147483648 checkedStreamNbr\r\n",
+                                       "/home/user/speech.spc\r\n2147483648 checkedStreamNbr\r\n",
                                        std::string(300, 'p') + "\r\n0 checkedStreamNbr\r\n"};
   for (std::size_t i = 0; i < files.size(); ++i)
     seeds.add("init" + std::to_string(i), files[i]);
@@ -202,6 +221,43 @@ void mainInitSeeds(Seeds seeds) {
       {"line-17-word", with(17, "x")},
       {"set-double-comma", with(20, "[0,,3]")},
       {"another-file", with(1, "Tesmar Init Fil")},
+      // Each number's bounds and the numbers on either side of them, since an edge is found only from a seed
+      // that holds it. Line 6: the vectors' size stored in 16 bits, the threshold around it, the groups
+      // within 1..65535 (65535 itself left out: its heap of 262,141 nodes takes 5 s an input), the value
+      // counts in a byte, the combo boxes' index in 16 bits, the thresholds at the ends of 32 bits.
+      {"line-6-size-0", with(6, "0 -1 2 0 3 5 2 9 1 0")},
+      {"line-6-size-65535", with(6, "65535 20 2 0 3 5 2 9 1 0")},
+      {"line-6-size-65536", with(6, "65536 20 2 0 3 5 2 9 1 0")},
+      {"line-6-size-minus-1", with(6, "-1 20 2 0 3 5 2 9 1 0")},
+      {"line-6-nc-at-size", with(6, "63 63 100 0 3 5 2 9 1 0")},
+      {"line-6-nc-beyond-size", with(6, "63 64 100 0 3 5 2 9 1 0")},
+      {"line-6-nc-minus-2", with(6, "63 -2 100 0 3 5 2 9 1 0")},
+      {"line-6-groups-1", with(6, "63 20 1 0 3 5 2 9 1 0")},
+      {"line-6-groups-65536", with(6, "63 20 65536 0 3 5 2 9 1 0")},
+      {"line-6-counts-255-256", with(6, "63 20 100 0 3 255 256 -1 0 0")},
+      {"line-6-combo-minus-1", with(6, "63 20 100 0 3 5 2 9 1 -1")},
+      {"line-6-combo-32768", with(6, "63 20 100 0 3 5 2 9 1 32768")},
+      {"line-6-thresholds-32-bits", with(6, "63 20 100 2147483647 -2147483648 5 2 9 1 0")},
+      // a radio group's index in 16 bits, a check box's byte
+      {"line-8-radio-32767", with(8, "32767 0 65535 0 0 -1 -1")},
+      {"line-9-box-256", with(9, "256 1 255 1 1 0 1 1 0 0")},
+      // the break point, stored as one more than it is: 32 bits either way
+      {"line-12-break-largest", with(12, "2147483647")},
+      {"line-12-break-smallest", with(12, "-2147483648")},
+      {"line-12-break-below", with(12, "-2147483647")},
+      // the reals within a float's range (the averaging time, the multiplier) and a double's (the step)
+      {"line-17-float-largest",
+       with(17, " 3.40282346638529E+0038 5  5.00000000000000E+0000 22050  3.40282346638529E+0038")},
+      {"line-17-float-beyond",
+       with(17, " 3.40282357000000E+0038 5  5.00000000000000E+0000 22050  2.50000000000000E+0000")},
+      {"line-17-double-largest",
+       with(17, " 2.50000000000000E+0001 5  1.79769313486231E+0308 22050  2.50000000000000E+0000")},
+      {"line-17-double-beyond",
+       with(17, " 2.50000000000000E+0001 5  1.79769313486233E+0308 22050  2.50000000000000E+0000")},
+      {"line-17-smallest", with(17, " 1.40129846432482E-0045 -2147483648  4.94065645841247E-0324 "
+                                    "2147483647  1.40129846432482E-0045")},
+      // a set's member just below the size the target leaves out
+      {"line-18-member-largest", with(18, "[1048575]")},
   };
   for (const auto& [name, lines] : files)
     for (char answer : {'\0', '\1'})
@@ -218,6 +274,21 @@ void optionFieldsSeeds(Seeds seeds) {
         seeds.add("field" + std::to_string(int(field)) + "-" + std::to_string(int(choices)) + "-" +
                       std::to_string(i),
                   std::string(1, char(field | choices)) + texts[i]);
+  // Each field's bounds and the numbers on either side of them, since an edge is found only from a seed that
+  // holds it: the threshold within the vectors' size (20) and refused below 0 by OK, a number of groups of
+  // at least two for the first method and within 16 bits (65535 itself left out: its heap takes most of a
+  // second an input), the events threshold within 0 and the 1000 events read, a break point above 3 and
+  // below the largest integer.
+  const std::vector<std::vector<std::string>> edges{{"-1", "19", "20", "21"},
+                                                    {"2", "65536"},
+                                                    {"-1", "1000", "1001"},
+                                                    {},
+                                                    {"3", "4", "2147483646"}};
+  for (char field = 0; field < 5; ++field)
+    for (char choices : {'\0', '\x30', '\x50', '\x70'})
+      for (const std::string& edge : edges[std::size_t(field)])
+        seeds.add("edge" + std::to_string(int(field)) + "-" + std::to_string(int(choices)) + "-" + edge,
+                  std::string(1, char(field | choices)) + edge);
   // With bit 7: each text for each of the low bits given, with the selector's bits 5 and 6.
   const auto elsewhere = [&seeds](const std::string& name, std::initializer_list<char> lows, char selector,
                                   const std::vector<std::string>& typed) {
@@ -233,6 +304,10 @@ void optionFieldsSeeds(Seeds seeds) {
   // the magnifications in a locale whose decimal separator is a comma
   elsewhere("magnification-comma", {0, 11}, 0x20,
             {"1,5", " -0,25 ", "2,5e3", "1.5", ",5", "5,", "1e-3", "1,2,3"});
+  // the magnifications at the edges of a float's range (its largest value, one beyond it, its smallest value
+  // above 0 and one below half of that) and of the long double's that the reading reads into
+  elsewhere("magnification-edge", {0}, 0,
+            {"3.4028234e38", "-3.4028234e38", "3.4028236e38", "1.4e-45", "7e-46", "1.1e4932", "1.2e4932"});
   // the threshold asked when stream 0 (samples 0..31) or 5 (bins 0..16) is chosen as the Output stream,
   // with the last component of each and the one after it
   std::vector<std::string> components = texts;
@@ -289,6 +364,15 @@ int main(int argc, char** argv) {
   for (std::string prefix :
        {std::string("\x10\x00", 2), std::string("\x00\x02", 2), std::string("\xff\x00", 2)})
     featureFileSeeds(Seeds(root / "reading_run"), prefix, 40);
+  // the break point at the events of a file and on either side of them, for 4 events and for 40
+  for (std::uint32_t events : {4u, 40u})
+    for (std::uint32_t breakAt : {events - 1, events, events + 1}) {
+      tesmar::gen::SpeechFileOptions o = tesmar::gen::profileNamed("four");
+      o.events = events;
+      Seeds(root / "reading_run")
+          .add("break-" + std::to_string(breakAt) + "-of-" + std::to_string(events),
+               std::string{'\x10', char(breakAt)} + tesmar::gen::render(tesmar::gen::speechFeatureFile(o)));
+    }
   treeFileSeeds(Seeds(root / "tree_file"), "");
   treeFileSeeds(Seeds(root / "first_centroids"), "\x01");
   treeRoundTripSeeds(Seeds(root / "tree_round_trip"));

@@ -127,13 +127,17 @@ std::optional<Decoded> decode(std::string_view file, std::int32_t nc) {
     std::string_view line = lines[l].substr(0, engine::txtLineLength);
     while (!line.empty() && std::uint8_t(line.front()) < '0')
       line.remove_prefix(1);
-    std::size_t cut = line.find(' ');
-    if (cut == line.npos)
-      cut = line.find('\t');
-    if (cut != line.npos && allDigits(line.substr(0, cut))) {
-      if (cut > 18)
+    // The count ends at a blank, else at a tab: "20\t34 x" counts 20, though its first blank ends no number.
+    std::optional<std::size_t> cut;
+    for (char separator : {' ', '\t'}) {
+      const std::size_t at = line.find(separator);
+      if (!cut && at != line.npos && allDigits(line.substr(0, at)))
+        cut = at;
+    }
+    if (cut) {
+      if (*cut > 18)
         return std::nullopt;
-      d.count = std::stoull(std::string(line.substr(0, cut)));
+      d.count = std::stoull(std::string(line.substr(0, *cut)));
       break;
     }
   }
