@@ -98,9 +98,9 @@ const long double* keptDistances(RunContext& ctx, std::uint32_t nodeAddr, const 
                                  std::size_t(hb - lb + 1));
 }
 
-// Adds the distance of each event of events[0..count) to its value's sum of one variable (values its values,
-// hash their codes), in the events' order. False, the sums part added, at an event beyond the values or a
-// code beyond the sums.
+// Adds the distance of each event of events[0..count) to its value's sum of one variable (values holds each
+// event's value of the variable, hash the sum a value goes to), in the events' order. False, the sums part
+// added, at an event beyond the values or a value whose sum lies beyond the sums.
 bool addByValue(const std::uint8_t* hash, const engine::TcharList& values, const std::uint32_t* events,
                 std::size_t count, const long double* distances, engine::TmeanVector& sums) {
   const std::uint8_t* codes = values.data();
