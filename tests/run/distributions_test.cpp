@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <span>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -98,6 +99,12 @@ protected:
     testing::reportedRun(*run, sample, o);
     return run;
   }
+
+  // The 80 bits of each value, so that two runs compare bit for bit.
+  static void appendBits(std::string& bytes, std::span<const long double> values) {
+    for (const long double& d : values)
+      bytes.append(reinterpret_cast<const char*>(&d), 10);
+  }
 };
 
 // The nodes' distances taken on the kernels' threads a slice of the node at a time (the root spans several
@@ -110,9 +117,8 @@ TEST_F(NodeDistributionsTest, TheNodesDistributionsEqualThoseOneEventAfterTheOth
     std::string bytes;
     for (int k : {1, 3})
       for (std::uint32_t node = 0; node <= run->tree.heapTop; ++node)
-        for (long double d : run->distributions.cath(k).DistortLeafDistribArr.row(node).first(
-                 std::size_t(run->registry.cathNbr(k)) + 1))
-          bytes.append(reinterpret_cast<const char*>(&d), 10);
+        appendBits(bytes, run->distributions.cath(k).DistortLeafDistribArr.row(node).first(
+                              std::size_t(run->registry.cathNbr(k)) + 1));
     EXPECT_GT(run->tree.heapTop, 0u);
     return bytes;
   };
@@ -147,8 +153,7 @@ TEST_F(NodeDistributionsTest, AFaultPartWayThroughANodeFailsAsOneEventAfterTheOt
       EXPECT_THROW(MakeDistortionNodeDistributions(*run, 0, ">test"), RangeError) << fault.what;
       std::string bytes;
       for (int k : {1, 3})
-        for (long double d : run->distributions.cath(k).DistortDistr)
-          bytes.append(reinterpret_cast<const char*>(&d), 10);
+        appendBits(bytes, run->distributions.cath(k).DistortDistr);
       return bytes;
     };
     const std::string plain = leftBehind(true, 1);
