@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -211,7 +212,26 @@ private:
     std::uint32_t lead = 0;
     bool settled = false;
     bool previousFirst = false;
-    for (std::size_t i = 0; i < n; ++i) {
+    // A pass that keeps nothing event by event needs only the counts: without a tie (or a side left unsure)
+    // every side is first (0) or second (1), and the bytes set count the second set, eight at a time.
+    const bool countsOnly = !ids && !distances && (m_ == 0 || orderFree_) &&
+                            std::memchr(sides, int(Side::tie), n) == nullptr &&
+                            std::memchr(sides, int(Side::unsure), n) == nullptr;
+    if (countsOnly) {
+      static_assert(sizeof(Side) == 1 && int(Side::first) == 0 && int(Side::second) == 1);
+      std::size_t i = 0;
+      for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, sides + i, 8);
+        k2 += std::uint32_t(std::popcount(word));
+      }
+      for (; i < n; ++i)
+        k2 += std::uint32_t(sides[i] == Side::second);
+      k1 = std::uint32_t(n) - k2;
+      settled = true;
+      previousFirst = sides[n - 1] == Side::first;
+    }
+    for (std::size_t i = countsOnly ? n : 0; i < n; ++i) {
       Side side = sides[i];
       if (side == Side::tie) [[unlikely]] {
         if (!settled) {
