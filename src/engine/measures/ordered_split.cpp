@@ -25,6 +25,9 @@ constexpr std::size_t tiledThreadShare = std::size_t(1) << 14;
 constexpr std::size_t chainGroup = 6;
 // Events of a piece at least, unless the kernels ask for smaller pieces.
 constexpr std::size_t minPiece = 256;
+// Rows ahead of the one being read whose memory is asked for in advance, where a piece reads rows of events
+// anywhere in the event list.
+constexpr std::size_t rowsAhead = 16;
 
 // What judging a piece found: the events placed in each set, the ties that open the piece (before its first
 // event that is not a tie), and, once an event is placed, the side of the last one.
@@ -259,6 +262,12 @@ private:
       } else if (m_ > 0 && job_.tiles) {
         scratch_.positions[slot * piece_ + at] = std::uint32_t(begin + i);
       } else if (m_ > 0) {
+        // The rows lie all over the event list: the rows a little ahead are asked for before their turn.
+        if (i + rowsAhead < n) {
+          const float* later = rows + std::size_t(events[i + rowsAhead]) * cols;
+          __builtin_prefetch(later + components_.front());
+          __builtin_prefetch(later + components_.back());
+        }
         const float* row = rows + std::size_t(events[i]) * cols;
         float* kept = values(slot, at);
         if (contiguous_)
