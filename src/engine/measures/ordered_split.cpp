@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -226,7 +225,8 @@ private:
       for (; i + 8 <= n; i += 8) {
         std::uint64_t word;
         std::memcpy(&word, sides + i, 8);
-        k2 += std::uint32_t(std::popcount(word));
+        // Bytes of 0 or 1: the multiplication gathers their sum (at most 8) in the top byte.
+        k2 += std::uint32_t((word * 0x0101010101010101u) >> 56);
       }
       for (; i < n; ++i)
         k2 += std::uint32_t(sides[i] == Side::second);
