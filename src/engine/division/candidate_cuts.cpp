@@ -128,7 +128,9 @@ template <int W>
   vd vq;
   load(xf, xs + q);
   load(vq, s.vim + q);
-  mk = (vm)(__builtin_convertvector(xf, vd) <= vq);
+  vd xd;
+  simd::widenLanes(xd, xf);
+  mk = (vm)(xd <= vq);
 }
 
 // Pass 1 over events [begin, end): the first halves' sizes, histograms and (with sums) component sums, the
@@ -215,8 +217,7 @@ template <int W>
         const vd d = (vd)(((vm)a1 & mk) | ((vm)a2 & ~mk)) - double(xs[c]);
         acc += d * d;
       }
-      for (int l = 0; l < W; ++l)
-        acc[l] = __builtin_sqrt(acc[l]);
+      simd::sqrtLanes(acc);
       vd p1, p2;
       load(p1, part + q);
       load(p2, part + P + q);

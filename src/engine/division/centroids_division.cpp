@@ -186,7 +186,14 @@ bool placeOrdered(DivisionContext& ctx, Pass& p, const Work& work) {
         (set == 0 ? d1 : d2)[pending[set][j]] = distanceOf(sums[j]);
       waiting[set] = 0;
     };
-    for (std::size_t i = 0; i < n; ++i) {
+    // Without distances only the events left unsure need anything: they are looked for a word at a time.
+    const auto next = [&](std::size_t i) {
+      if (withDistances || i >= n)
+        return i;
+      const void* at = std::memchr(sides + i, int(Side::unsure), n - i);
+      return at ? std::size_t(static_cast<const Side*>(at) - sides) : n;
+    };
+    for (std::size_t i = next(0); i < n; i = next(i + 1)) {
       if (sides[i] == Side::unsure) {
         d1[i] = exactDistance(components, v1, row(i), tiles);
         d2[i] = exactDistance(components, v2, row(i), tiles);

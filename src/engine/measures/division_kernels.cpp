@@ -25,8 +25,16 @@ bool allFirst(const FloatMatrix& list, const std::uint32_t* events, std::size_t 
 void distancesTo(const FloatMatrix& list, const std::vector<std::uint32_t>& components, const TmeanVector& v,
                  const std::uint32_t* e, std::size_t count, long double* d) {
   const auto row = [&](std::size_t i) { return list.data() + std::size_t(e[i]) * list.cols(); };
+  // The rows lie all over the event list: those of the events some way ahead are asked for before their turn.
+  constexpr std::size_t ahead = 16;
+  const std::uint32_t first = components.empty() ? 0 : components.front();
+  const std::uint32_t last = components.empty() ? 0 : components.back();
   std::size_t i = 0;
   for (; i + 4 <= count; i += 4) {
+    for (std::size_t j = i + ahead; j < i + ahead + 4 && j < count; ++j) {
+      __builtin_prefetch(row(j) + first);
+      __builtin_prefetch(row(j) + last);
+    }
     const float* const rows[4] = {row(i), row(i + 1), row(i + 2), row(i + 3)};
     long double sums[4];
     squaredDistances4(components, v.data(), rows, sums);

@@ -218,7 +218,8 @@ template <int W>
         if (j < count) {
           vf xf;
           simd::load(xf, values + j * tileEvents);
-          const vd x = __builtin_convertvector(xf, vd);
+          vd x;
+          simd::widenLanes(x, xf);
           const vd hx = (x + C[c0 + j]) - C[c0 + j];
           h[j] += first ? hx : vd{};
           l[j] += first ? x - hx : vd{};

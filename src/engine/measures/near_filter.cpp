@@ -124,7 +124,8 @@ template <int W, class Rows>
       load(l1, lo1 + k);
       load(h2, hi2 + k);
       load(l2, lo2 + k);
-      const vd xv = __builtin_convertvector(xf, vd);
+      vd xv;
+      simd::widenLanes(xv, xf);
       const vd e1 = (vd)((vm)((h1 - xv) + l1) & mask);
       const vd e2 = (vd)((vm)((h2 - xv) + l2) & mask);
       acc1 += e1 * e1;
@@ -173,45 +174,80 @@ bool verdictsIn(unsigned lanes, const NearFilter& f, const Rows& rows, std::size
   }
 }
 
-// The verdicts on the events [from, from + n) of tiles (m components), W events at a time, each in a lane:
-// no sums across lanes.
-template <int W>
-[[gnu::always_inline]] inline void tiledInLanes(const NearFilter& f, const float* tiles, std::size_t from,
-                                                std::size_t n, Side* verdicts) {
+// The verdict codes (first 0, second 1, unsure 3, those of verdictInline) of the G groups of W events of
+// tiles (m components) from event group on, each event in a lane: no sums across lanes. The groups' sums are
+// independent chains side by side, which keeps the adders busy; each lane's sum still runs over the
+// components in order.
+template <int W, int G>
+[[gnu::always_inline]] inline void tiledCodes(const NearFilter& f, const float* tiles, std::size_t group,
+                                              typename Lanes<W>::mask* codes) {
   using vd = typename Lanes<W>::d;
   using vf = typename Lanes<W>::f;
   using vm = typename Lanes<W>::mask;
-  static_assert(int(Side::first) == 0 && int(Side::second) == 1 && int(Side::unsure) == 3);
   const std::size_t m = f.count;
-  const std::size_t end = from + n;
-  for (std::size_t group = from / W * W; group < end; group += W) {
-    const float* x = tileValues(tiles, m, group);
-    vd acc1 = {};
-    vd acc2 = {};
-    for (std::size_t k = 0; k < m; ++k) {
+  const float* x[G];
+  vd acc1[G];
+  vd acc2[G];
+#pragma GCC unroll 4
+  for (int g = 0; g < G; ++g) {
+    x[g] = tileValues(tiles, m, group + std::size_t(g) * W);
+    acc1[g] = vd{};
+    acc2[g] = vd{};
+  }
+  for (std::size_t k = 0; k < m; ++k) {
+    const double h1 = f.hi1[k], l1 = f.lo1[k], h2 = f.hi2[k], l2 = f.lo2[k];
+#pragma GCC unroll 4
+    for (int g = 0; g < G; ++g) {
       vf xf;
-      load(xf, x + k * tileEvents);
-      const vd xv = __builtin_convertvector(xf, vd);
-      const vd e1 = (f.hi1[k] - xv) + f.lo1[k];
-      const vd e2 = (f.hi2[k] - xv) + f.lo2[k];
-      acc1 += e1 * e1;
-      acc2 += e2 * e2;
+      load(xf, x[g] + k * tileEvents);
+      vd xv;
+      simd::widenLanes(xv, xf);
+      const vd e1 = (h1 - xv) + l1;
+      const vd e2 = (h2 - xv) + l2;
+      acc1[g] += e1 * e1;
+      acc2[g] += e2 * e2;
     }
-    // The verdicts of verdictInline, lane by lane, without branches: first 0, second 1, unsure 3.
-    const vm finite = (vm)(acc1 + acc2 <= std::numeric_limits<double>::max());
-    const vm first = finite & (vm)(acc2 >= provenFloor) & (vm)(acc1 * f.grow < acc2 * f.shrink);
-    const vm second = finite & (vm)(acc1 >= provenFloor) & (vm)(acc2 * f.grow < acc1 * f.shrink);
-    const vm code = (3 + (second & -2)) & ~first;
-    if (group >= from && group + W <= end) {
-      for (int l = 0; l < W; ++l)
-        verdicts[group - from + std::size_t(l)] = Side(code[l]);
-    } else {
-      for (int l = 0; l < W; ++l) {
-        const std::size_t i = group + std::size_t(l);
-        if (i >= from && i < end)
-          verdicts[i - from] = Side(code[l]);
-      }
+  }
+#pragma GCC unroll 4
+  for (int g = 0; g < G; ++g) {
+    // verdictInline, lane by lane, without branches.
+    const vd a1 = acc1[g];
+    const vd a2 = acc2[g];
+    const vm finite = (vm)(a1 + a2 <= std::numeric_limits<double>::max());
+    const vm first = finite & (vm)(a2 >= provenFloor) & (vm)(a1 * f.grow < a2 * f.shrink);
+    const vm second = finite & (vm)(a1 >= provenFloor) & (vm)(a2 * f.grow < a1 * f.shrink);
+    codes[g] = (3 + (second & -2)) & ~first;
+  }
+}
+
+// The verdicts on the events [from, from + n) of tiles, four groups of W events at a time where they lie
+// wholly inside.
+template <int W>
+[[gnu::always_inline]] inline void tiledInLanes(const NearFilter& f, const float* tiles, std::size_t from,
+                                                std::size_t n, Side* verdicts) {
+  using vm = typename Lanes<W>::mask;
+  static_assert(int(Side::first) == 0 && int(Side::second) == 1 && int(Side::unsure) == 3);
+  constexpr int G = 4;
+  const std::size_t end = from + n;
+  std::size_t group = from / W * W;
+  while (group < end) {
+    if (group >= from && group + G * W <= end) {
+      vm codes[G];
+      tiledCodes<W, G>(f, tiles, group, codes);
+      for (int g = 0; g < G; ++g)
+        for (int l = 0; l < W; ++l)
+          verdicts[group - from + std::size_t(g * W + l)] = Side(codes[g][l]);
+      group += G * W;
+      continue;
     }
+    vm code[1];
+    tiledCodes<W, 1>(f, tiles, group, code);
+    for (int l = 0; l < W; ++l) {
+      const std::size_t i = group + std::size_t(l);
+      if (i >= from && i < end)
+        verdicts[i - from] = Side(code[0][l]);
+    }
+    group += W;
   }
 }
 

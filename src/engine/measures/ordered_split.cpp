@@ -24,6 +24,9 @@ constexpr std::size_t tiledThreadShare = std::size_t(1) << 14;
 constexpr std::size_t chainGroup = 6;
 // Events of a piece at least, unless the kernels ask for smaller pieces.
 constexpr std::size_t minPiece = 256;
+// Rows ahead of the one being read whose memory is asked for in advance, where a piece reads rows of events
+// anywhere in the event list.
+constexpr std::size_t rowsAhead = 16;
 
 // What judging a piece found: the events placed in each set, the ties that open the piece (before its first
 // event that is not a tie), and, once an event is placed, the side of the last one.
@@ -211,7 +214,27 @@ private:
     std::uint32_t lead = 0;
     bool settled = false;
     bool previousFirst = false;
-    for (std::size_t i = 0; i < n; ++i) {
+    // A pass that keeps nothing event by event needs only the counts: without a tie (or a side left unsure)
+    // every side is first (0) or second (1), and the bytes set count the second set, eight at a time.
+    const bool countsOnly = !ids && !distances && (m_ == 0 || orderFree_) &&
+                            std::memchr(sides, int(Side::tie), n) == nullptr &&
+                            std::memchr(sides, int(Side::unsure), n) == nullptr;
+    if (countsOnly) {
+      static_assert(sizeof(Side) == 1 && int(Side::first) == 0 && int(Side::second) == 1);
+      std::size_t i = 0;
+      for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, sides + i, 8);
+        // Bytes of 0 or 1: the multiplication gathers their sum (at most 8) in the top byte.
+        k2 += std::uint32_t((word * 0x0101010101010101u) >> 56);
+      }
+      for (; i < n; ++i)
+        k2 += std::uint32_t(sides[i] == Side::second);
+      k1 = std::uint32_t(n) - k2;
+      settled = true;
+      previousFirst = sides[n - 1] == Side::first;
+    }
+    for (std::size_t i = countsOnly ? n : 0; i < n; ++i) {
       Side side = sides[i];
       if (side == Side::tie) [[unlikely]] {
         if (!settled) {
@@ -239,6 +262,12 @@ private:
       } else if (m_ > 0 && job_.tiles) {
         scratch_.positions[slot * piece_ + at] = std::uint32_t(begin + i);
       } else if (m_ > 0) {
+        // The rows lie all over the event list: the rows a little ahead are asked for before their turn.
+        if (i + rowsAhead < n) {
+          const float* later = rows + std::size_t(events[i + rowsAhead]) * cols;
+          __builtin_prefetch(later + components_.front());
+          __builtin_prefetch(later + components_.back());
+        }
         const float* row = rows + std::size_t(events[i]) * cols;
         float* kept = values(slot, at);
         if (contiguous_)

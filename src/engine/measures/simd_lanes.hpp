@@ -37,6 +37,29 @@ template <class V, class T> [[gnu::always_inline]] inline void store(T* p, const
   std::memcpy(p, &v, sizeof v);
 }
 
+// The square roots of the lanes of v, in place, each correctly rounded as the scalar root is. (In place: a
+// vector passed by value would be passed differently by callers of different widths.)
+[[gnu::target("avx512f")]] inline void sqrtLanes(Lanes<8>::d& v) {
+  v = (Lanes<8>::d)_mm512_mask_sqrt_pd((__m512d)v, 0xFF, (__m512d)v);
+}
+[[gnu::target("avx")]] inline void sqrtLanes(Lanes<4>::d& v) {
+  v = (Lanes<4>::d)_mm256_sqrt_pd((__m256d)v);
+}
+[[gnu::always_inline]] inline void sqrtLanes(Lanes<2>::d& v) {
+  v = (Lanes<2>::d)_mm_sqrt_pd((__m128d)v);
+}
+
+// The 32-bit reals f widened to 64 bits into d, in one instruction where the compiler would take several.
+[[gnu::target("avx512f")]] inline void widenLanes(Lanes<8>::d& d, const Lanes<8>::f& f) {
+  d = (Lanes<8>::d)_mm512_maskz_cvtps_pd(0xFF, (__m256)f);
+}
+[[gnu::target("avx")]] inline void widenLanes(Lanes<4>::d& d, const Lanes<4>::f& f) {
+  d = (Lanes<4>::d)_mm256_cvtps_pd((__m128)f);
+}
+[[gnu::always_inline]] inline void widenLanes(Lanes<2>::d& d, const Lanes<2>::f& f) {
+  d = __builtin_convertvector(f, Lanes<2>::d);
+}
+
 // The widest vectors of 64-bit reals the processor offers: 8, 4 or 2 lanes.
 inline int widestLanes() {
   if (__builtin_cpu_supports("avx512f"))

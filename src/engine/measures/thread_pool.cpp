@@ -124,6 +124,23 @@ void ThreadPool::ringFollowers(unsigned member, unsigned members) {
   }
 }
 
+template <class Changed> bool ThreadPool::watch(std::chrono::microseconds time, Changed&& changed) {
+  if (changed())
+    return true;
+  // The clock is read once every few dozen pauses (a pause takes some nanoseconds to some tens).
+  constexpr int looksPerClock = 32;
+  const auto until = std::chrono::steady_clock::now() + time;
+  for (;;) {
+    for (int i = 0; i < looksPerClock; ++i) {
+      __builtin_ia32_pause();
+      if (changed())
+        return true;
+    }
+    if (std::chrono::steady_clock::now() >= until)
+      return false;
+  }
+}
+
 // A member takes a unit only by moving the claim word of its own job on: once the job is over (the caller
 // may have returned), a member that comes late finds another word and touches nothing of the job's. Every
 // unit taken ends before the interval after it opens, so the job's state lives as long as a unit runs.
@@ -144,12 +161,7 @@ void ThreadPool::take(std::uint32_t tag, unsigned member, const UnitsJob* job) n
       continue;
     }
     // Every unit of the interval is taken: watch for the next one for a while, then sleep.
-    int i = 0;
-    while (i < intervalWatchRounds && claim_.load(std::memory_order_acquire) == word) {
-      __builtin_ia32_pause();
-      ++i;
-    }
-    if (i == intervalWatchRounds) {
+    if (!watch(intervalWatchTime, [&] { return claim_.load(std::memory_order_acquire) != word; })) {
       // Sequentially consistent with the opener's store and look (see openInterval).
       sleepers_.fetch_add(1);
       while (claim_.load() == word)
@@ -186,12 +198,8 @@ void ThreadPool::loop(unsigned helper, std::uint32_t seen) {
   const unsigned member = helper + 1;
   Bell& bell = bells_[member];
   for (;;) {
-    std::uint32_t job = job_.load(std::memory_order_acquire);
-    for (int i = 0; job == seen && i < watchRounds; ++i) {
-      __builtin_ia32_pause();
-      job = job_.load(std::memory_order_acquire);
-    }
-    if (job == seen) {
+    std::uint32_t job = seen;
+    if (!watch(watchTime, [&] { return (job = job_.load(std::memory_order_acquire)) != seen; })) {
       bell.sleeping.store(true);
       sleepingHelpers_.fetch_add(1);
       for (;;) {

@@ -57,12 +57,15 @@ public:
   std::size_t helpers() const { return threads_.size(); }
 
 private:
-  // Jobs come in quick succession during a division, so a helper (and a member waiting for the next
-  // interval) first watches for a short while (some tens of microseconds) before it sleeps: long enough for
-  // the next pass, short enough not to take the processors from other work between divisions.
-  static constexpr int watchRounds = 1000;
-  // Inside a job the next interval comes once the units taken end, which is soon: a member watches longer.
-  static constexpr int intervalWatchRounds = 4000;
+  // Jobs come in quick succession during a division, so a helper first watches for the next one for a while
+  // before it sleeps. Waking a sleeper is dear: on a virtual machine it costs the waker some tens of
+  // microseconds and the sleeper as many again before it runs, and the caller meanwhile judges alone. So a
+  // helper watches for as long as a few wake-ups take - long enough to bridge the work between passes (a
+  // leaf's counts, a node's gathering, a pass on fewer threads), short enough to leave the processors to
+  // other work soon after the divisions end.
+  static constexpr std::chrono::microseconds watchTime{200};
+  // Inside a job the next interval comes once the units taken end, which is soon.
+  static constexpr std::chrono::microseconds intervalWatchTime{80};
   // How often at most the pool looks at how busy the machine is.
   static constexpr long lookNanoseconds = 1'000'000;
 
@@ -82,6 +85,8 @@ private:
     std::atomic<bool> sleeping{false};
   };
 
+  // Watches (pausing between looks) until changed() or for the time given; returns changed().
+  template <class Changed> static bool watch(std::chrono::microseconds time, Changed&& changed);
   void loop(unsigned helper, std::uint32_t seen);
   // Takes units of the job tagged tag until none is left to take; returns when the job is over, or, for a
   // helper, when no unit is left in the open interval and it has watched long enough.
