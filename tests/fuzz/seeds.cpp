@@ -9,6 +9,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gen/speech_feature_file.hpp"
@@ -111,7 +112,7 @@ void textEventsSeeds(Seeds seeds) {
 }
 
 // A valid file changed at each bound of its header's numbers, and beside it, since an edge is found only from
-// a seed that holds it. The items of stream blocks of W items, records of 3 + S W items for S streams.
+// a seed that holds it. A record holds 3 + S W items: S streams of W = d_count div 2 + 1 items each.
 std::vector<std::pair<std::string, tesmar::gen::SpcFile>> atHeaderBounds(const tesmar::gen::SpcFile& base) {
   using tesmar::gen::SpcFile;
   std::vector<std::pair<std::string, SpcFile>> files;
@@ -123,8 +124,8 @@ std::vector<std::pair<std::string, tesmar::gen::SpcFile>> atHeaderBounds(const t
   const auto window = [&](std::uint16_t d) {
     add("window-" + std::to_string(d), [d](SpcFile& f) { f.header.d_count = d; });
   };
-  // A block holds a stream's colour and tree-file values from 4 items up (a window of 6), and record 4 holds
-  // the four value sets (32 items) from a window of 2 (w - 1) up.
+  // A block holds a stream's colour and tree-file values from 4 items up (a window of 6), and record 4 the
+  // four value sets (32 items) from W = w = ceil(29 / S) up (a window of 2 (w - 1)).
   window(5);
   window(6);
   const std::size_t streams = base.header.streams.size();
@@ -320,10 +321,11 @@ void treeFileSeeds(Seeds seeds, const std::string& prefix) {
                 prefix + joined(l));
     }
   // the feature set's members in 16 bits, and up to the highest component and beyond it
-  for (const std::string set : {"[65535]", "[65536]", "[0..14]", "[0..15]"}) {
+  for (const auto& [name, set] : {std::pair{"65535", "[65535]"}, std::pair{"65536", "[65536]"},
+                                   std::pair{"to-14", "[0..14]"}, std::pair{"to-15", "[0..15]"}}) {
     std::vector<std::string> l = lines;
     l.at(15) = set;
-    seeds.add("line-16-" + set, prefix + joined(l));
+    seeds.add(std::string("line-16-") + name, prefix + joined(l));
   }
   // the exclude set's card in 32 bits; 5 of the 100 events (5 %, kept) and 6 (beyond, emptied by OK)
   for (const std::string card : {"4294967295", "4294967296"}) {
