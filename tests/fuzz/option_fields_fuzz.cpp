@@ -168,11 +168,12 @@ TypedReal realTyped(std::string_view typed, char separator) {
 constexpr std::uint16_t dataVectorsSize = 20;
 
 // The built-in options, with the run arrays sized for the data. The reset sizes them where it runs the
-// handlers of "Parameters distributions" (always) and of the threshold's field (when the input before changed it), for
-// the built-in vectors' size of 255; the data's then shrank them, and every input grew the nodes back from 21
-// to 256 components, each filled anew: most of the target's time. Those two handlers now find the data's
-// vectors' size in place, as after a reading of the data, so the arrays keep their size from input to input;
-// every option the reset sets is as before (the vectors' size's field shows the data's, as after a reading).
+// handlers of "Parameters distributions" (always) and of the threshold's field (when the input before changed
+// it), for the built-in vectors' size of 255; the data's then shrank them, and every input grew the nodes
+// back from 21 to 256 components, each filled anew: most of the target's time. Those two handlers now find
+// the data's vectors' size in place, as after a reading of the data, so the arrays keep their size from input
+// to input; every option the reset sets is as before (the vectors' size's field shows the data's, as after a
+// reading).
 void defaultsForTheData(ProgramContext& ctx) {
   Tform1& f = ctx.form1;
   Handler& distributions = f.RadioGroup18.OnClick;
@@ -240,7 +241,8 @@ struct Kept {
     check(field == 1 || field == 2 || (f.Edit7.Text() == edit7 && f.Label160.Caption() == label160),
           "another field's handler changed the events threshold's field: " + text);
     // The events threshold's variable follows its field at OK only.
-    check(ctx.search.rareEventNbr1 == rareEventNbr1, "a field's handler changed the events threshold: " + text);
+    check(ctx.search.rareEventNbr1 == rareEventNbr1,
+          "a field's handler changed the events threshold: " + text);
   }
 };
 
@@ -281,8 +283,8 @@ void typed(ProgramContext& ctx, const GoingOnDialogs& dialogs, unsigned field, c
     if (raised) {
       // Only the sizing of the tree raises, for a number beyond the 16 bits it takes: the number is stored
       // and the events threshold proposed for it, the tree is as it was and nothing after the sizing ran.
-      const std::string proposal = std::to_string(
-          roundHalfEven(static_cast<long double>(ctx.store.trueEventNbr) / (8.0L * K) + 0.5L));
+      const std::string proposal =
+          std::to_string(roundHalfEven(static_cast<long double>(ctx.store.trueEventNbr) / (8.0L * K) + 0.5L));
       check(K > 65535 && (!v || K == *v) && f.Edit7.Text() == proposal && f.Label160.Caption() == proposal,
             "the number of groups that raised is not the number typed beyond 16 bits, or without the events "
             "threshold proposed for it: " +

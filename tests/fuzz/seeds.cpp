@@ -138,9 +138,7 @@ std::vector<std::pair<std::string, tesmar::gen::SpcFile>> atHeaderBounds(const t
   const std::size_t items = tesmar::gen::layoutOf(base.header).items;
   if (4 * items < 255)
     for (std::size_t n : {4 * items, 4 * items + 1})
-      add("multimean-" + std::to_string(n), [n](SpcFile& f) {
-        f.header.multiMean.assign(n, 1);
-      });
+      add("multimean-" + std::to_string(n), [n](SpcFile& f) { f.header.multiMean.assign(n, 1); });
   // the stream count beyond the 255 the program reads (255 itself: a file of its own)
   add("streams-256", [](SpcFile& f) { f.raw.streamCount = 256; });
   // the slice count at the events the file holds and on either side, and the largest
@@ -322,7 +320,7 @@ void treeFileSeeds(Seeds seeds, const std::string& prefix) {
     }
   // the feature set's members in 16 bits, and up to the highest component and beyond it
   for (const auto& [name, set] : {std::pair{"65535", "[65535]"}, std::pair{"65536", "[65536]"},
-                                   std::pair{"to-14", "[0..14]"}, std::pair{"to-15", "[0..15]"}}) {
+                                  std::pair{"to-14", "[0..14]"}, std::pair{"to-15", "[0..15]"}}) {
     std::vector<std::string> l = lines;
     l.at(15) = set;
     seeds.add(std::string("line-16-") + name, prefix + joined(l));
@@ -338,7 +336,8 @@ void treeFileSeeds(Seeds seeds, const std::string& prefix) {
     t.excludeSetCard = members;
     t.excludeBytes.assign(13, 0);
     t.excludeBytes[0] = (1 << members) - 1;
-    seeds.add("exclude-" + std::to_string(members) + "-of-100", prefix + joined(tesmar::gen::treeFileLines(t)));
+    seeds.add("exclude-" + std::to_string(members) + "-of-100",
+              prefix + joined(tesmar::gen::treeFileLines(t)));
   }
 }
 
