@@ -13,7 +13,13 @@
 //
 // After any text: only the handler's own messages; the field and its echo agree with what was stored; and a
 // text that is a plain decimal integer (this target's own reading, which gives up on any other form) stores
-// its value, where the handler keeps it within its bounds as the field says. After OK: only OK's messages;
+// its value, where the handler keeps it within its bounds as the field says. A handler changes its own
+// field's option only (the number of groups also the events threshold's proposal; that threshold's variable
+// follows at OK only), and a field refused with its message keeps its option as it was (the number of
+// groups' and the events threshold's texts stay in their fields, for the user to correct). A handler raises
+// only where its rule does: the sizing of the tree for a number of groups beyond the 16 bits it takes, after
+// the number is stored and the events threshold proposed for it; the tree and what follows the sizing (the
+// overlay box) stay as they were. OK never raises. After OK: only OK's messages;
 // the number of groups, the events threshold and the break point are the plain integers their fields hold
 // (a negative number of groups refused with its message); and OK refuses exactly when the threshold is
 // negative, the break point is 3 or less or too large to store, or the insert set has more than 4 members.
@@ -32,8 +38,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +53,7 @@
 #include "main/options/option_edits.hpp"
 #include "main/session/reading_control.hpp"
 #include "main/state/program_context.hpp"
+#include "platform/checked.hpp"
 #include "reader/reader_messages.hpp"
 #include "reader/stream_table.hpp"
 #include "reader_kinds.hpp"
@@ -155,69 +164,187 @@ TypedReal realTyped(std::string_view typed, char separator) {
   return {true, v};
 }
 
+// The data's vectors' size: the threshold's bound.
+constexpr std::uint16_t dataVectorsSize = 20;
+
+// The built-in options, with the run arrays sized for the data. The reset sizes them where it runs the
+// handlers of "Parameters distributions" (always) and of the threshold's field (when the input before changed
+// it), for the built-in vectors' size of 255; the data's then shrank them, and every input grew the nodes
+// back from 21 to 256 components, each filled anew: most of the target's time. Those two handlers now find
+// the data's vectors' size in place, as after a reading of the data, so the arrays keep their size from input
+// to input; every option the reset sets is as before (the vectors' size's field shows the data's, as after a
+// reading).
+void defaultsForTheData(ProgramContext& ctx) {
+  Tform1& f = ctx.form1;
+  Handler& distributions = f.RadioGroup18.OnClick;
+  Handler& threshold = f.Edit1.OnChange;
+  const Handler distributionsAsBound = distributions, thresholdAsBound = threshold;
+  const auto withTheData = [&ctx](const Handler& handler) -> Handler {
+    return [&ctx, handler] {
+      ctx.store.vectorsSize = dataVectorsSize;
+      if (handler)
+        handler();
+    };
+  };
+  distributions = withTheData(distributionsAsBound);
+  threshold = withTheData(thresholdAsBound);
+  mainwin::initDefaults(ctx);
+  distributions = distributionsAsBound;
+  threshold = thresholdAsBound;
+  ctx.store.vectorsSize = dataVectorsSize;
+}
+
 ProgramContext& beforeInput(FuzzPlatform& platform) {
   static ProgramContext ctx{platform};
-  mainwin::initDefaults(ctx);
-  ctx.store.vectorsSize = 20;
+  defaultsForTheData(ctx);
   ctx.store.wholeEventNbr = ctx.store.readEventNbr = ctx.store.trueEventNbr = 1000;
   return ctx;
 }
 
-// Each field: its handler run with the text, then what must hold of what it stored.
+// A handler run as the window's dispatcher runs it (a field's change handler runs as its text is set): what
+// it raises is shown by the window library and the program goes on. Whether it raised.
+template <std::invocable Handler> bool raises(Handler&& handler) {
+  try {
+    handler();
+    return false;
+  } catch (const std::exception&) {
+    return true;
+  }
+}
+
+// What the option fields keep, taken before a field's handler: each field's handler changes its own option
+// only (the number of groups also the events threshold's proposal), and a field refused, with its message,
+// keeps its option as it was.
+struct Kept {
+  std::int32_t nc, groups, rareEventNbr1, rareEventNbr2, breakPoint;
+  std::string edit7, label86, label160;
+  std::uint32_t heapTop;
+  bool overlay;
+
+  explicit Kept(const ProgramContext& ctx)
+      : nc(ctx.store.nc), groups(ctx.session.CentroidsNb_glob), rareEventNbr1(ctx.search.rareEventNbr1),
+        rareEventNbr2(ctx.exclude.rareEventNbr2), breakPoint(ctx.input.BreakReadingPoint),
+        edit7(ctx.form1.Edit7.Text()), label86(ctx.form1.Label86.Caption()),
+        label160(ctx.form1.Label160.Caption()), heapTop(ctx.tree.nodeHeapTop()),
+        overlay(ctx.form1.CheckBox10.Checked()) {}
+
+  // The options of the fields other than `field` as they were.
+  void othersKept(const ProgramContext& ctx, unsigned field, const std::string& text) const {
+    const Tform1& f = ctx.form1;
+    check(field == 0 || ctx.store.nc == nc, "another field's handler changed the threshold: " + text);
+    check(field == 1 || ctx.session.CentroidsNb_glob == groups,
+          "another field's handler changed the number of groups: " + text);
+    check(field == 3 || ctx.exclude.rareEventNbr2 == rareEventNbr2,
+          "another field's handler changed the second rare-event threshold: " + text);
+    check(field == 4 || ctx.input.BreakReadingPoint == breakPoint,
+          "another field's handler changed the break point: " + text);
+    check(field == 1 || field == 2 || (f.Edit7.Text() == edit7 && f.Label160.Caption() == label160),
+          "another field's handler changed the events threshold's field: " + text);
+    // The events threshold's variable follows its field at OK only.
+    check(ctx.search.rareEventNbr1 == rareEventNbr1,
+          "a field's handler changed the events threshold: " + text);
+  }
+};
+
+// Each field: its handler run with the text, then what must hold of what it stored, also when the field was
+// refused with its message or the handler raised.
 void typed(ProgramContext& ctx, const GoingOnDialogs& dialogs, unsigned field, const std::string& text) {
   Tform1& f = ctx.form1;
   const std::optional<std::int32_t> v = plainInteger(text);
+  const Kept kept(ctx);
+  const auto refused = [&](std::string_view message) { return dialogs.count(plainWith(message)) > 0; };
+  // Only the number of groups' handler may raise.
+  const auto handled = [&](auto&& handler) {
+    const bool raised = raises(handler);
+    check(!raised || field == 1, "a field's handler raised: " + text);
+    return raised;
+  };
   switch (field) {
   case 0: { // the threshold of the included components
-    f.Edit1.setText(text);
-    mainwin::Edit1Exit(ctx);
+    handled([&] {
+      f.Edit1.setText(text);
+      mainwin::Edit1Exit(ctx);
+    });
     if (v)
       check(ctx.store.nc == std::min<std::int32_t>(*v, ctx.store.vectorsSize),
             "the threshold is not the number typed, within the vectors' size: " + text);
+    if (refused(" is not an integer number!"))
+      check(ctx.store.nc == kept.nc && f.Label86.Caption() == kept.label86,
+            "a threshold refused changed the threshold or its echo: " + text);
     check(f.Label86.Caption() == std::to_string(ctx.store.nc), "the threshold's echo differs: " + text);
-    return;
+    break;
   }
   case 1: { // the number of groups
-    f.Edit2.setText(text);
-    mainwin::Edit2Exit(ctx);
+    const bool raised = handled([&] {
+      f.Edit2.setText(text);
+      mainwin::Edit2Exit(ctx);
+    });
     const std::int32_t K = ctx.session.CentroidsNb_glob;
-    check(K >= 0 && K <= 65535, "a number of groups beyond 16 bits was stored: " + text);
+    if (raised) {
+      // Only the sizing of the tree raises, for a number beyond the 16 bits it takes: the number is stored
+      // and the events threshold proposed for it, the tree is as it was and nothing after the sizing ran.
+      const std::string proposal =
+          std::to_string(roundHalfEven(static_cast<long double>(ctx.store.trueEventNbr) / (8.0L * K) + 0.5L));
+      check(K > 65535 && (!v || K == *v) && f.Edit7.Text() == proposal && f.Label160.Caption() == proposal,
+            "the number of groups that raised is not the number typed beyond 16 bits, or without the events "
+            "threshold proposed for it: " +
+                text);
+      check(ctx.tree.nodeHeapTop() == kept.heapTop && f.CheckBox10.Checked() == kept.overlay,
+            "a number of groups that raised changed the tree or what comes after its sizing: " + text);
+    } else {
+      check(K >= 0 && K <= 65535, "a number of groups beyond 16 bits was stored: " + text);
+    }
     if (v && *v >= 2)
       check(K == *v, "the number of groups is not the number typed: " + text);
-    return;
+    if (refused(" is not an integer number!"))
+      check(K == kept.groups && f.Edit7.Text() == kept.edit7 && f.Label160.Caption() == kept.label160 &&
+                f.Edit2.Text() == text,
+            "a number of groups refused changed the options, or its field does not keep it: " + text);
+    break;
   }
   case 2: { // the events of the rare-event threshold
-    f.Edit7.setText(text);
-    mainwin::Edit7Exit(ctx);
+    handled([&] {
+      f.Edit7.setText(text);
+      mainwin::Edit7Exit(ctx);
+    });
     const std::optional<std::int32_t> shown = plainInteger(f.Edit7.Text());
     if (v)
       check(shown == std::clamp<std::int32_t>(*v, 0, std::int32_t(ctx.store.wholeEventNbr)),
             "the field does not hold the number typed, within 0 and the events read: " + text);
+    if (refused(" is not a proper integer number"))
+      check(f.Edit7.Text() == text, "an events threshold refused is not kept in its field: " + text);
     check(f.Label160.Caption() == f.Edit7.Text(), "the field's echo differs: " + text);
-    return;
+    break;
   }
   case 3: { // the second rare-event threshold, read at every change
-    f.Edit13.setText(text);
-    mainwin::Edit13Change(ctx);
+    handled([&] {
+      f.Edit13.setText(text);
+      mainwin::Edit13Change(ctx);
+    });
     if (v)
       check(ctx.exclude.rareEventNbr2 == *v, "the threshold is not the number typed: " + text);
     else if (dialogs.inputBoxesShown() > 0) // the proposal, taken as it is
       check(f.Edit13.Text() == std::to_string(ctx.exclude.rareEventNbr2) &&
                 f.Label162.Caption() == f.Edit13.Text(),
             "the field and its echo do not show the threshold taken: " + text);
-    return;
+    break;
   }
   default: { // the break point of the reading
-    const std::int32_t before = ctx.input.BreakReadingPoint;
-    f.Edit29.setText(text);
-    mainwin::Edit29Exit(ctx);
+    handled([&] {
+      f.Edit29.setText(text);
+      mainwin::Edit29Exit(ctx);
+    });
     if (v && f.CheckBox36.Checked())
       check(ctx.input.BreakReadingPoint == *v, "the break point is not the number typed: " + text);
     if (!f.CheckBox36.Checked())
-      check(ctx.input.BreakReadingPoint == before, "the break point changed while its box is off: " + text);
-    return;
+      check(ctx.input.BreakReadingPoint == kept.breakPoint,
+            "the break point changed while its box is off: " + text);
+    if (refused(" is not an integer ("))
+      check(ctx.input.BreakReadingPoint == kept.breakPoint, "a break point refused changed it: " + text);
+    break;
   }
   }
+  kept.othersKept(ctx, field, text);
 }
 
 // OK after the field's handler: what it takes from the fields, and whether it refuses.
@@ -228,7 +355,10 @@ void okClicked(ProgramContext& ctx, const GoingOnDialogs& dialogs) {
                                     events = plainInteger(f.Edit7.Text()),
                                     breakPoint = plainInteger(f.Edit29.Text());
   const std::size_t shownBefore = dialogs.messages().size();
-  const bool accepted = mainwin::Button1Click(ctx) == mainwin::OkResult::Accepted;
+  bool accepted = false;
+  check(!raises([&] { accepted = mainwin::Button1Click(ctx) == mainwin::OkResult::Accepted; }),
+        "OK raised: groups " + f.Edit2.Text() + ", events " + f.Edit7.Text() + ", break point " +
+            f.Edit29.Text());
 
   if (groups && *groups >= 0)
     check(ctx.session.CentroidsNb_glob == *groups, "OK did not take the number of groups: " + f.Edit2.Text());
@@ -452,12 +582,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
   }
-  try {
-    typed(ctx, platform.dialogs(), data[0] % 5, text);
-    if (data[0] & 0x40)
-      okClicked(ctx, platform.dialogs());
-  } catch (const std::exception&) {
-    // The handler's dispatcher shows the window library's message and the program goes on.
-  }
+  typed(ctx, platform.dialogs(), data[0] % 5, text);
+  if (data[0] & 0x40)
+    okClicked(ctx, platform.dialogs());
   return 0;
 }

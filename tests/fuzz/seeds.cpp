@@ -1,12 +1,15 @@
 // Writes the seed corpus of every fuzz target into <dir>/<target>/: valid inputs of the generators and
 // every malformed case they know by name, so that each target starts from what the tests already build.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gen/speech_feature_file.hpp"
@@ -108,6 +111,91 @@ void textEventsSeeds(Seeds seeds) {
   }
 }
 
+// A valid file changed at each bound of its header's numbers, and beside it, since an edge is found only from
+// a seed that holds it. A record holds 3 + S W items: S streams of W = d_count div 2 + 1 items each.
+std::vector<std::pair<std::string, tesmar::gen::SpcFile>> atHeaderBounds(const tesmar::gen::SpcFile& base) {
+  using tesmar::gen::SpcFile;
+  std::vector<std::pair<std::string, SpcFile>> files;
+  const auto add = [&](const std::string& name, const std::function<void(SpcFile&)>& change) {
+    SpcFile f = base;
+    change(f);
+    files.emplace_back(name, std::move(f));
+  };
+  const auto window = [&](std::uint16_t d) {
+    add("window-" + std::to_string(d), [d](SpcFile& f) { f.header.d_count = d; });
+  };
+  // A block holds a stream's colour and tree-file values from 4 items up (a window of 6), and record 4 the
+  // four value sets (32 items) from W = w = ceil(29 / S) up (a window of 2 (w - 1)).
+  window(5);
+  window(6);
+  const std::size_t streams = base.header.streams.size();
+  const std::size_t w = (29 + streams - 1) / streams;
+  if (w > 3) {
+    window(std::uint16_t(2 * (w - 1)));
+    window(std::uint16_t(2 * (w - 1) - 1));
+  }
+  // the averaging list of record 5, as long as the record and one longer
+  const std::size_t items = tesmar::gen::layoutOf(base.header).items;
+  if (4 * items < 255)
+    for (std::size_t n : {4 * items, 4 * items + 1})
+      add("multimean-" + std::to_string(n), [n](SpcFile& f) { f.header.multiMean.assign(n, 1); });
+  // the stream count beyond the 255 the program reads (255 itself: a file of its own)
+  add("streams-256", [](SpcFile& f) { f.raw.streamCount = 256; });
+  // the slice count at the events the file holds and on either side, and the largest
+  const std::uint32_t events = std::uint32_t(base.events.size());
+  for (std::uint32_t n : {events - 1, events, events + 1, 4294967295u})
+    add("slices-" + std::to_string(n), [n](SpcFile& f) { f.header.sliceNbr = n; });
+  // the CCR-bundle index, kept within -1..3: its ends and beside them as the raw byte
+  for (std::uint8_t b : {3, 4, 255, 254})
+    add("radio-" + std::to_string(b), [b](SpcFile& f) { f.header.radioByte = b; });
+  // the other numbers of records 0 and 3 at the ends of their fields
+  add("fields-largest", [](SpcFile& f) {
+    tesmar::gen::SpcHeader& h = f.header;
+    h.rate = 65535;
+    h.F0Count = 65535;
+    h.pJump = 255;
+    h.rFrameNbr = 255;
+    h.cathNbrs = {255, 255, 255, 255};
+    h.x1range = 65535;
+    h.cpstrPoint = 65535;
+    h.F0drawing = {255, 255, 255, 255};
+  });
+  add("rate-1", [](SpcFile& f) { f.header.rate = 1; });
+  // The last stream's drawing parameters: the 16-bit ranges at their ends and across the sign bit, the
+  // colour at both sides of its sign, the panels drawn (2..5) and those beside them, a flag byte above 1.
+  using Drawing = tesmar::gen::SpcDrawing;
+  const auto drawing = [&](const std::string& name, const std::function<void(Drawing&)>& change) {
+    add("drawing-" + name, [&change](SpcFile& f) { change(f.header.streams.back().drawing); });
+  };
+  drawing("ranges-65535", [](Drawing& d) { d.xrange = d.yrange = 65535; });
+  drawing("ranges-32767-32768", [](Drawing& d) {
+    d.xrange = 32767;
+    d.yrange = 32768;
+  });
+  drawing("ranges-32768-32767", [](Drawing& d) {
+    d.xrange = 32768;
+    d.yrange = 32767;
+  });
+  for (std::int32_t c : {std::int32_t(0x7FFFFFFF), std::int32_t(-0x7FFFFFFF - 1), std::int32_t(-1)})
+    drawing("colour-" + std::to_string(c), [c](Drawing& d) { d.color = c; });
+  drawing("tree-values-65535", [](Drawing& d) { d.c = d.d = 65535; });
+  for (std::uint8_t panel : {1, 2, 5, 6, 255})
+    drawing("panel-" + std::to_string(panel), [panel](Drawing& d) { d.panel = panel; });
+  drawing("flags-2", [](Drawing& d) { d.half = d.rev = 2; });
+  drawing("bytes-255", [](Drawing& d) { d.decimals = d.half = d.rev = 255; });
+  return files;
+}
+
+// The file of a profile with the most streams the program reads, each a known one; only a narrow window keeps
+// it within the inputs' length.
+tesmar::gen::SpcFile mostStreams(tesmar::gen::SpeechFileOptions o) {
+  o.events = 4;
+  o.streams.clear();
+  for (int s = 0; s < 255; ++s)
+    o.streams.push_back(std::uint8_t(1 + s % 11));
+  return tesmar::gen::speechFeatureFile(o);
+}
+
 // Files of 4 events and their malformed changes, each after the prefix (its bytes in hex begin the names);
 // with `more`, one of that many events too.
 void featureFileSeeds(Seeds seeds, const std::string& prefix = "", std::uint32_t more = 0) {
@@ -130,6 +218,10 @@ void featureFileSeeds(Seeds seeds, const std::string& prefix = "", std::uint32_t
     for (const tesmar::gen::SpcChange& c : tesmar::gen::spcChanges())
       if (c.name != "window-2048")
         seeds.add(name + "-" + std::string(c.name), prefix + render(tesmar::gen::changed(base, c.name)));
+    for (const auto& [bound, file] : atHeaderBounds(base))
+      seeds.add(name + "-" + bound, prefix + render(file));
+    if (profile == "tiny")
+      seeds.add(name + "-streams-255", prefix + render(mostStreams(tesmar::gen::profileNamed(profile))));
   }
 }
 
@@ -148,6 +240,68 @@ tesmar::gen::TreeFileText treeOfARun() {
   return t;
 }
 
+// The line with its word `index` (from 0; words are parted by blanks) replaced.
+std::string withWord(const std::string& line, std::size_t index, const std::string& word) {
+  std::size_t start = line.find_first_not_of(' ');
+  for (std::size_t i = 0; i < index && start != std::string::npos; ++i)
+    start = line.find_first_not_of(' ', line.find(' ', start));
+  if (start == std::string::npos)
+    throw std::invalid_argument("the line \"" + line + "\" has no word " + std::to_string(index));
+  const std::size_t end = std::min(line.find(' ', start), line.size());
+  return line.substr(0, start) + word + line.substr(end);
+}
+
+// A header number at its bounds and beside them, since an edge is found only from a seed that holds it: its
+// line (1..33), its word and the values.
+struct HeaderBound {
+  int line;
+  std::size_t word;
+  std::vector<std::string> values;
+};
+
+std::vector<HeaderBound> treeHeaderBounds() {
+  const std::string intMax = "2147483647", intBeyond = "2147483648", intMin = "-2147483648",
+                    intBelow = "-2147483649";
+  std::vector<HeaderBound> bounds{
+      // the method's items 0..1 (or -1)
+      {1, 0, {"1", "-1", "-2"}},
+      // the events read then, against the 100 read now, and the events announced, in 32 bits
+      {5, 0, {"0", "99", "100", "101"}},
+      {6, 0, {"0", "4294967295", "4294967296"}},
+      // the heap top within the node links (0..32767), the groups within 0..8191, the lifter in 16 bits
+      {8, 0, {"0", "32767", "32768", "-1"}},
+      {8, 1, {"0", "8191", "-1"}},
+      {8, 2, {"65535", "65536", "-1"}},
+      // nc within the components 0..14 of the events read now
+      {9, 0, {"0", "14", "15"}},
+      // the window widths in 16 bits, the shapes among the 8 items and in a byte
+      {10, 0, {"65535", "65536", "-1"}},
+      {10, 1, {"7", "-1"}},
+      {10, 2, {"65535", "65536"}},
+      {10, 3, {"7", "8", "255", "256"}},
+      // a value set's word in 64 bits
+      {12, 0, {"9223372036854775807", "-9223372036854775808", "-9223372036854775809"}},
+      // the check boxes' states
+      {17, 0, {"1", "-1"}},
+      {33, 0, {"1", "2"}},
+      // the averaging manner among its one item (or -1)
+      {19, 0, {"0", "1", "-1", "-2"}},
+      // the averaging time within a float, the frame step within a double, both from 0
+      {20, 0, {"3.40282346638529E+0038", "3.40282357000000E+0038", "0", "-1.40129846432482E-0045"}},
+      {22, 0, {"1.79769313486231E+0308", "1.79769313486233E+0308", "0", "4.94065645841247E-0324", "-1"}},
+      // the integers of 32 bits
+      {21, 0, {intMax, intBeyond, intMin, intBelow}},
+      {23, 0, {intMax, intBeyond, intMin, intBelow}},
+      {24, 0, {intMax, intBeyond}},
+      {24, 1, {intMin, intBelow}},
+  };
+  // lines 25-32: each group's last item, one beyond it, none (-1) and below
+  const int items[] = {2, 2, 3, 3, 4, 4, 2, 2};
+  for (int g = 0; g < 8; ++g)
+    bounds.push_back({25 + g, 0, {std::to_string(items[g] - 1), std::to_string(items[g]), "-1", "-2"}});
+  return bounds;
+}
+
 // A prefix, then the file: the tree file's reader and the first centroids' (whose first byte is the
 // dividing method) take the same files.
 void treeFileSeeds(Seeds seeds, const std::string& prefix) {
@@ -156,6 +310,35 @@ void treeFileSeeds(Seeds seeds, const std::string& prefix) {
   seeds.add("valid-lf", prefix + joined(lines, "\n"));
   for (const tesmar::gen::TreeChange& c : tesmar::gen::treeChanges())
     seeds.add(std::string(c.name), prefix + joined(tesmar::gen::treeChanged(lines, c.name)));
+  for (const HeaderBound& b : treeHeaderBounds())
+    for (const std::string& value : b.values) {
+      std::vector<std::string> l = lines;
+      std::string& line = l.at(std::size_t(b.line - 1));
+      line = withWord(line, b.word, value);
+      seeds.add("line-" + std::to_string(b.line) + "-word-" + std::to_string(b.word) + "-" + value,
+                prefix + joined(l));
+    }
+  // the feature set's members in 16 bits, and up to the highest component and beyond it
+  for (const auto& [name, set] : {std::pair{"65535", "[65535]"}, std::pair{"65536", "[65536]"},
+                                  std::pair{"to-14", "[0..14]"}, std::pair{"to-15", "[0..15]"}}) {
+    std::vector<std::string> l = lines;
+    l.at(15) = set;
+    seeds.add(std::string("line-16-") + name, prefix + joined(l));
+  }
+  // the exclude set's card in 32 bits; 5 of the 100 events (5 %, kept) and 6 (beyond, emptied by OK)
+  for (const std::string card : {"4294967295", "4294967296"}) {
+    std::vector<std::string> l = lines;
+    l.at(tesmar::gen::lineIndex(l, "Exclude set:") + 1) = card + "  Exclude set card";
+    seeds.add("exclude-card-" + card, prefix + joined(l));
+  }
+  for (std::uint32_t members : {5u, 6u}) {
+    tesmar::gen::TreeFileText t = treeOfARun();
+    t.excludeSetCard = members;
+    t.excludeBytes.assign(13, 0);
+    t.excludeBytes[0] = (1 << members) - 1;
+    seeds.add("exclude-" + std::to_string(members) + "-of-100",
+              prefix + joined(tesmar::gen::treeFileLines(t)));
+  }
 }
 
 void readerInitSeeds(Seeds seeds) {
@@ -364,6 +547,25 @@ int main(int argc, char** argv) {
   for (std::string prefix :
        {std::string("\x10\x00", 2), std::string("\x00\x02", 2), std::string("\xff\x00", 2)})
     featureFileSeeds(Seeds(root / "reading_run"), prefix, 40);
+  // The threshold at the last component of the Output stream (the file's last known one, d_count / 2 for
+  // all but the signal) and one beyond it; and a file whose Output stream is the signal, whose rows take the
+  // whole window whatever the threshold.
+  for (std::string_view profile : {"tiny", "four"}) {
+    tesmar::gen::SpeechFileOptions o = tesmar::gen::profileNamed(profile);
+    o.events = 4;
+    const std::string file = tesmar::gen::render(tesmar::gen::speechFeatureFile(o));
+    const int last = o.d_count / 2;
+    for (int nc : {last, last + 1})
+      Seeds(root / "reading_run")
+          .add(std::string(profile) + "-nc-" + std::to_string(nc), std::string{char(nc + 1), '\0'} + file);
+    if (profile == "four") {
+      o.streams = {1, 0};
+      for (int nc : {-1, last, int(o.d_count) - 1, int(o.d_count)})
+        Seeds(root / "reading_run")
+            .add("signal-last-nc-" + std::to_string(nc),
+                 std::string{char(nc + 1), '\0'} + tesmar::gen::render(tesmar::gen::speechFeatureFile(o)));
+    }
+  }
   // the break point at the events of a file and on either side of them, for 4 events and for 40
   for (std::uint32_t events : {4u, 40u})
     for (std::uint32_t breakAt : {events - 1, events, events + 1}) {
