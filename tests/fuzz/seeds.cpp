@@ -310,27 +310,26 @@ void treeFileSeeds(Seeds seeds, const std::string& prefix) {
   seeds.add("valid-lf", prefix + joined(lines, "\n"));
   for (const tesmar::gen::TreeChange& c : tesmar::gen::treeChanges())
     seeds.add(std::string(c.name), prefix + joined(tesmar::gen::treeChanged(lines, c.name)));
+  // The file with its line `index` (from 0) replaced.
+  const auto withLine = [&](const std::string& name, std::size_t index, std::string line) {
+    std::vector<std::string> l = lines;
+    l.at(index) = std::move(line);
+    seeds.add(name, prefix + joined(l));
+  };
   for (const HeaderBound& b : treeHeaderBounds())
     for (const std::string& value : b.values) {
-      std::vector<std::string> l = lines;
-      std::string& line = l.at(std::size_t(b.line - 1));
-      line = withWord(line, b.word, value);
-      seeds.add("line-" + std::to_string(b.line) + "-word-" + std::to_string(b.word) + "-" + value,
-                prefix + joined(l));
+      const std::size_t index = std::size_t(b.line - 1);
+      withLine("line-" + std::to_string(b.line) + "-word-" + std::to_string(b.word) + "-" + value, index,
+               withWord(lines.at(index), b.word, value));
     }
   // the feature set's members in 16 bits, and up to the highest component and beyond it
   for (const auto& [name, set] : {std::pair{"65535", "[65535]"}, std::pair{"65536", "[65536]"},
-                                  std::pair{"to-14", "[0..14]"}, std::pair{"to-15", "[0..15]"}}) {
-    std::vector<std::string> l = lines;
-    l.at(15) = set;
-    seeds.add(std::string("line-16-") + name, prefix + joined(l));
-  }
+                                  std::pair{"to-14", "[0..14]"}, std::pair{"to-15", "[0..15]"}})
+    withLine(std::string("line-16-") + name, 15, set);
   // the exclude set's card in 32 bits; 5 of the 100 events (5 %, kept) and 6 (beyond, emptied by OK)
-  for (const std::string card : {"4294967295", "4294967296"}) {
-    std::vector<std::string> l = lines;
-    l.at(tesmar::gen::lineIndex(l, "Exclude set:") + 1) = card + "  Exclude set card";
-    seeds.add("exclude-card-" + card, prefix + joined(l));
-  }
+  for (const std::string card : {"4294967295", "4294967296"})
+    withLine("exclude-card-" + card, tesmar::gen::lineIndex(lines, "Exclude set:") + 1,
+             card + "  Exclude set card");
   for (std::uint32_t members : {5u, 6u}) {
     tesmar::gen::TreeFileText t = treeOfARun();
     t.excludeSetCard = members;
