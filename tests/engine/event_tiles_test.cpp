@@ -46,9 +46,9 @@ long double chain(const std::vector<float>& values, const std::vector<std::size_
 long double orderFree(const std::vector<float>& values, const std::vector<Side>& sides,
                       const OrderFreeSums& s) {
   const std::vector<float> tiles = tilesOf(values);
-  double high = 0, low = 0;
-  addFirstParts(tiles.data(), 1, 0, values.size(), sides.data(), s.C.data(), &high, &low);
-  return static_cast<long double>(high) + low;
+  std::int64_t units = 0;
+  addFirstUnits(tiles.data(), 1, 0, values.size(), sides.data(), s.scale.data(), &units);
+  return fromUnits(units, s.lowest[0]);
 }
 
 // The test of order-free sums at its edge: n values whose largest is just below, or at, 2^(q + 63) / n (q the
@@ -96,11 +96,10 @@ TEST_P(EventTiles, SumsNeedNoOrderExactlyWhenTheyFitTheSignificand) {
           for (std::size_t i = 0; i < n; ++i)
             if (sides[i] == Side::second)
               rest.push_back(i);
-          double high = 0, low = 0;
+          std::int64_t units = 0;
           const std::vector<float> tiles = tilesOf(values);
-          addFirstParts(tiles.data(), 1, 0, n, sides.data(), sums.C.data(), &high, &low);
-          ASSERT_TRUE(
-              same(static_cast<long double>(sums.high[0] - high) + (sums.low[0] - low), chain(values, rest)));
+          addFirstUnits(tiles.data(), 1, 0, n, sides.data(), sums.scale.data(), &units);
+          ASSERT_TRUE(same(fromUnits(sums.whole[0] - units, sums.lowest[0]), chain(values, rest)));
         }
       }
     }

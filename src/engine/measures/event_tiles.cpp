@@ -97,8 +97,8 @@ bool orderFreeSums(MeasuresContext& ctx, const float* tiles, std::size_t m, std:
   const std::size_t grain = tilesPerPiece(m);
   const std::size_t pieces = std::max<std::size_t>(1, (tileCount + grain - 1) / grain);
   const unsigned threads = threadsFor(ctx, n, m);
-  // Each piece's bits and parts, put together afterwards: the lowest and highest bits in any order, the
-  // parts' sums exactly in any order.
+  // Each piece's bits and units, put together afterwards: the lowest and highest bits in any order, the
+  // units exactly in any order.
   std::vector<Bits> bits(pieces * m);
   std::atomic<bool> finite{true};
   parallelPieces(ctx.kernels.pool, tileCount, grain, threads, [&](std::size_t begin, std::size_t end) {
@@ -128,33 +128,26 @@ bool orderFreeSums(MeasuresContext& ctx, const float* tiles, std::size_t m, std:
       all[k].highest = std::max(all[k].highest, bits[p * m + k].highest);
     }
   const int countBits = int(std::bit_width(n));
-  sums.C.assign(m, 0);
-  sums.high.assign(m, 0);
-  sums.low.assign(m, 0);
+  sums.lowest.assign(m, 0);
+  sums.scale.assign(m, 1);
+  sums.whole.assign(m, 0);
   for (std::size_t k = 0; k < m; ++k) {
     if (all[k].highest == std::numeric_limits<int>::min())
-      all[k].lowest = 0;                                      // only zeros
-    else if (all[k].highest + countBits > all[k].lowest + 63) // n M < 2^(highest + bits(n))
+      continue;                                               // only zeros
+    if (all[k].highest + countBits > all[k].lowest + 63)      // n M < 2^(highest + bits(n))
       return false;
-    sums.C[k] = std::ldexp(1.5, all[k].lowest + 53 - countBits + 52);
+    sums.lowest[k] = all[k].lowest;
+    sums.scale[k] = std::ldexp(1.0, -all[k].lowest);
   }
   // The padding of the last tile is 0 and adds nothing.
-  std::vector<double> parts(pieces * 2 * m);
+  std::vector<std::int64_t> units(pieces * m);
   parallelPieces(ctx.kernels.pool, tileCount, grain, threads, [&](std::size_t begin, std::size_t end) {
-    double* high = &parts[begin / grain * 2 * m];
-    double* low = high + m;
-    eachTileValue(tiles, m, begin, end, [&](std::size_t k, float x) {
-      double h = 0, l = 0;
-      splitParts(x, sums.C[k], h, l);
-      high[k] += h;
-      low[k] += l;
-    });
+    std::int64_t* piece = &units[begin / grain * m];
+    eachTileValue(tiles, m, begin, end, [&](std::size_t k, float x) { piece[k] += toUnits(x, sums.scale[k]); });
   });
   for (std::size_t p = 0; p < pieces; ++p)
-    for (std::size_t k = 0; k < m; ++k) {
-      sums.high[k] += parts[p * 2 * m + k];
-      sums.low[k] += parts[p * 2 * m + m + k];
-    }
+    for (std::size_t k = 0; k < m; ++k)
+      sums.whole[k] += units[p * m + k];
   return true;
 }
 
@@ -190,8 +183,8 @@ constexpr std::size_t sumsAtOnce = 8;
 
 template <int W>
 [[gnu::always_inline]] inline void addInLanes(const float* tiles, std::size_t m, std::size_t from,
-                                              std::size_t n, const Side* sides, const double* C, double* high,
-                                              double* low) {
+                                              std::size_t n, const Side* sides, const double* scale,
+                                              std::int64_t* units) {
   using vd = typename simd::Lanes<W>::d;
   using vf = typename simd::Lanes<W>::f;
   using vm = typename simd::Lanes<W>::mask;
@@ -199,8 +192,7 @@ template <int W>
   static_assert(sizeof(Side) == 1 && int(Side::first) == 0);
   for (std::size_t c0 = 0; c0 < m; c0 += sumsAtOnce) {
     const std::size_t count = std::min(sumsAtOnce, m - c0);
-    vd h[sumsAtOnce] = {};
-    vd l[sumsAtOnce] = {};
+    vm u[sumsAtOnce] = {};
     for (std::size_t group = from; group < from + n; group += W) {
       vb side;
       const std::size_t inside = std::min<std::size_t>(W, from + n - group);
@@ -220,47 +212,50 @@ template <int W>
           simd::load(xf, values + j * tileEvents);
           vd x;
           simd::widenLanes(x, xf);
-          const vd hx = (x + C[c0 + j]) - C[c0 + j];
-          h[j] += first ? hx : vd{};
-          l[j] += first ? x - hx : vd{};
+          // Whole numbers below 2^63: converted exactly (toUnits).
+          u[j] += first & __builtin_convertvector(x * scale[c0 + j], vm);
         }
     }
 #pragma GCC unroll 8
     for (std::size_t j = 0; j < sumsAtOnce; ++j)
       if (j < count)
-        for (int lane = 0; lane < W; ++lane) {
-          high[c0 + j] += h[j][lane];
-          low[c0 + j] += l[j][lane];
-        }
+        for (int lane = 0; lane < W; ++lane)
+          units[c0 + j] += u[j][lane];
   }
 }
 
-[[gnu::target("avx512f")]] void add8(const float* tiles, std::size_t m, std::size_t from, std::size_t n,
-                                     const Side* sides, const double* C, double* high, double* low) {
-  addInLanes<8>(tiles, m, from, n, sides, C, high, low);
+// Eight lanes convert 64-bit reals to 64-bit integers in one instruction only with the doubleword and
+// quadword extension.
+[[gnu::target("avx512f,avx512dq")]] void add8(const float* tiles, std::size_t m, std::size_t from,
+                                              std::size_t n, const Side* sides, const double* scale,
+                                              std::int64_t* units) {
+  addInLanes<8>(tiles, m, from, n, sides, scale, units);
 }
 [[gnu::target("avx2")]] void add4(const float* tiles, std::size_t m, std::size_t from, std::size_t n,
-                                  const Side* sides, const double* C, double* high, double* low) {
-  addInLanes<4>(tiles, m, from, n, sides, C, high, low);
+                                  const Side* sides, const double* scale, std::int64_t* units) {
+  addInLanes<4>(tiles, m, from, n, sides, scale, units);
 }
 void add2(const float* tiles, std::size_t m, std::size_t from, std::size_t n, const Side* sides,
-          const double* C, double* high, double* low) {
-  addInLanes<2>(tiles, m, from, n, sides, C, high, low);
+          const double* scale, std::int64_t* units) {
+  addInLanes<2>(tiles, m, from, n, sides, scale, units);
 }
 
 } // namespace
 
-void addFirstParts(const float* tiles, std::size_t m, std::size_t from, std::size_t n, const Side* sides,
-                   const double* C, double* high, double* low) {
-  switch (simd::widestLanes()) {
+void addFirstUnits(const float* tiles, std::size_t m, std::size_t from, std::size_t n, const Side* sides,
+                   const double* scale, std::int64_t* units) {
+  static const int lanes = simd::widestLanes() == 8 && __builtin_cpu_supports("avx512dq") ? 8
+                           : simd::widestLanes() >= 4                                       ? 4
+                                                                                            : 2;
+  switch (lanes) {
   case 8:
-    add8(tiles, m, from, n, sides, C, high, low);
+    add8(tiles, m, from, n, sides, scale, units);
     break;
   case 4:
-    add4(tiles, m, from, n, sides, C, high, low);
+    add4(tiles, m, from, n, sides, scale, units);
     break;
   default:
-    add2(tiles, m, from, n, sides, C, high, low);
+    add2(tiles, m, from, n, sides, scale, units);
     break;
   }
 }

@@ -98,8 +98,8 @@ public:
     // From tiles the sums read the values where they are (or each piece sums them, when no order is needed);
     // otherwise the judged events' values are kept.
     if (orderFree_) {
-      growWorkingSpace(scratch_.partSums, 2 * pieces_ * 2 * m_);
-      scratch_.runningParts.assign(2 * m_, 0);
+      growWorkingSpace(scratch_.partUnits, 2 * pieces_ * m_);
+      scratch_.runningUnits.assign(m_, 0);
     } else if (job.tiles) {
       growWorkingSpace(scratch_.positions, slots);
     } else {
@@ -155,13 +155,12 @@ public:
         true, carried_.k1, carried_.k2, carried_.previousFirst, runningDistances1_, runningDistances2_};
     for (std::size_t c = 0; c < m_; ++c) {
       if (orderFree_) {
-        // Each part's sum is exact, and so is their 80-bit sum; the second set's are the whole less the
-        // first.
-        const double high = scratch_.runningParts[c];
-        const double low = scratch_.runningParts[m_ + c];
-        scratch_.running1[c] = static_cast<long double>(high) + low;
-        scratch_.running2[c] =
-            static_cast<long double>(job_.orderFree->high[c] - high) + (job_.orderFree->low[c] - low);
+        // The units' sums are exact, and so are their values; the second set's units are the whole's less
+        // the first's.
+        const std::int64_t first = scratch_.runningUnits[c];
+        const int q = job_.orderFree->lowest[c];
+        scratch_.running1[c] = fromUnits(first, q);
+        scratch_.running2[c] = fromUnits(job_.orderFree->whole[c] - first, q);
       }
       if (job_.sums1)
         (*job_.sums1)[components_[c]] = scratch_.running1[c];
@@ -280,9 +279,9 @@ private:
         distances[at] = previousFirst ? d1[i] : d2[i];
     }
     if (orderFree_) {
-      double* parts = &scratch_.partSums[slot * 2 * m_];
-      std::fill(parts, parts + 2 * m_, 0.0);
-      addFirstParts(job_.tiles, m_, begin, n, sides, job_.orderFree->C.data(), parts, parts + m_);
+      std::int64_t* units = &scratch_.partUnits[slot * m_];
+      std::fill(units, units + m_, 0);
+      addFirstUnits(job_.tiles, m_, begin, n, sides, job_.orderFree->scale.data(), units);
     }
     summary = {k1, k2, lead, settled, previousFirst};
   }
@@ -450,31 +449,24 @@ private:
       acc[k] = a[k];
   }
 
-  // The order-free sums of a block: each piece's sums of the first set's parts and its opening ties that go
-  // to the first set, in any order.
+  // The order-free sums of a block: each piece's units of the first set and of its opening ties that go to
+  // the first set, in any order.
   void chainOrderFree(std::size_t block, const PieceStart* starts) {
-    double* high = scratch_.runningParts.data();
-    double* low = high + m_;
-    const double* C = job_.orderFree->C.data();
+    std::int64_t* running = scratch_.runningUnits.data();
+    const double* scale = job_.orderFree->scale.data();
     for (std::size_t s = 0; s < pieces_ && pieceBegin(block, s) < job_.n; ++s) {
       const std::size_t slot = pieceSlot(block, s);
       const PieceSummary& p = summaries_[slot];
-      const double* parts = &scratch_.partSums[slot * 2 * m_];
-      for (std::size_t k = 0; k < m_; ++k) {
-        high[k] += parts[k];
-        low[k] += parts[m_ + k];
-      }
+      const std::int64_t* units = &scratch_.partUnits[slot * m_];
+      for (std::size_t k = 0; k < m_; ++k)
+        running[k] += units[k];
       const std::size_t begin = std::min(pieceBegin(block, s), job_.n);
       for (std::uint32_t i = 0; i < p.lead; ++i) {
         if (!leadGoesFirst(starts[s].leadFirst, i))
           continue;
         const float* values = tileValues(job_.tiles, m_, begin + i);
-        for (std::size_t k = 0; k < m_; ++k) {
-          double h = 0, l = 0;
-          splitParts(values[k * tileEvents], C[k], h, l);
-          high[k] += h;
-          low[k] += l;
-        }
+        for (std::size_t k = 0; k < m_; ++k)
+          running[k] += toUnits(values[k * tileEvents], scale[k]);
       }
     }
   }

@@ -70,8 +70,8 @@ struct SplitScratch {
   WorkingVector<float> columns;
   WorkingVector<long double> distances, lead1, lead2;
   std::vector<long double> running1, running2;
-  WorkingVector<double> partSums;
-  std::vector<double> runningParts;
+  WorkingVector<std::int64_t> partUnits;
+  std::vector<std::int64_t> runningUnits;
   WorkingVector<Side> sides;
   WorkingVector<long double> d1, d2;
 };
