@@ -46,9 +46,9 @@ long double chain(const std::vector<float>& values, const std::vector<std::size_
 long double orderFree(const std::vector<float>& values, const std::vector<Side>& sides,
                       const OrderFreeSums& s) {
   const std::vector<float> tiles = tilesOf(values);
-  std::int64_t units = 0;
-  addFirstUnits(tiles.data(), 1, 0, values.size(), sides.data(), s.scale.data(), &units);
-  return fromUnits(units, s.lowest[0]);
+  std::uint64_t units = 0;
+  addChangedUnits(tiles.data(), 1, 0, values.size(), sides.data(), nullptr, s.scale.data(), &units);
+  return fromUnits(std::int64_t(units), s.lowest[0]);
 }
 
 // The test of order-free sums at its edge: n values whose largest is just below, or at, 2^(q + 63) / n (q the
@@ -96,10 +96,20 @@ TEST_P(EventTiles, SumsNeedNoOrderExactlyWhenTheyFitTheSignificand) {
           for (std::size_t i = 0; i < n; ++i)
             if (sides[i] == Side::second)
               rest.push_back(i);
-          std::int64_t units = 0;
           const std::vector<float> tiles = tilesOf(values);
-          addFirstUnits(tiles.data(), 1, 0, n, sides.data(), sums.scale.data(), &units);
-          ASSERT_TRUE(same(fromUnits(sums.whole[0] - units, sums.lowest[0]), chain(values, rest)));
+          std::uint64_t units = 0;
+          addChangedUnits(tiles.data(), 1, 0, n, sides.data(), nullptr, sums.scale.data(), &units);
+          ASSERT_TRUE(same(fromUnits(std::int64_t(std::uint64_t(sums.whole[0]) - units), sums.lowest[0]),
+                           chain(values, rest)));
+          // From the sides and units the trial before left, in pieces of whole tiles: only the events that
+          // changed sides are added or taken away, and the sum is the same.
+          std::uint64_t changed = sums.firstUnits[0];
+          for (std::size_t at = 0; at < n; at += 8 * 37)
+            addChangedUnits(tiles.data(), 1, at, std::min<std::size_t>(8 * 37, n - at), sides.data() + at,
+                            sums.sides.data() + at, sums.scale.data(), &changed);
+          sums.sides = sides;
+          sums.firstUnits[0] = changed;
+          ASSERT_TRUE(same(fromUnits(std::int64_t(changed), sums.lowest[0]), plain));
         }
       }
     }

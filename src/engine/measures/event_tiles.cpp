@@ -4,6 +4,7 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "kept_distances.hpp"
@@ -32,6 +33,48 @@ struct Bits {
   int lowest = std::numeric_limits<int>::max();
   int highest = std::numeric_limits<int>::min();
 };
+
+// The bits of the values of the tiles [begin, end) (m components) into bits[0..m); false at a value that is
+// not finite. A value x = significand 2^exponent has its lowest bit set at exponent + the significand's
+// trailing zeros, and its magnitude below 2^(exponent + the significand's bits); a zero has neither. The
+// eight values of a tile's component are taken side by side.
+bool tileBits(const float* tiles, std::size_t m, std::size_t begin, std::size_t end, Bits* bits) {
+  typedef std::uint32_t vu __attribute__((vector_size(32)));
+  typedef std::int32_t vi __attribute__((vector_size(32)));
+  typedef float vf __attribute__((vector_size(32)));
+  static_assert(sizeof(vu) == tileEvents * sizeof(float));
+  std::vector<vi> lowest(m, vi{} + std::numeric_limits<int>::max());
+  std::vector<vi> highest(m, vi{} + std::numeric_limits<int>::min());
+  vi bad = {};
+  for (std::size_t t = begin; t < end; ++t)
+    for (std::size_t k = 0; k < m; ++k) {
+      vu word;
+      std::memcpy(&word, tiles + (t * m + k) * tileEvents, sizeof word);
+      const vu field = word >> 23 & 0xFF;
+      bad |= (vi)(field == 0xFF);
+      const vi nonzero = (vi)((word & 0x7FFFFFFF) != 0);
+      const vi normal = (vi)(field != 0);
+      const vu significand = (word & 0x7FFFFF) | ((vu)normal & 0x800000);
+      const vi exponent = (vi)field + (~normal & 1) - 150; // a subnormal's is that of the smallest field
+      // A power of two up to 2^23 and a significand below 2^24 are exact as 32-bit reals, whose exponent
+      // fields then give the place of the lowest bit set and of the highest.
+      const vf lowBit = __builtin_convertvector((vi)(significand & (0 - significand)), vf);
+      const vf whole = __builtin_convertvector((vi)significand, vf);
+      const vi low = exponent + (vi)((vu)lowBit >> 23) - 127;
+      const vi high = exponent + (vi)((vu)whole >> 23) - 126;
+      lowest[k] = (nonzero & (vi)(low < lowest[k])) ? low : lowest[k];
+      highest[k] = (nonzero & (vi)(high > highest[k])) ? high : highest[k];
+    }
+  for (std::size_t k = 0; k < m; ++k)
+    for (std::size_t l = 0; l < tileEvents; ++l) {
+      bits[k].lowest = std::min(bits[k].lowest, lowest[k][l]);
+      bits[k].highest = std::max(bits[k].highest, highest[k][l]);
+    }
+  for (std::size_t l = 0; l < tileEvents; ++l)
+    if (bad[l] != 0)
+      return false;
+  return true;
+}
 
 // f(k, x) for every value x of component k in the tiles [begin, end), tile by tile, component by component.
 template <class F>
@@ -102,22 +145,8 @@ bool orderFreeSums(MeasuresContext& ctx, const float* tiles, std::size_t m, std:
   std::vector<Bits> bits(pieces * m);
   std::atomic<bool> finite{true};
   parallelPieces(ctx.kernels.pool, tileCount, grain, threads, [&](std::size_t begin, std::size_t end) {
-    Bits* piece = &bits[begin / grain * m];
-    eachTileValue(tiles, m, begin, end, [&](std::size_t k, float x) {
-      if (!std::isfinite(x)) {
-        finite.store(false, std::memory_order_relaxed);
-        return;
-      }
-      if (x == 0)
-        return;
-      // x = significand 2^exponent: its lowest bit set, and the bound 2^(exponent + bits) of its magnitude.
-      const std::uint32_t word = std::bit_cast<std::uint32_t>(x);
-      const int field = int(word >> 23 & 0xFF);
-      const std::uint32_t significand = (word & 0x7FFFFF) | (field != 0 ? 0x800000u : 0);
-      const int exponent = std::max(field, 1) - 150;
-      piece[k].lowest = std::min(piece[k].lowest, exponent + std::countr_zero(significand));
-      piece[k].highest = std::max(piece[k].highest, exponent + int(std::bit_width(significand)));
-    });
+    if (!tileBits(tiles, m, begin, end, &bits[begin / grain * m]))
+      finite.store(false, std::memory_order_relaxed);
   });
   if (!finite)
     return false;
@@ -133,8 +162,8 @@ bool orderFreeSums(MeasuresContext& ctx, const float* tiles, std::size_t m, std:
   sums.whole.assign(m, 0);
   for (std::size_t k = 0; k < m; ++k) {
     if (all[k].highest == std::numeric_limits<int>::min())
-      continue;                                               // only zeros
-    if (all[k].highest + countBits > all[k].lowest + 63)      // n M < 2^(highest + bits(n))
+      continue;                                          // only zeros
+    if (all[k].highest + countBits > all[k].lowest + 63) // n M < 2^(highest + bits(n))
       return false;
     sums.lowest[k] = all[k].lowest;
     sums.scale[k] = std::ldexp(1.0, -all[k].lowest);
@@ -143,12 +172,21 @@ bool orderFreeSums(MeasuresContext& ctx, const float* tiles, std::size_t m, std:
   std::vector<std::int64_t> units(pieces * m);
   parallelPieces(ctx.kernels.pool, tileCount, grain, threads, [&](std::size_t begin, std::size_t end) {
     std::int64_t* piece = &units[begin / grain * m];
-    eachTileValue(tiles, m, begin, end, [&](std::size_t k, float x) { piece[k] += toUnits(x, sums.scale[k]); });
+    eachTileValue(tiles, m, begin, end,
+                  [&](std::size_t k, float x) { piece[k] += toUnits(x, sums.scale[k]); });
   });
   for (std::size_t p = 0; p < pieces; ++p)
     for (std::size_t k = 0; k < m; ++k)
       sums.whole[k] += units[p * m + k];
+  sums.sides.resize(n);
+  sums.firstUnits.resize(m);
+  sums.forgetPasses();
   return true;
+}
+
+void OrderFreeSums::forgetPasses() {
+  std::fill(sides.begin(), sides.end(), Side::second);
+  std::fill(firstUnits.begin(), firstUnits.end(), 0);
 }
 
 void componentMoments(MeasuresContext& ctx, const float* tiles, std::size_t m, std::size_t n, double* sz,
@@ -183,27 +221,44 @@ constexpr std::size_t sumsAtOnce = 8;
 
 template <int W>
 [[gnu::always_inline]] inline void addInLanes(const float* tiles, std::size_t m, std::size_t from,
-                                              std::size_t n, const Side* sides, const double* scale,
-                                              std::int64_t* units) {
+                                              std::size_t n, const Side* sides, const Side* before,
+                                              const double* scale, std::uint64_t* units) {
   using vd = typename simd::Lanes<W>::d;
   using vf = typename simd::Lanes<W>::f;
   using vm = typename simd::Lanes<W>::mask;
+  using vu = typename simd::Lanes<W>::units;
   using vb = typename simd::Lanes<W>::bytes;
-  static_assert(sizeof(Side) == 1 && int(Side::first) == 0);
+  static_assert(sizeof(Side) == 1 && int(Side::first) == 0 && int(Side::second) == 1);
   for (std::size_t c0 = 0; c0 < m; c0 += sumsAtOnce) {
     const std::size_t count = std::min(sumsAtOnce, m - c0);
-    vm u[sumsAtOnce] = {};
+    vu u[sumsAtOnce] = {};
     for (std::size_t group = from; group < from + n; group += W) {
-      vb side;
-      const std::size_t inside = std::min<std::size_t>(W, from + n - group);
+      vb now = {};
+      vb was;
+      const std::size_t at = group - from;
+      const std::size_t inside = std::min<std::size_t>(W, n - at);
+      for (int l = 0; l < W; ++l)
+        was[l] = 1;
       if (inside == std::size_t(W)) {
-        simd::load(side, sides + (group - from));
+        simd::load(now, sides + at);
+        if (before)
+          simd::load(was, before + at);
       } else {
-        for (int l2 = 0; l2 < W; ++l2)
-          side[l2] = std::size_t(l2) < inside ? std::uint8_t(sides[group - from + std::size_t(l2)]) : 1;
+        for (int l = 0; l < W; ++l) {
+          now[l] = std::size_t(l) < inside ? std::uint8_t(sides[at + std::size_t(l)]) : 1;
+          if (before && std::size_t(l) < inside)
+            was[l] = std::uint8_t(before[at + std::size_t(l)]);
+        }
       }
+      // Most groups keep their sides from one pass to the next.
+      if (std::memcmp(&now, &was, sizeof now) == 0)
+        continue;
       // Byte lanes of 0 or -1, widened with their sign.
-      const vm first = __builtin_convertvector(side == 0, vm);
+      const vu nowFirst = (vu) __builtin_convertvector(now == 0, vm);
+      const vu wasFirst = (vu) __builtin_convertvector(was == 0, vm);
+      const vu nowSecond = (vu) __builtin_convertvector(now == 1, vm);
+      const vu gained = nowFirst & ~wasFirst;
+      const vu lost = wasFirst & nowSecond;
       const float* values = tileValues(tiles, m, group) + c0 * tileEvents;
 #pragma GCC unroll 8
       for (std::size_t j = 0; j < sumsAtOnce; ++j)
@@ -213,7 +268,8 @@ template <int W>
           vd x;
           simd::widenLanes(x, xf);
           // Whole numbers below 2^63: converted exactly (toUnits).
-          u[j] += first & __builtin_convertvector(x * scale[c0 + j], vm);
+          const vu ux = (vu) __builtin_convertvector(x * scale[c0 + j], vm);
+          u[j] += (ux & gained) - (ux & lost);
         }
     }
 #pragma GCC unroll 8
@@ -227,35 +283,36 @@ template <int W>
 // Eight lanes convert 64-bit reals to 64-bit integers in one instruction only with the doubleword and
 // quadword extension.
 [[gnu::target("avx512f,avx512dq")]] void add8(const float* tiles, std::size_t m, std::size_t from,
-                                              std::size_t n, const Side* sides, const double* scale,
-                                              std::int64_t* units) {
-  addInLanes<8>(tiles, m, from, n, sides, scale, units);
+                                              std::size_t n, const Side* sides, const Side* before,
+                                              const double* scale, std::uint64_t* units) {
+  addInLanes<8>(tiles, m, from, n, sides, before, scale, units);
 }
 [[gnu::target("avx2")]] void add4(const float* tiles, std::size_t m, std::size_t from, std::size_t n,
-                                  const Side* sides, const double* scale, std::int64_t* units) {
-  addInLanes<4>(tiles, m, from, n, sides, scale, units);
+                                  const Side* sides, const Side* before, const double* scale,
+                                  std::uint64_t* units) {
+  addInLanes<4>(tiles, m, from, n, sides, before, scale, units);
 }
 void add2(const float* tiles, std::size_t m, std::size_t from, std::size_t n, const Side* sides,
-          const double* scale, std::int64_t* units) {
-  addInLanes<2>(tiles, m, from, n, sides, scale, units);
+          const Side* before, const double* scale, std::uint64_t* units) {
+  addInLanes<2>(tiles, m, from, n, sides, before, scale, units);
 }
 
 } // namespace
 
-void addFirstUnits(const float* tiles, std::size_t m, std::size_t from, std::size_t n, const Side* sides,
-                   const double* scale, std::int64_t* units) {
+void addChangedUnits(const float* tiles, std::size_t m, std::size_t from, std::size_t n, const Side* sides,
+                     const Side* before, const double* scale, std::uint64_t* units) {
   static const int lanes = simd::widestLanes() == 8 && __builtin_cpu_supports("avx512dq") ? 8
-                           : simd::widestLanes() >= 4                                       ? 4
-                                                                                            : 2;
+                           : simd::widestLanes() >= 4                                     ? 4
+                                                                                          : 2;
   switch (lanes) {
   case 8:
-    add8(tiles, m, from, n, sides, scale, units);
+    add8(tiles, m, from, n, sides, before, scale, units);
     break;
   case 4:
-    add4(tiles, m, from, n, sides, scale, units);
+    add4(tiles, m, from, n, sides, before, scale, units);
     break;
   default:
-    add2(tiles, m, from, n, sides, scale, units);
+    add2(tiles, m, from, n, sides, before, scale, units);
     break;
   }
 }

@@ -41,14 +41,26 @@ void forgetTiles(MeasuresContext& ctx);
 // whole number x 2^-q of units (x 2^-q is exact, a power of two scaling a 32-bit real), every sum of units
 // lies below n M 2^-q < 2^63 in magnitude, so no addition overflows, and the 80-bit real of the units times
 // 2^q is the exact sum.
+//
+// The passes of a division sum the same events again and again, and from one pass to the next few events
+// change sides: a pass starts from the first set's units the pass before left and adds the units of the
+// events that joined the first set, less those of the events that left it. Sums of units are taken modulo
+// 2^64, so that no order of these additions and subtractions can overflow, and the result is the exact sum,
+// which lies within the 64-bit integers.
 struct OrderFreeSums {
-  std::vector<int> lowest;          // per component, q
-  std::vector<double> scale;        // per component, 2^-q
-  std::vector<std::int64_t> whole;  // per component, the units of all n values
+  std::vector<int> lowest;         // per component, q
+  std::vector<double> scale;       // per component, 2^-q
+  std::vector<std::int64_t> whole; // per component, the units of all n values
+  // What the latest pass left: each event's side (first or second), and the first set's units per component
+  // (modulo 2^64). Before the first pass, as if every event had gone to the second set.
+  std::vector<Side> sides;
+  std::vector<std::uint64_t> firstUnits;
+  void forgetPasses();
 };
 
 // The test, and the units of all n values, of the tiles' n events over m components, on the kernels' threads;
-// false (the sums must be chained in order) when a component fails the test or a value is not finite.
+// false (the sums must be chained in order) when a component fails the test or a value is not finite. No pass
+// has been taken over them yet (forgetPasses).
 bool orderFreeSums(MeasuresContext& ctx, const float* tiles, std::size_t m, std::size_t n,
                    OrderFreeSums& sums);
 
@@ -58,10 +70,13 @@ bool orderFreeSums(MeasuresContext& ctx, const float* tiles, std::size_t m, std:
 void componentMoments(MeasuresContext& ctx, const float* tiles, std::size_t m, std::size_t n, double* sz,
                       double* sk);
 
-// Adds the units of the values of the events [from, from + n) of tiles whose side is first to units (m
-// components each, scale[k] = 2^-q of component k); from is a multiple of the tiles' eight events.
-void addFirstUnits(const float* tiles, std::size_t m, std::size_t from, std::size_t n, const Side* sides,
-                   const double* scale, std::int64_t* units);
+// Adds to units the units of the events [from, from + n) of tiles (m components each, scale[k] = 2^-q of
+// component k) whose side is first and was not before, and subtracts those of the events whose side was
+// first and is second (modulo 2^64); a side that is neither (an opening tie, placed later) counts as
+// unchanged. before nullptr: every event was on the second side. from is a multiple of the tiles' eight
+// events.
+void addChangedUnits(const float* tiles, std::size_t m, std::size_t from, std::size_t n, const Side* sides,
+                     const Side* before, const double* scale, std::uint64_t* units);
 
 // The units of x (scale = 2^-q), and the 80-bit value of a sum of units of 2^q.
 inline std::int64_t toUnits(float x, double scale) {

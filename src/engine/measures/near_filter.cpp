@@ -207,8 +207,8 @@ template <class V> [[gnu::always_inline]] inline void addSquare(V& acc, const V&
   codes = _mm512_mask_blend_epi64(first, codes, _mm512_setzero_si512());
   _mm512_mask_cvtepi64_storeu_epi8(out, 0xFF, codes);
 }
-template <class V> [[gnu::always_inline]] inline void storeVerdicts(const NearFilter& f, const V& a1, const V& a2,
-                                                                   Side* out) {
+template <class V>
+[[gnu::always_inline]] inline void storeVerdicts(const NearFilter& f, const V& a1, const V& a2, Side* out) {
   using vm = decltype(a1 < a2);
   const vm finite = (vm)(a1 + a2 <= std::numeric_limits<double>::max());
   const vm first = finite & (vm)(a2 >= provenFloor) & (vm)(a1 * f.grow < a2 * f.shrink);
