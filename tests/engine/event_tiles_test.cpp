@@ -116,6 +116,60 @@ TEST_P(EventTiles, SumsNeedNoOrderExactlyWhenTheyFitTheSignificand) {
   }
 }
 
+// Passes over the same events, as a division makes them, each judging them anew, with ties (that take the
+// side opposite to the event before) opening many pieces: the first set's units kept from the pass before,
+// with the changes of each pass, give every pass the sums of its sets chained in order.
+TEST_P(EventTiles, SumsKeptFromPassToPassAreThoseOfEachPassesSets) {
+  std::mt19937_64 rng(7);
+  const std::size_t n = 1000;
+  std::vector<float> values(n);
+  for (float& x : values)
+    x = float(int(rng() % 2001) - 1000) / 8;
+  ctx.measures.featureComponents = {0};
+  ctx.kernels.pieceEvents = 24;
+  const std::vector<float> tiles = tilesOf(values);
+  OrderFreeSums sums;
+  ASSERT_TRUE(orderFreeSums(ctx, tiles.data(), 1, n, sums));
+  std::vector<std::uint32_t> events(n);
+  std::iota(events.begin(), events.end(), 0u);
+  bool previousFirst = false;
+  for (int pass = 0; pass < 8; ++pass) {
+    SCOPED_TRACE("pass " + std::to_string(pass));
+    std::vector<Side> judged(n);
+    for (Side& side : judged)
+      side = rng() % 3 == 0 ? Side::tie : rng() % 2 ? Side::first : Side::second;
+    OrderedSplit job;
+    job.events = events.data();
+    job.n = n;
+    job.tiles = tiles.data();
+    job.orderFree = &sums;
+    job.classify = [&](const std::uint32_t* e, std::size_t count, Side* sides, long double*, long double*) {
+      std::copy_n(judged.begin() + (e - events.data()), count, sides);
+      return true;
+    };
+    job.previousFirst = previousFirst;
+    TmeanVector sum1(1), sum2(1);
+    job.sums1 = &sum1;
+    job.sums2 = &sum2;
+    const SplitOutcome outcome = orderedSplit(ctx, job);
+    long double plain1 = 0, plain2 = 0;
+    std::uint64_t k1 = 0;
+    bool before = previousFirst;
+    for (std::size_t i = 0; i < n; ++i) {
+      const bool first = judged[i] == Side::tie ? !before : judged[i] == Side::first;
+      (first ? plain1 : plain2) += values[i];
+      k1 += first;
+      before = first;
+    }
+    ASSERT_TRUE(outcome.complete);
+    EXPECT_EQ(outcome.k1, k1);
+    ASSERT_TRUE(same(sum1[0], plain1)) << sum1[0] << " " << plain1;
+    ASSERT_TRUE(same(sum2[0], plain2)) << sum2[0] << " " << plain2;
+    // The next pass starts from the other side, which turns the opening ties of the first piece too.
+    previousFirst = !outcome.previousFirst;
+  }
+}
+
 TEST_P(EventTiles, ValuesThatAreNotFiniteMustBeChained) {
   OrderFreeSums sums;
   for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
