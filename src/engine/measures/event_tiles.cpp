@@ -38,16 +38,18 @@ struct Bits {
 // not finite. A value x = significand 2^exponent has its lowest bit set at exponent + the significand's
 // trailing zeros, and its magnitude below 2^(exponent + the significand's bits); a zero has neither. The
 // eight values of a tile's component are taken side by side.
-bool tileBits(const float* tiles, std::size_t m, std::size_t begin, std::size_t end, Bits* bits) {
+[[gnu::always_inline]] inline bool bitsInLanes(const float* tiles, std::size_t m, std::size_t begin,
+                                               std::size_t end, Bits* bits) {
   typedef std::uint32_t vu __attribute__((vector_size(32)));
   typedef std::int32_t vi __attribute__((vector_size(32)));
   typedef float vf __attribute__((vector_size(32)));
   static_assert(sizeof(vu) == tileEvents * sizeof(float));
-  std::vector<vi> lowest(m, vi{} + std::numeric_limits<int>::max());
-  std::vector<vi> highest(m, vi{} + std::numeric_limits<int>::min());
+  constexpr int none = std::numeric_limits<int>::max();
   vi bad = {};
-  for (std::size_t t = begin; t < end; ++t)
-    for (std::size_t k = 0; k < m; ++k) {
+  for (std::size_t k = 0; k < m; ++k) {
+    vi lowest = vi{} + none;
+    vi highest = vi{} - none;
+    for (std::size_t t = begin; t < end; ++t) {
       vu word;
       std::memcpy(&word, tiles + (t * m + k) * tileEvents, sizeof word);
       const vu field = word >> 23 & 0xFF;
@@ -60,20 +62,33 @@ bool tileBits(const float* tiles, std::size_t m, std::size_t begin, std::size_t 
       // fields then give the place of the lowest bit set and of the highest.
       const vf lowBit = __builtin_convertvector((vi)(significand & (0 - significand)), vf);
       const vf whole = __builtin_convertvector((vi)significand, vf);
-      const vi low = exponent + (vi)((vu)lowBit >> 23) - 127;
-      const vi high = exponent + (vi)((vu)whole >> 23) - 126;
-      lowest[k] = (nonzero & (vi)(low < lowest[k])) ? low : lowest[k];
-      highest[k] = (nonzero & (vi)(high > highest[k])) ? high : highest[k];
+      const vi low = nonzero ? exponent + (vi)((vu)lowBit >> 23) - 127 : vi{} + none;
+      const vi high = nonzero ? exponent + (vi)((vu)whole >> 23) - 126 : vi{} - none;
+      lowest = low < lowest ? low : lowest;
+      highest = high > highest ? high : highest;
     }
-  for (std::size_t k = 0; k < m; ++k)
     for (std::size_t l = 0; l < tileEvents; ++l) {
-      bits[k].lowest = std::min(bits[k].lowest, lowest[k][l]);
-      bits[k].highest = std::max(bits[k].highest, highest[k][l]);
+      bits[k].lowest = std::min(bits[k].lowest, lowest[l]);
+      if (highest[l] != -none)
+        bits[k].highest = std::max(bits[k].highest, highest[l]);
     }
+  }
   for (std::size_t l = 0; l < tileEvents; ++l)
     if (bad[l] != 0)
       return false;
   return true;
+}
+
+[[gnu::target("avx2")]] bool tileBits8(const float* tiles, std::size_t m, std::size_t begin, std::size_t end,
+                                       Bits* bits) {
+  return bitsInLanes(tiles, m, begin, end, bits);
+}
+bool tileBitsPlain(const float* tiles, std::size_t m, std::size_t begin, std::size_t end, Bits* bits) {
+  return bitsInLanes(tiles, m, begin, end, bits);
+}
+bool tileBits(const float* tiles, std::size_t m, std::size_t begin, std::size_t end, Bits* bits) {
+  static const bool avx2 = simd::widestLanes() >= 4;
+  return avx2 ? tileBits8(tiles, m, begin, end, bits) : tileBitsPlain(tiles, m, begin, end, bits);
 }
 
 // f(k, x) for every value x of component k in the tiles [begin, end), tile by tile, component by component.
