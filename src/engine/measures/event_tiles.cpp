@@ -17,6 +17,8 @@ namespace tesmar::engine {
 
 namespace {
 
+// Rows ahead of the one being gathered whose memory is asked for in advance.
+constexpr std::size_t rowsAhead = 16;
 // Components whose deviation chains a thread runs side by side.
 constexpr std::size_t momentsAtOnce = 4;
 
@@ -132,6 +134,13 @@ const float* gatherTiles(MeasuresContext& ctx, const std::uint32_t* events, std:
                        if (events[i] >= list.rows()) {
                          beyond = true;
                          return;
+                       }
+                       // The rows lie all over the event list: those a little ahead are asked for before
+                       // their turn.
+                       if (m > 0 && i + rowsAhead < n && events[i + rowsAhead] < list.rows()) {
+                         const float* later = list.data() + std::size_t(events[i + rowsAhead]) * list.cols();
+                         __builtin_prefetch(later + components.front());
+                         __builtin_prefetch(later + components.back());
                        }
                        const float* row = list.data() + std::size_t(events[i]) * list.cols();
                        for (std::size_t k = 0; k < m; ++k)
