@@ -46,9 +46,9 @@ long double chain(const std::vector<float>& values, const std::vector<std::size_
 long double orderFree(const std::vector<float>& values, const std::vector<Side>& sides,
                       const OrderFreeSums& s) {
   const std::vector<float> tiles = tilesOf(values);
-  double high = 0, low = 0;
-  addFirstParts(tiles.data(), 1, 0, values.size(), sides.data(), s.C.data(), &high, &low);
-  return static_cast<long double>(high) + low;
+  std::uint64_t units = 0;
+  addChangedUnits(tiles.data(), 1, 0, values.size(), sides.data(), nullptr, s.scale.data(), &units);
+  return fromUnits(std::int64_t(units), s.lowest[0]);
 }
 
 // The test of order-free sums at its edge: n values whose largest is just below, or at, 2^(q + 63) / n (q the
@@ -96,14 +96,77 @@ TEST_P(EventTiles, SumsNeedNoOrderExactlyWhenTheyFitTheSignificand) {
           for (std::size_t i = 0; i < n; ++i)
             if (sides[i] == Side::second)
               rest.push_back(i);
-          double high = 0, low = 0;
           const std::vector<float> tiles = tilesOf(values);
-          addFirstParts(tiles.data(), 1, 0, n, sides.data(), sums.C.data(), &high, &low);
-          ASSERT_TRUE(
-              same(static_cast<long double>(sums.high[0] - high) + (sums.low[0] - low), chain(values, rest)));
+          std::uint64_t units = 0;
+          addChangedUnits(tiles.data(), 1, 0, n, sides.data(), nullptr, sums.scale.data(), &units);
+          ASSERT_TRUE(same(fromUnits(std::int64_t(std::uint64_t(sums.whole[0]) - units), sums.lowest[0]),
+                           chain(values, rest)));
+          // From the sides and units the trial before left, in pieces of whole tiles: only the events that
+          // changed sides are added or taken away, and the sum is the same.
+          std::uint64_t changed = sums.firstUnits[0];
+          for (std::size_t at = 0; at < n; at += 8 * 37)
+            addChangedUnits(tiles.data(), 1, at, std::min<std::size_t>(8 * 37, n - at), sides.data() + at,
+                            sums.sides.data() + at, sums.scale.data(), &changed);
+          sums.sides = sides;
+          sums.firstUnits[0] = changed;
+          ASSERT_TRUE(same(fromUnits(std::int64_t(changed), sums.lowest[0]), plain));
         }
       }
     }
+  }
+}
+
+// Passes over the same events, as a division makes them, each judging them anew, with ties (that take the
+// side opposite to the event before) opening many pieces: the first set's units kept from the pass before,
+// with the changes of each pass, give every pass the sums of its sets chained in order.
+TEST_P(EventTiles, SumsKeptFromPassToPassAreThoseOfEachPassesSets) {
+  std::mt19937_64 rng(7);
+  const std::size_t n = 1000;
+  std::vector<float> values(n);
+  for (float& x : values)
+    x = float(int(rng() % 2001) - 1000) / 8;
+  ctx.measures.featureComponents = {0};
+  ctx.kernels.pieceEvents = 24;
+  const std::vector<float> tiles = tilesOf(values);
+  OrderFreeSums sums;
+  ASSERT_TRUE(orderFreeSums(ctx, tiles.data(), 1, n, sums));
+  std::vector<std::uint32_t> events(n);
+  std::iota(events.begin(), events.end(), 0u);
+  bool previousFirst = false;
+  for (int pass = 0; pass < 8; ++pass) {
+    SCOPED_TRACE("pass " + std::to_string(pass));
+    std::vector<Side> judged(n);
+    for (Side& side : judged)
+      side = rng() % 3 == 0 ? Side::tie : rng() % 2 ? Side::first : Side::second;
+    OrderedSplit job;
+    job.events = events.data();
+    job.n = n;
+    job.tiles = tiles.data();
+    job.orderFree = &sums;
+    job.classify = [&](const std::uint32_t* e, std::size_t count, Side* sides, long double*, long double*) {
+      std::copy_n(judged.begin() + (e - events.data()), count, sides);
+      return true;
+    };
+    job.previousFirst = previousFirst;
+    TmeanVector sum1(1), sum2(1);
+    job.sums1 = &sum1;
+    job.sums2 = &sum2;
+    const SplitOutcome outcome = orderedSplit(ctx, job);
+    long double plain1 = 0, plain2 = 0;
+    std::uint64_t k1 = 0;
+    bool before = previousFirst;
+    for (std::size_t i = 0; i < n; ++i) {
+      const bool first = judged[i] == Side::tie ? !before : judged[i] == Side::first;
+      (first ? plain1 : plain2) += values[i];
+      k1 += first;
+      before = first;
+    }
+    ASSERT_TRUE(outcome.complete);
+    EXPECT_EQ(outcome.k1, k1);
+    ASSERT_TRUE(same(sum1[0], plain1)) << sum1[0] << " " << plain1;
+    ASSERT_TRUE(same(sum2[0], plain2)) << sum2[0] << " " << plain2;
+    // The next pass starts from the other side, which turns the opening ties of the first piece too.
+    previousFirst = !outcome.previousFirst;
   }
 }
 

@@ -191,6 +191,7 @@ TEST(NearFilter, EverySettledVerdictIsTheExactComparisonsAndTiesStayUnsure) {
       const std::size_t from = 3;
       nearVerdictsTiled(f, tiles.data(), from, n - from, fromTiles.data() + from);
       std::size_t settled = 0;
+      std::size_t settledFromTiles = 0;
       std::size_t ties = 0;
       std::size_t rounded = 0;
       for (std::size_t i = 0; i < n; ++i) {
@@ -214,8 +215,10 @@ TEST(NearFilter, EverySettledVerdictIsTheExactComparisonsAndTiesStayUnsure) {
           rounded += d1 != d2;
         }
         settled += fromList[i] != Side::unsure;
+        settledFromTiles += i >= from && fromTiles[i] != Side::unsure;
       }
       EXPECT_GT(settled, n / 8);
+      EXPECT_GT(settledFromTiles, n / 8);
       if (pair == mirrored) {
         EXPECT_EQ(ties, n / 4);
       }

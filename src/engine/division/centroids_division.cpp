@@ -52,7 +52,7 @@ void zeroComponents(TmeanVector& v, const std::vector<std::uint32_t>& components
 // order.
 struct Gathered {
   const float* tiles = nullptr;
-  const OrderFreeSums* orderFree = nullptr;
+  OrderFreeSums* orderFree = nullptr;
 };
 
 // What a pass does besides judging its events: write the two sets into the work list, sum their values, sum

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "kept_distances.hpp"
@@ -16,6 +17,8 @@ namespace tesmar::engine {
 
 namespace {
 
+// Rows ahead of the one being gathered whose memory is asked for in advance.
+constexpr std::size_t rowsAhead = 16;
 // Components whose deviation chains a thread runs side by side.
 constexpr std::size_t momentsAtOnce = 4;
 
@@ -32,6 +35,63 @@ struct Bits {
   int lowest = std::numeric_limits<int>::max();
   int highest = std::numeric_limits<int>::min();
 };
+
+// The bits of the values of the tiles [begin, end) (m components) into bits[0..m); false at a value that is
+// not finite. A value x = significand 2^exponent has its lowest bit set at exponent + the significand's
+// trailing zeros, and its magnitude below 2^(exponent + the significand's bits); a zero has neither. The
+// eight values of a tile's component are taken side by side.
+[[gnu::always_inline]] inline bool bitsInLanes(const float* tiles, std::size_t m, std::size_t begin,
+                                               std::size_t end, Bits* bits) {
+  typedef std::uint32_t vu __attribute__((vector_size(32)));
+  typedef std::int32_t vi __attribute__((vector_size(32)));
+  typedef float vf __attribute__((vector_size(32)));
+  static_assert(sizeof(vu) == tileEvents * sizeof(float));
+  constexpr int none = std::numeric_limits<int>::max();
+  vi bad = {};
+  for (std::size_t k = 0; k < m; ++k) {
+    vi lowest = vi{} + none;
+    vi highest = vi{} - none;
+    for (std::size_t t = begin; t < end; ++t) {
+      vu word;
+      std::memcpy(&word, tiles + (t * m + k) * tileEvents, sizeof word);
+      const vu field = word >> 23 & 0xFF;
+      bad |= (vi)(field == 0xFF);
+      const vi nonzero = (vi)((word & 0x7FFFFFFF) != 0);
+      const vi normal = (vi)(field != 0);
+      const vu significand = (word & 0x7FFFFF) | ((vu)normal & 0x800000);
+      const vi exponent = (vi)field + (~normal & 1) - 150; // a subnormal's is that of the smallest field
+      // A power of two up to 2^23 and a significand below 2^24 are exact as 32-bit reals, whose exponent
+      // fields then give the place of the lowest bit set and of the highest.
+      const vf lowBit = __builtin_convertvector((vi)(significand & (0 - significand)), vf);
+      const vf whole = __builtin_convertvector((vi)significand, vf);
+      const vi low = nonzero ? exponent + (vi)((vu)lowBit >> 23) - 127 : vi{} + none;
+      const vi high = nonzero ? exponent + (vi)((vu)whole >> 23) - 126 : vi{} - none;
+      lowest = low < lowest ? low : lowest;
+      highest = high > highest ? high : highest;
+    }
+    for (std::size_t l = 0; l < tileEvents; ++l) {
+      bits[k].lowest = std::min(bits[k].lowest, lowest[l]);
+      if (highest[l] != -none)
+        bits[k].highest = std::max(bits[k].highest, highest[l]);
+    }
+  }
+  for (std::size_t l = 0; l < tileEvents; ++l)
+    if (bad[l] != 0)
+      return false;
+  return true;
+}
+
+[[gnu::target("avx2")]] bool tileBits8(const float* tiles, std::size_t m, std::size_t begin, std::size_t end,
+                                       Bits* bits) {
+  return bitsInLanes(tiles, m, begin, end, bits);
+}
+bool tileBitsPlain(const float* tiles, std::size_t m, std::size_t begin, std::size_t end, Bits* bits) {
+  return bitsInLanes(tiles, m, begin, end, bits);
+}
+bool tileBits(const float* tiles, std::size_t m, std::size_t begin, std::size_t end, Bits* bits) {
+  static const bool avx2 = simd::widestLanes() >= 4;
+  return avx2 ? tileBits8(tiles, m, begin, end, bits) : tileBitsPlain(tiles, m, begin, end, bits);
+}
 
 // f(k, x) for every value x of component k in the tiles [begin, end), tile by tile, component by component.
 template <class F>
@@ -75,6 +135,13 @@ const float* gatherTiles(MeasuresContext& ctx, const std::uint32_t* events, std:
                          beyond = true;
                          return;
                        }
+                       // The rows lie all over the event list: those a little ahead are asked for before
+                       // their turn.
+                       if (m > 0 && i + rowsAhead < n && events[i + rowsAhead] < list.rows()) {
+                         const float* later = list.data() + std::size_t(events[i + rowsAhead]) * list.cols();
+                         __builtin_prefetch(later + components.front());
+                         __builtin_prefetch(later + components.back());
+                       }
                        const float* row = list.data() + std::size_t(events[i]) * list.cols();
                        for (std::size_t k = 0; k < m; ++k)
                          tile[k * tileEvents + j] = row[components[k]];
@@ -97,27 +164,13 @@ bool orderFreeSums(MeasuresContext& ctx, const float* tiles, std::size_t m, std:
   const std::size_t grain = tilesPerPiece(m);
   const std::size_t pieces = std::max<std::size_t>(1, (tileCount + grain - 1) / grain);
   const unsigned threads = threadsFor(ctx, n, m);
-  // Each piece's bits and parts, put together afterwards: the lowest and highest bits in any order, the
-  // parts' sums exactly in any order.
+  // Each piece's bits and units, put together afterwards: the lowest and highest bits in any order, the
+  // units exactly in any order.
   std::vector<Bits> bits(pieces * m);
   std::atomic<bool> finite{true};
   parallelPieces(ctx.kernels.pool, tileCount, grain, threads, [&](std::size_t begin, std::size_t end) {
-    Bits* piece = &bits[begin / grain * m];
-    eachTileValue(tiles, m, begin, end, [&](std::size_t k, float x) {
-      if (!std::isfinite(x)) {
-        finite.store(false, std::memory_order_relaxed);
-        return;
-      }
-      if (x == 0)
-        return;
-      // x = significand 2^exponent: its lowest bit set, and the bound 2^(exponent + bits) of its magnitude.
-      const std::uint32_t word = std::bit_cast<std::uint32_t>(x);
-      const int field = int(word >> 23 & 0xFF);
-      const std::uint32_t significand = (word & 0x7FFFFF) | (field != 0 ? 0x800000u : 0);
-      const int exponent = std::max(field, 1) - 150;
-      piece[k].lowest = std::min(piece[k].lowest, exponent + std::countr_zero(significand));
-      piece[k].highest = std::max(piece[k].highest, exponent + int(std::bit_width(significand)));
-    });
+    if (!tileBits(tiles, m, begin, end, &bits[begin / grain * m]))
+      finite.store(false, std::memory_order_relaxed);
   });
   if (!finite)
     return false;
@@ -128,34 +181,36 @@ bool orderFreeSums(MeasuresContext& ctx, const float* tiles, std::size_t m, std:
       all[k].highest = std::max(all[k].highest, bits[p * m + k].highest);
     }
   const int countBits = int(std::bit_width(n));
-  sums.C.assign(m, 0);
-  sums.high.assign(m, 0);
-  sums.low.assign(m, 0);
+  sums.lowest.assign(m, 0);
+  sums.scale.assign(m, 1);
+  sums.whole.assign(m, 0);
   for (std::size_t k = 0; k < m; ++k) {
     if (all[k].highest == std::numeric_limits<int>::min())
-      all[k].lowest = 0;                                      // only zeros
-    else if (all[k].highest + countBits > all[k].lowest + 63) // n M < 2^(highest + bits(n))
+      continue;                                          // only zeros
+    if (all[k].highest + countBits > all[k].lowest + 63) // n M < 2^(highest + bits(n))
       return false;
-    sums.C[k] = std::ldexp(1.5, all[k].lowest + 53 - countBits + 52);
+    sums.lowest[k] = all[k].lowest;
+    sums.scale[k] = std::ldexp(1.0, -all[k].lowest);
   }
   // The padding of the last tile is 0 and adds nothing.
-  std::vector<double> parts(pieces * 2 * m);
+  std::vector<std::int64_t> units(pieces * m);
   parallelPieces(ctx.kernels.pool, tileCount, grain, threads, [&](std::size_t begin, std::size_t end) {
-    double* high = &parts[begin / grain * 2 * m];
-    double* low = high + m;
-    eachTileValue(tiles, m, begin, end, [&](std::size_t k, float x) {
-      double h = 0, l = 0;
-      splitParts(x, sums.C[k], h, l);
-      high[k] += h;
-      low[k] += l;
-    });
+    std::int64_t* piece = &units[begin / grain * m];
+    eachTileValue(tiles, m, begin, end,
+                  [&](std::size_t k, float x) { piece[k] += toUnits(x, sums.scale[k]); });
   });
   for (std::size_t p = 0; p < pieces; ++p)
-    for (std::size_t k = 0; k < m; ++k) {
-      sums.high[k] += parts[p * 2 * m + k];
-      sums.low[k] += parts[p * 2 * m + m + k];
-    }
+    for (std::size_t k = 0; k < m; ++k)
+      sums.whole[k] += units[p * m + k];
+  sums.sides.resize(n);
+  sums.firstUnits.resize(m);
+  sums.forgetPasses();
   return true;
+}
+
+void OrderFreeSums::forgetPasses() {
+  std::fill(sides.begin(), sides.end(), Side::second);
+  std::fill(firstUnits.begin(), firstUnits.end(), 0);
 }
 
 void componentMoments(MeasuresContext& ctx, const float* tiles, std::size_t m, std::size_t n, double* sz,
@@ -190,28 +245,44 @@ constexpr std::size_t sumsAtOnce = 8;
 
 template <int W>
 [[gnu::always_inline]] inline void addInLanes(const float* tiles, std::size_t m, std::size_t from,
-                                              std::size_t n, const Side* sides, const double* C, double* high,
-                                              double* low) {
+                                              std::size_t n, const Side* sides, const Side* before,
+                                              const double* scale, std::uint64_t* units) {
   using vd = typename simd::Lanes<W>::d;
   using vf = typename simd::Lanes<W>::f;
   using vm = typename simd::Lanes<W>::mask;
+  using vu = typename simd::Lanes<W>::units;
   using vb = typename simd::Lanes<W>::bytes;
-  static_assert(sizeof(Side) == 1 && int(Side::first) == 0);
+  static_assert(sizeof(Side) == 1 && int(Side::first) == 0 && int(Side::second) == 1);
   for (std::size_t c0 = 0; c0 < m; c0 += sumsAtOnce) {
     const std::size_t count = std::min(sumsAtOnce, m - c0);
-    vd h[sumsAtOnce] = {};
-    vd l[sumsAtOnce] = {};
+    vu u[sumsAtOnce] = {};
     for (std::size_t group = from; group < from + n; group += W) {
-      vb side;
-      const std::size_t inside = std::min<std::size_t>(W, from + n - group);
+      vb now = {};
+      vb was;
+      const std::size_t at = group - from;
+      const std::size_t inside = std::min<std::size_t>(W, n - at);
+      for (int l = 0; l < W; ++l)
+        was[l] = 1;
       if (inside == std::size_t(W)) {
-        simd::load(side, sides + (group - from));
+        simd::load(now, sides + at);
+        if (before)
+          simd::load(was, before + at);
       } else {
-        for (int l2 = 0; l2 < W; ++l2)
-          side[l2] = std::size_t(l2) < inside ? std::uint8_t(sides[group - from + std::size_t(l2)]) : 1;
+        for (int l = 0; l < W; ++l) {
+          now[l] = std::size_t(l) < inside ? std::uint8_t(sides[at + std::size_t(l)]) : 1;
+          if (before && std::size_t(l) < inside)
+            was[l] = std::uint8_t(before[at + std::size_t(l)]);
+        }
       }
+      // Most groups keep their sides from one pass to the next.
+      if (std::memcmp(&now, &was, sizeof now) == 0)
+        continue;
       // Byte lanes of 0 or -1, widened with their sign.
-      const vm first = __builtin_convertvector(side == 0, vm);
+      const vu nowFirst = (vu) __builtin_convertvector(now == 0, vm);
+      const vu wasFirst = (vu) __builtin_convertvector(was == 0, vm);
+      const vu nowSecond = (vu) __builtin_convertvector(now == 1, vm);
+      const vu gained = nowFirst & ~wasFirst;
+      const vu lost = wasFirst & nowSecond;
       const float* values = tileValues(tiles, m, group) + c0 * tileEvents;
 #pragma GCC unroll 8
       for (std::size_t j = 0; j < sumsAtOnce; ++j)
@@ -220,47 +291,52 @@ template <int W>
           simd::load(xf, values + j * tileEvents);
           vd x;
           simd::widenLanes(x, xf);
-          const vd hx = (x + C[c0 + j]) - C[c0 + j];
-          h[j] += first ? hx : vd{};
-          l[j] += first ? x - hx : vd{};
+          // Whole numbers below 2^63: converted exactly (toUnits).
+          const vu ux = (vu) __builtin_convertvector(x * scale[c0 + j], vm);
+          u[j] += (ux & gained) - (ux & lost);
         }
     }
 #pragma GCC unroll 8
     for (std::size_t j = 0; j < sumsAtOnce; ++j)
       if (j < count)
-        for (int lane = 0; lane < W; ++lane) {
-          high[c0 + j] += h[j][lane];
-          low[c0 + j] += l[j][lane];
-        }
+        for (int lane = 0; lane < W; ++lane)
+          units[c0 + j] += u[j][lane];
   }
 }
 
-[[gnu::target("avx512f")]] void add8(const float* tiles, std::size_t m, std::size_t from, std::size_t n,
-                                     const Side* sides, const double* C, double* high, double* low) {
-  addInLanes<8>(tiles, m, from, n, sides, C, high, low);
+// Eight lanes convert 64-bit reals to 64-bit integers in one instruction only with the doubleword and
+// quadword extension.
+[[gnu::target("avx512f,avx512dq")]] void add8(const float* tiles, std::size_t m, std::size_t from,
+                                              std::size_t n, const Side* sides, const Side* before,
+                                              const double* scale, std::uint64_t* units) {
+  addInLanes<8>(tiles, m, from, n, sides, before, scale, units);
 }
 [[gnu::target("avx2")]] void add4(const float* tiles, std::size_t m, std::size_t from, std::size_t n,
-                                  const Side* sides, const double* C, double* high, double* low) {
-  addInLanes<4>(tiles, m, from, n, sides, C, high, low);
+                                  const Side* sides, const Side* before, const double* scale,
+                                  std::uint64_t* units) {
+  addInLanes<4>(tiles, m, from, n, sides, before, scale, units);
 }
 void add2(const float* tiles, std::size_t m, std::size_t from, std::size_t n, const Side* sides,
-          const double* C, double* high, double* low) {
-  addInLanes<2>(tiles, m, from, n, sides, C, high, low);
+          const Side* before, const double* scale, std::uint64_t* units) {
+  addInLanes<2>(tiles, m, from, n, sides, before, scale, units);
 }
 
 } // namespace
 
-void addFirstParts(const float* tiles, std::size_t m, std::size_t from, std::size_t n, const Side* sides,
-                   const double* C, double* high, double* low) {
-  switch (simd::widestLanes()) {
+void addChangedUnits(const float* tiles, std::size_t m, std::size_t from, std::size_t n, const Side* sides,
+                     const Side* before, const double* scale, std::uint64_t* units) {
+  static const int lanes = simd::widestLanes() == 8 && __builtin_cpu_supports("avx512dq") ? 8
+                           : simd::widestLanes() >= 4                                     ? 4
+                                                                                          : 2;
+  switch (lanes) {
   case 8:
-    add8(tiles, m, from, n, sides, C, high, low);
+    add8(tiles, m, from, n, sides, before, scale, units);
     break;
   case 4:
-    add4(tiles, m, from, n, sides, C, high, low);
+    add4(tiles, m, from, n, sides, before, scale, units);
     break;
   default:
-    add2(tiles, m, from, n, sides, C, high, low);
+    add2(tiles, m, from, n, sides, before, scale, units);
     break;
   }
 }

@@ -3,6 +3,7 @@
 // the components in use of eight consecutive events of a list, component after component, eight values side
 // by side. A pass over the tiles reads memory in order and only the values it uses, and the eight events of
 // a tile are taken together, one lane each.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -36,18 +37,30 @@ void forgetTiles(MeasuresContext& ctx);
 // and M their largest magnitude. Every sum of some of the values, in any order, is a multiple of 2^q no
 // larger than n M; when n M < 2^(q + 63) it fits the 64-bit significand of the 80-bit real, so every addition
 // of an 80-bit chain over the values is exact and the chain's value is the exact sum, whatever the order in
-// which the values come. Such sums are then taken in 64-bit reals, exactly, by splitting each value x at Q =
-// q + 53 - bits(n) into a high part h = x rounded to a multiple of 2^Q ((x + C) - C with C = 1.5 2^(Q+52),
-// exact as |x| < 2^(Q+51)) and the low part x - h (exact): the high parts' sums are multiples of 2^Q below
-// n (M + 2^Q) < 2^(Q+53), the low parts' multiples of 2^q below n 2^(Q-1) < 2^(q+53), so both are exact in
-// any order, and the 80-bit sum of the two is the exact sum.
+// which the values come. Such sums are then taken as 64-bit integers, in units of 2^q: each value x is the
+// whole number x 2^-q of units (x 2^-q is exact, a power of two scaling a 32-bit real), every sum of units
+// lies below n M 2^-q < 2^63 in magnitude, so no addition overflows, and the 80-bit real of the units times
+// 2^q is the exact sum.
+//
+// The passes of a division sum the same events again and again, and from one pass to the next few events
+// change sides: a pass starts from the first set's units the pass before left and adds the units of the
+// events that joined the first set, less those of the events that left it. Sums of units are taken modulo
+// 2^64, so that no order of these additions and subtractions can overflow, and the result is the exact sum,
+// which lies within the 64-bit integers.
 struct OrderFreeSums {
-  std::vector<double> C;         // per component, 1.5 2^(Q+52)
-  std::vector<double> high, low; // per component, the sums of all n values' parts
+  std::vector<int> lowest;         // per component, q
+  std::vector<double> scale;       // per component, 2^-q
+  std::vector<std::int64_t> whole; // per component, the units of all n values
+  // What the latest pass left: each event's side (first or second), and the first set's units per component
+  // (modulo 2^64). Before the first pass, as if every event had gone to the second set.
+  std::vector<Side> sides;
+  std::vector<std::uint64_t> firstUnits;
+  void forgetPasses();
 };
 
-// The split of the tiles' n events over m components, and their sums, on the kernels' threads; false (the
-// sums must be chained in order) when a component fails the test or a value is not finite.
+// The test, and the units of all n values, of the tiles' n events over m components, on the kernels' threads;
+// false (the sums must be chained in order) when a component fails the test or a value is not finite. No pass
+// has been taken over them yet (forgetPasses).
 bool orderFreeSums(MeasuresContext& ctx, const float* tiles, std::size_t m, std::size_t n,
                    OrderFreeSums& sums);
 
@@ -57,15 +70,20 @@ bool orderFreeSums(MeasuresContext& ctx, const float* tiles, std::size_t m, std:
 void componentMoments(MeasuresContext& ctx, const float* tiles, std::size_t m, std::size_t n, double* sz,
                       double* sk);
 
-// Adds the parts of the values of the events [from, from + n) of tiles whose side is first to high and low
-// (m components each); from is a multiple of the tiles' eight events.
-void addFirstParts(const float* tiles, std::size_t m, std::size_t from, std::size_t n, const Side* sides,
-                   const double* C, double* high, double* low);
+// Adds to units the units of the events [from, from + n) of tiles (m components each, scale[k] = 2^-q of
+// component k) whose side is first and was not before, and subtracts those of the events whose side was
+// first and is second (modulo 2^64); a side that is neither (an opening tie, placed later) counts as
+// unchanged. before nullptr: every event was on the second side. from is a multiple of the tiles' eight
+// events.
+void addChangedUnits(const float* tiles, std::size_t m, std::size_t from, std::size_t n, const Side* sides,
+                     const Side* before, const double* scale, std::uint64_t* units);
 
-// The high and low part of x, split as orderFreeSums does with C.
-inline void splitParts(float x, double C, double& high, double& low) {
-  high = (double(x) + C) - C;
-  low = double(x) - high;
+// The units of x (scale = 2^-q), and the 80-bit value of a sum of units of 2^q.
+inline std::int64_t toUnits(float x, double scale) {
+  return static_cast<std::int64_t>(double(x) * scale);
+}
+inline long double fromUnits(std::int64_t units, int q) {
+  return std::scalbn(static_cast<long double>(units), q);
 }
 
 } // namespace tesmar::engine

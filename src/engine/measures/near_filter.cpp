@@ -14,7 +14,8 @@ namespace tesmar::engine {
 // them; m the number of components; for one component t = v - x exactly (v the centroid's 80-bit value, x the
 // event's 32-bit value). The exact distance forms p = fl80(t), r = fl64(p), q = fl80(r r), sums the q in
 // 80 bits into S and takes d = fl80(sqrt S). The filter forms hi = fl64(v), lo = fl64(v - hi),
-// s = fl64(hi - x), e = fl64(s + lo), a = fl64(e e), and sums the a in 64 bits, in any order, into A.
+// s = fl64(hi - x), e = fl64(s + lo), a = fl64(e e), and sums the a in 64 bits, in any order, into A; or,
+// with a fused multiply-add, adds each e e unrounded to the sum, in any order, rounding once per addition.
 //
 // 1. A component with |t| < 2^-500 puts less than 2^-999 into either sum (with its share of the rounding of
 //    the additions), so such components together move S and A by less than tau = m 2^-997.
@@ -29,7 +30,10 @@ namespace tesmar::engine {
 //    e = t(1 + a'), |a'| <= 2.03u; e e >= 2^-1001 is normal, so a = t^2 (1 + b'), |b'| <= 5.1u.
 // 4. Sums of non-negative terms: each term passes through at most m - 1 roundings of additions (adding a
 //    zero of a masked lane is exact), so S = sum q (1 + th), |th| <= m w / (1 - m w), and
-//    A = sum a (1 + ph), |ph| <= m u / (1 - m u), whatever the order.
+//    A = sum a (1 + ph), |ph| <= m u / (1 - m u), whatever the order. With a fused multiply-add the square
+//    is not rounded on its own: e e = t^2 (1 + b''), |b''| <= 4.1u, and each term passes through at most m
+//    roundings of additions (the first one, to 0, being its square's), so A = sum e e (1 + ph) with the same
+//    bound on ph: the same 5.1u + m u, to first order, as the rounded squares.
 // Hence, for m <= 2^20 and A finite: |A - S| <= E A + tau with E = (2m + 20)u, which is more than
 // (5.1u + 2.01u + m u + m w)/(1 - 5.1u - m u) with room to spare. (A finite means no filter term overflowed:
 // every |t| < 2^512, so S is finite too.)
@@ -174,16 +178,54 @@ bool verdictsIn(unsigned lanes, const NearFilter& f, const Rows& rows, std::size
   }
 }
 
-// The verdict codes (first 0, second 1, unsure 3, those of verdictInline) of the G groups of W events of
-// tiles (m components) from event group on, each event in a lane: no sums across lanes. The groups' sums are
-// independent chains side by side, which keeps the adders busy; each lane's sum still runs over the
-// components in order.
+// The square of e added to acc. With eight lanes in one fused multiply-add (the square is not rounded on its
+// own, the addition rounds it with the sum: see the proof); otherwise a rounded square, then the addition.
+[[gnu::target("avx512f")]] inline void addSquare(Lanes<8>::d& acc, const Lanes<8>::d& e) {
+  acc = (Lanes<8>::d)_mm512_fmadd_pd((__m512d)e, (__m512d)e, (__m512d)acc);
+}
+template <class V> [[gnu::always_inline]] inline void addSquare(V& acc, const V& e) {
+  acc += e * e;
+}
+
+// verdictInline for the W events whose filter sums are the lanes of a1 and a2, written to out[0..W): first 0,
+// second 1, unsure 3. With eight lanes by masks of comparisons (the compiler would otherwise compare lane by
+// lane), otherwise lane by lane without branches.
+[[gnu::target("avx512f")]] inline void storeVerdicts(const NearFilter& f, const Lanes<8>::d& a1,
+                                                     const Lanes<8>::d& a2, Side* out) {
+  const __m512d s1 = (__m512d)a1;
+  const __m512d s2 = (__m512d)a2;
+  const __m512d floor = _mm512_set1_pd(provenFloor);
+  const __mmask8 finite = _mm512_cmp_pd_mask(_mm512_add_pd(s1, s2),
+                                             _mm512_set1_pd(std::numeric_limits<double>::max()), _CMP_LE_OQ);
+  const __m512d grow = _mm512_set1_pd(f.grow);
+  const __m512d shrink = _mm512_set1_pd(f.shrink);
+  const __mmask8 first = finite & _mm512_cmp_pd_mask(s2, floor, _CMP_GE_OQ) &
+                         _mm512_cmp_pd_mask(_mm512_mul_pd(s1, grow), _mm512_mul_pd(s2, shrink), _CMP_LT_OQ);
+  const __mmask8 second = finite & _mm512_cmp_pd_mask(s1, floor, _CMP_GE_OQ) &
+                          _mm512_cmp_pd_mask(_mm512_mul_pd(s2, grow), _mm512_mul_pd(s1, shrink), _CMP_LT_OQ);
+  __m512i codes = _mm512_mask_blend_epi64(second, _mm512_set1_epi64(3), _mm512_set1_epi64(1));
+  codes = _mm512_mask_blend_epi64(first, codes, _mm512_setzero_si512());
+  _mm512_mask_cvtepi64_storeu_epi8(out, 0xFF, codes);
+}
+template <class V>
+[[gnu::always_inline]] inline void storeVerdicts(const NearFilter& f, const V& a1, const V& a2, Side* out) {
+  using vm = decltype(a1 < a2);
+  const vm finite = (vm)(a1 + a2 <= std::numeric_limits<double>::max());
+  const vm first = finite & (vm)(a2 >= provenFloor) & (vm)(a1 * f.grow < a2 * f.shrink);
+  const vm second = finite & (vm)(a1 >= provenFloor) & (vm)(a2 * f.grow < a1 * f.shrink);
+  const vm codes = (3 + (second & -2)) & ~first;
+  for (std::size_t l = 0; l < sizeof codes / sizeof codes[0]; ++l)
+    out[l] = Side(codes[l]);
+}
+
+// The verdicts on the G groups of W events of tiles (m components) from event group on, each event in a lane:
+// no sums across lanes, out[0..G W). The groups' sums are independent chains side by side, which keeps the
+// adders busy; each lane's sum still runs over the components in order.
 template <int W, int G>
-[[gnu::always_inline]] inline void tiledCodes(const NearFilter& f, const float* tiles, std::size_t group,
-                                              typename Lanes<W>::mask* codes) {
+[[gnu::always_inline]] inline void tiledVerdicts(const NearFilter& f, const float* tiles, std::size_t group,
+                                                 Side* out) {
   using vd = typename Lanes<W>::d;
   using vf = typename Lanes<W>::f;
-  using vm = typename Lanes<W>::mask;
   const std::size_t m = f.count;
   const float* x[G];
   vd acc1[G];
@@ -204,20 +246,13 @@ template <int W, int G>
       simd::widenLanes(xv, xf);
       const vd e1 = (h1 - xv) + l1;
       const vd e2 = (h2 - xv) + l2;
-      acc1[g] += e1 * e1;
-      acc2[g] += e2 * e2;
+      addSquare(acc1[g], e1);
+      addSquare(acc2[g], e2);
     }
   }
 #pragma GCC unroll 4
-  for (int g = 0; g < G; ++g) {
-    // verdictInline, lane by lane, without branches.
-    const vd a1 = acc1[g];
-    const vd a2 = acc2[g];
-    const vm finite = (vm)(a1 + a2 <= std::numeric_limits<double>::max());
-    const vm first = finite & (vm)(a2 >= provenFloor) & (vm)(a1 * f.grow < a2 * f.shrink);
-    const vm second = finite & (vm)(a1 >= provenFloor) & (vm)(a2 * f.grow < a1 * f.shrink);
-    codes[g] = (3 + (second & -2)) & ~first;
-  }
+  for (int g = 0; g < G; ++g)
+    storeVerdicts(f, acc1[g], acc2[g], out + std::size_t(g) * W);
 }
 
 // The verdicts on the events [from, from + n) of tiles, four groups of W events at a time where they lie
@@ -225,27 +260,22 @@ template <int W, int G>
 template <int W>
 [[gnu::always_inline]] inline void tiledInLanes(const NearFilter& f, const float* tiles, std::size_t from,
                                                 std::size_t n, Side* verdicts) {
-  using vm = typename Lanes<W>::mask;
   static_assert(int(Side::first) == 0 && int(Side::second) == 1 && int(Side::unsure) == 3);
   constexpr int G = 4;
   const std::size_t end = from + n;
   std::size_t group = from / W * W;
   while (group < end) {
     if (group >= from && group + G * W <= end) {
-      vm codes[G];
-      tiledCodes<W, G>(f, tiles, group, codes);
-      for (int g = 0; g < G; ++g)
-        for (int l = 0; l < W; ++l)
-          verdicts[group - from + std::size_t(g * W + l)] = Side(codes[g][l]);
+      tiledVerdicts<W, G>(f, tiles, group, verdicts + (group - from));
       group += G * W;
       continue;
     }
-    vm code[1];
-    tiledCodes<W, 1>(f, tiles, group, code);
+    Side some[W];
+    tiledVerdicts<W, 1>(f, tiles, group, some);
     for (int l = 0; l < W; ++l) {
       const std::size_t i = group + std::size_t(l);
       if (i >= from && i < end)
-        verdicts[i - from] = Side(code[0][l]);
+        verdicts[i - from] = some[l];
     }
     group += W;
   }

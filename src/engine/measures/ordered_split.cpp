@@ -86,7 +86,8 @@ public:
     // Eight pieces per thread in a block: the members meet once per block, and few blocks make few meetings.
     pieces_ = threads_ == 1 ? 1 : std::min<std::size_t>(maxPieces, 8 * threads_);
     blocks_ = (job.n + pieces_ * piece_ - 1) / (pieces_ * piece_);
-    orderFree_ = m_ > 0 && job.tiles && job.orderFree && job.sums1 && job.sums2;
+    orderFree_ = m_ > 0 && job.tiles && job.orderFree && job.sums1 && job.sums2 &&
+                 job.orderFree->sides.size() == job.n;
     // Sums that need no order are one unit: their additions are few.
     groups_ = orderFree_ ? 1 : (m_ + chainGroup - 1) / chainGroup;
     perGroup_ = groups_ > 0 ? (m_ + groups_ - 1) / groups_ : 0;
@@ -98,8 +99,8 @@ public:
     // From tiles the sums read the values where they are (or each piece sums them, when no order is needed);
     // otherwise the judged events' values are kept.
     if (orderFree_) {
-      growWorkingSpace(scratch_.partSums, 2 * pieces_ * 2 * m_);
-      scratch_.runningParts.assign(2 * m_, 0);
+      growWorkingSpace(scratch_.partUnits, 2 * pieces_ * m_);
+      scratch_.runningUnits = job.orderFree->firstUnits;
     } else if (job.tiles) {
       growWorkingSpace(scratch_.positions, slots);
     } else {
@@ -149,25 +150,30 @@ public:
   // After the job: the outcome, and the sums into the caller's vectors.
   SplitOutcome finish() {
     SplitOutcome outcome;
-    if (abort_.load(std::memory_order_relaxed))
+    if (abort_.load(std::memory_order_relaxed)) {
+      // Some events' sides were kept, others not: the next pass starts afresh.
+      if (orderFree_)
+        job_.orderFree->forgetPasses();
       return outcome;
+    }
     outcome = {
         true, carried_.k1, carried_.k2, carried_.previousFirst, runningDistances1_, runningDistances2_};
     for (std::size_t c = 0; c < m_; ++c) {
       if (orderFree_) {
-        // Each part's sum is exact, and so is their 80-bit sum; the second set's are the whole less the
-        // first.
-        const double high = scratch_.runningParts[c];
-        const double low = scratch_.runningParts[m_ + c];
-        scratch_.running1[c] = static_cast<long double>(high) + low;
-        scratch_.running2[c] =
-            static_cast<long double>(job_.orderFree->high[c] - high) + (job_.orderFree->low[c] - low);
+        // The units' sums are exact, and so are their values; the second set's units are the whole's less
+        // the first's.
+        const std::uint64_t first = scratch_.runningUnits[c];
+        const int q = job_.orderFree->lowest[c];
+        scratch_.running1[c] = fromUnits(std::int64_t(first), q);
+        scratch_.running2[c] = fromUnits(std::int64_t(std::uint64_t(job_.orderFree->whole[c]) - first), q);
       }
       if (job_.sums1)
         (*job_.sums1)[components_[c]] = scratch_.running1[c];
       if (job_.sums2)
         (*job_.sums2)[components_[c]] = scratch_.running2[c];
     }
+    if (orderFree_)
+      job_.orderFree->firstUnits = scratch_.runningUnits;
     return outcome;
   }
 
@@ -280,9 +286,13 @@ private:
         distances[at] = previousFirst ? d1[i] : d2[i];
     }
     if (orderFree_) {
-      double* parts = &scratch_.partSums[slot * 2 * m_];
-      std::fill(parts, parts + 2 * m_, 0.0);
-      addFirstParts(job_.tiles, m_, begin, n, sides, job_.orderFree->C.data(), parts, parts + m_);
+      // The units of the events that changed sides since the pass before; the opening ties' change when the
+      // block is chained.
+      std::uint64_t* units = &scratch_.partUnits[slot * m_];
+      std::fill(units, units + m_, 0);
+      Side* before = &job_.orderFree->sides[begin];
+      addChangedUnits(job_.tiles, m_, begin, n, sides, before, job_.orderFree->scale.data(), units);
+      std::memcpy(before + lead, sides + lead, n - lead);
     }
     summary = {k1, k2, lead, settled, previousFirst};
   }
@@ -450,30 +460,28 @@ private:
       acc[k] = a[k];
   }
 
-  // The order-free sums of a block: each piece's sums of the first set's parts and its opening ties that go
-  // to the first set, in any order.
+  // The order-free sums of a block: each piece's change of the first set's units, and that of its opening
+  // ties, in any order.
   void chainOrderFree(std::size_t block, const PieceStart* starts) {
-    double* high = scratch_.runningParts.data();
-    double* low = high + m_;
-    const double* C = job_.orderFree->C.data();
+    std::uint64_t* running = scratch_.runningUnits.data();
+    const double* scale = job_.orderFree->scale.data();
     for (std::size_t s = 0; s < pieces_ && pieceBegin(block, s) < job_.n; ++s) {
       const std::size_t slot = pieceSlot(block, s);
       const PieceSummary& p = summaries_[slot];
-      const double* parts = &scratch_.partSums[slot * 2 * m_];
-      for (std::size_t k = 0; k < m_; ++k) {
-        high[k] += parts[k];
-        low[k] += parts[m_ + k];
-      }
+      const std::uint64_t* units = &scratch_.partUnits[slot * m_];
+      for (std::size_t k = 0; k < m_; ++k)
+        running[k] += units[k];
       const std::size_t begin = std::min(pieceBegin(block, s), job_.n);
       for (std::uint32_t i = 0; i < p.lead; ++i) {
-        if (!leadGoesFirst(starts[s].leadFirst, i))
+        const bool first = leadGoesFirst(starts[s].leadFirst, i);
+        Side& before = job_.orderFree->sides[begin + i];
+        if (first == (before == Side::first))
           continue;
+        before = first ? Side::first : Side::second;
         const float* values = tileValues(job_.tiles, m_, begin + i);
         for (std::size_t k = 0; k < m_; ++k) {
-          double h = 0, l = 0;
-          splitParts(values[k * tileEvents], C[k], h, l);
-          high[k] += h;
-          low[k] += l;
+          const std::uint64_t units = std::uint64_t(toUnits(values[k * tileEvents], scale[k]));
+          running[k] += first ? units : 0 - units;
         }
       }
     }

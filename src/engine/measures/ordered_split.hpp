@@ -39,9 +39,10 @@ struct OrderedSplit {
   std::size_t n = 0;
   // The events' values gathered in tiles beforehand (event_tiles.hpp); nullptr: read from the event list.
   // With tiles, when the sums need no order, how they are taken exactly (orderFreeSums over the n events):
-  // this requires both sets' sums, starting from 0.
+  // this requires both sets' sums, starting from 0. The pass starts from what the pass before over the same
+  // events left there, and leaves its own.
   const float* tiles = nullptr;
-  const struct OrderFreeSums* orderFree = nullptr;
+  struct OrderFreeSums* orderFree = nullptr;
   Classify classify;
   // The values that judging one event is worth, at least, in the work that decides how many threads share
   // the pass (a value summed in order being one).
@@ -70,8 +71,8 @@ struct SplitScratch {
   WorkingVector<float> columns;
   WorkingVector<long double> distances, lead1, lead2;
   std::vector<long double> running1, running2;
-  WorkingVector<double> partSums;
-  std::vector<double> runningParts;
+  WorkingVector<std::uint64_t> partUnits;
+  std::vector<std::uint64_t> runningUnits;
   WorkingVector<Side> sides;
   WorkingVector<long double> d1, d2;
 };

@@ -93,8 +93,10 @@ void ThreadPool::run(unsigned members, const UnitsJob& job) {
 // The helpers a job may take now: the processors less those other programs keep busy and the caller's. A
 // sleeping helper is not running; every other helper of the pool is (watching for a job).
 unsigned ThreadPool::freeHelpers() {
-  if (!followsLoad)
+  if (!followsLoad) {
+    watching_.store(maxThreads, std::memory_order_relaxed);
     return maxThreads;
+  }
   const auto now = std::chrono::steady_clock::now();
   if (now - lookedAt_ < std::chrono::nanoseconds(lookNanoseconds))
     return freeHelpers_;
@@ -109,6 +111,9 @@ unsigned ThreadPool::freeHelpers() {
   const unsigned others = runnable > ours ? runnable - ours : 0;
   const unsigned processors = std::max(std::thread::hardware_concurrency(), 1u);
   freeHelpers_ = processors > others + 1 ? processors - others - 1 : 0;
+  // Helpers beyond those the processors leave free would take the processors from the other programs and
+  // from the members of the jobs while they watch for the next job, so they sleep instead.
+  watching_.store(freeHelpers_, std::memory_order_relaxed);
   return freeHelpers_;
 }
 
@@ -199,7 +204,11 @@ void ThreadPool::loop(unsigned helper, std::uint32_t seen) {
   Bell& bell = bells_[member];
   for (;;) {
     std::uint32_t job = seen;
-    if (!watch(watchTime, [&] { return (job = job_.load(std::memory_order_acquire)) != seen; })) {
+    const bool changed = watch(watchTime, [&] {
+      return (job = job_.load(std::memory_order_acquire)) != seen ||
+             member > watching_.load(std::memory_order_relaxed);
+    });
+    if (!changed || job == seen) {
       bell.sleeping.store(true);
       sleepingHelpers_.fetch_add(1);
       for (;;) {

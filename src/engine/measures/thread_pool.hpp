@@ -16,9 +16,9 @@ namespace tesmar::engine {
 
 // A job in intervals of units: every unit of an interval ends before the next interval opens. open(t) does
 // what comes between interval t - 1 and interval t and returns the units of interval t (0: the job is over);
-// it runs on the thread that ended interval t - 1's last unit (the caller's for interval 0). unit(t, u, member)
-// runs unit u of interval t; member (0 the caller's thread, below the job's members) is never used by two
-// units at once, so a member may keep working space of its own. Neither may throw.
+// it runs on the thread that ended interval t - 1's last unit (the caller's for interval 0). unit(t, u,
+// member) runs unit u of interval t; member (0 the caller's thread, below the job's members) is never used by
+// two units at once, so a member may keep working space of its own. Neither may throw.
 struct UnitsJob {
   std::function<std::size_t(std::size_t interval)> open;
   std::function<void(std::size_t interval, std::size_t unit, unsigned member)> unit;
@@ -113,6 +113,9 @@ private:
   std::atomic<unsigned> sleepers_{0};
   std::atomic<unsigned> sleepingHelpers_{0};
   std::atomic<bool> stop_{false};
+  // The helpers that watch for the next job (members 1 to watching_): those the processors other programs
+  // left free when the pool last looked; the others sleep rather than watch.
+  std::atomic<unsigned> watching_{maxThreads};
   // The helpers the processors left free allowed when the pool last looked, and when that was.
   unsigned freeHelpers_ = maxThreads;
   std::chrono::steady_clock::time_point lookedAt_{};
