@@ -71,8 +71,10 @@ constexpr std::uint64_t largestNumber = 2147483647; // a larger one is refused, 
 // budget let line 6 size them to gigabytes (thousands of groups of hundreds of components), seconds a start,
 // and once such a start had taken the process past half its memory limit, libFuzzer gave the allocator's
 // memory back every second, so that every later start took its pages anew. Beyond this budget line 6 is
-// refused with the reader's message, as on a machine without the memory.
-constexpr std::uint64_t runArraysBudget = std::uint64_t(256) << 20;
+// refused with the reader's message, as on a machine without the memory. libFuzzer counts the process's peak,
+// which the allocator's size classes raise with every size of node the inputs ask for: with 256 MiB it
+// passed 2 GB within two minutes, with 64 MiB it stayed near 1.3 GB.
+constexpr std::uint64_t runArraysBudget = std::uint64_t(64) << 20;
 
 // A set line names a member of memberBound or more that a set text takes: its digits as the set text reads
 // them, every byte other than a digit, a comma or a dot dropped, so that digits around a blank join.
