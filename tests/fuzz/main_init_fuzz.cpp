@@ -67,6 +67,15 @@ constexpr std::size_t firstSetLine = 18, lastSetLine = 21;
 constexpr std::uint64_t memberBound = std::uint64_t(1) << 20;
 constexpr std::uint64_t largestNumber = 2147483647; // a larger one is refused, cheaply
 
+// The memory a start may give the run arrays (the tree's nodes, the distributions). The machine's whole
+// budget let line 6 size them to gigabytes (thousands of groups of hundreds of components), seconds a start,
+// and once such a start had taken the process past half its memory limit, libFuzzer gave the allocator's
+// memory back every second, so that every later start took its pages anew. Beyond this budget line 6 is
+// refused with the reader's message, as on a machine without the memory. libFuzzer counts the process's peak,
+// which the allocator's size classes raise with every size of node the inputs ask for: with 256 MiB it
+// passed 2 GB within two minutes, with 64 MiB it stayed near 1.3 GB.
+constexpr std::uint64_t runArraysBudget = std::uint64_t(64) << 20;
+
 // A set line names a member of memberBound or more that a set text takes: its digits as the set text reads
 // them, every byte other than a digit, a comma or a dot dropped, so that digits around a blank join.
 bool namesLargeMember(std::string_view file) {
@@ -129,6 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   static const std::vector<DialogKind> kinds = initMessages();
   FuzzPlatform& platform = FuzzPlatform::forRun(kinds);
+  platform.memory().setLimit(runArraysBudget);
   GoingOnDialogs& dialogs = platform.dialogs();
   ProgramContext& ctx = beforeStart(platform, kinds);
   const ForgetAtEnd forget{dialogs};

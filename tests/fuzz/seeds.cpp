@@ -46,7 +46,10 @@ void setTextSeeds(Seeds seeds) {
                                        "1,.5",   "9..12..50", "[1..3,5,7..8]", "1,99999999999",
                                        "2147483648",
                                        // the largest member the target reads, alone and ending a range
-                                       "1048576", "[1048574..1048576]"};
+                                       "1048576", "[1048574..1048576]",
+                                       // members named again, out of order, with leading zeros, a range
+                                       // of one: forms the set's written text never has
+                                       "1..5,3", "3,3", "9,0..2", "007,7", "2..2", "16..9,8.10"};
   for (std::size_t i = 0; i < texts.size(); ++i)
     seeds.add("text" + std::to_string(i), texts[i]);
 }

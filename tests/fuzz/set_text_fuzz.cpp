@@ -1,8 +1,10 @@
 // The set-constructor text as the user types it into an option field: cleaned, repaired, read, and written
 // back. After any text: at most one message and only one of the parser's three; a fault gives the empty set;
-// the set has room for its largest member and no more; the cleaned text holds only digits, "," and "."; and a
-// text read without a fault reads again to the same set without a message, as does the set's written form.
+// the set has room for its largest member and no more; the cleaned text holds only digits, "," and "."; a
+// text read without a fault holds, by this target's own reading of its items, exactly their members; and it
+// reads again to the same set without a message, as does the set's written form.
 #include <algorithm>
+#include <vector>
 
 #include "fuzz_support.hpp"
 #include "platform/failures.hpp"
@@ -45,6 +47,69 @@ std::string cleanedDigits(std::string_view s) {
   return t;
 }
 
+// The members of a cleaned text read without a fault, by its items as a person reads them: items separated by
+// ",", each a number, or two numbers joined by one or two dots (every number between them, both included, in
+// either order); a last item may end in dots, which add nothing, and a last "," ends nothing. Bit i % 8 of
+// byte i / 8 is member i, in as many bytes as the set has. Nothing for a text of another form (the parser
+// shows its message for such a text, which is checked apart).
+std::optional<std::vector<std::uint8_t>> membersOf(std::string_view t, std::size_t length) {
+  std::vector<std::uint8_t> bytes(length, 0);
+  // Whole bytes at once: a range may span a million members.
+  auto add = [&](std::uint64_t a, std::uint64_t b) {
+    std::uint64_t lo = std::min(a, b);
+    const std::uint64_t hi = std::max(a, b);
+    for (; lo <= hi && lo % 8 != 0; ++lo)
+      bytes[lo / 8] |= std::uint8_t(1u << (lo % 8));
+    if (lo + 7 <= hi) {
+      std::fill(bytes.begin() + std::ptrdiff_t(lo / 8), bytes.begin() + std::ptrdiff_t((hi + 1) / 8), 0xFF);
+      lo = (hi + 1) / 8 * 8;
+    }
+    for (; lo <= hi; ++lo)
+      bytes[lo / 8] |= std::uint8_t(1u << (lo % 8));
+  };
+  auto number = [&](std::size_t& at) -> std::optional<std::uint64_t> {
+    const std::size_t start = at;
+    std::uint64_t v = 0;
+    for (; at < t.size() && t[at] >= '0' && t[at] <= '9'; ++at)
+      v = v * 10 + std::uint64_t(t[at] - '0');
+    if (at == start || v / 8 >= length)
+      return std::nullopt;
+    return v;
+  };
+  std::size_t at = 0;
+  while (at < t.size()) {
+    const std::optional<std::uint64_t> first = number(at);
+    if (!first)
+      return std::nullopt;
+    std::size_t dots = 0;
+    for (; at < t.size() && t[at] == '.'; ++at)
+      ++dots;
+    if (dots > 2)
+      return std::nullopt;
+    if (dots == 0 || at == t.size()) {
+      add(*first, *first);
+    } else {
+      const std::optional<std::uint64_t> last = number(at);
+      if (!last)
+        return std::nullopt;
+      add(*first, *last);
+    }
+    if (at == t.size())
+      break;
+    if (t[at] != ',')
+      return std::nullopt;
+    ++at;
+  }
+  return bytes;
+}
+
+// The text as the parser cleans it: what comes before its first digit dropped, then every byte other than a
+// digit, "," or ".".
+std::string cleaned(std::string_view s) {
+  const std::size_t first = std::min(s.find_first_of("0123456789"), s.size());
+  return cleanedDigits(s.substr(first));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -54,8 +119,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   GoingOnDialogs& dialogs = FuzzPlatform::forRun(kinds).dialogs();
   const ForgetAtEnd forget{dialogs};
   std::string s1(reinterpret_cast<const char*>(data), size);
-  const std::optional<std::uint64_t> typed = largestNumber(cleanedDigits(s1));
-  if (typed && *typed > maxMember)
+  const std::string typed = s1;
+  const std::optional<std::uint64_t> largestTyped = largestNumber(cleanedDigits(s1));
+  if (largestTyped && *largestTyped > maxMember)
     return 0;
   sets::TarrSet result;
   try {
@@ -76,6 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(sets::cardMegaSet(result) == 0, "a faulty text gave members: " + s1);
     return 0;
   }
+  if (const std::optional<std::vector<std::uint8_t>> members = membersOf(cleaned(typed), result.length()))
+    check(std::ranges::equal(*members, result.bytes()), "the set has not the members its items name: " + s1);
   // What was read reads again to itself: the repaired text, and the set's own written form.
   const std::string written = sets::MegaSetConstructorReconstruction(result);
   for (std::string again : {s1, written}) {
