@@ -84,6 +84,13 @@ void startValuesOfLine6(ProgramContext& ctx) {
   EXPECT_EQ(ctx.registry.cathNbr(1), 0);
 }
 
+void ncLoweredTo7(ProgramContext& ctx) {
+  EXPECT_EQ(ctx.store.vectorsSize, 7);
+  EXPECT_EQ(ctx.store.nc, 7);
+  EXPECT_EQ(ctx.form1.Edit1.Text(), "7");
+  EXPECT_EQ(ctx.form1.Label86.Caption(), "7");
+}
+
 void namesFromFile(ProgramContext& ctx) {
   EXPECT_EQ(ctx.registry.YName(1), "aa");
   EXPECT_EQ(ctx.form1.Edit30.Text(), "aa");
@@ -167,6 +174,18 @@ const ReadCase readCases[] = {
      {line6Fails},
      true,
      startValuesOfLine6},
+    // The threshold's field lowers a threshold beyond the vectors' size, also when it already showed the
+    // stored text and so fired no handler; line 12 fails before the feature sets' lines would lower it too.
+    {"a threshold beyond the vectors' size the field already showed, reading goes on",
+     crlfLines(withLine(withLine(validFile, 6, "7 15 100 0 3 5 2 9 1 0"), 12, "x")),
+     {corruptedGoOn},
+     true,
+     ncLoweredTo7},
+    {"a threshold beyond the vectors' size, reading goes on",
+     crlfLines(withLine(withLine(validFile, 6, "7 20 100 0 3 5 2 9 1 0"), 12, "x")),
+     {corruptedGoOn},
+     true,
+     ncLoweredTo7},
     {"line 8 corrupted, defaults chosen",
      crlfLines(withLine(validFile, 8, "0 0 x 0 0 -1 -1")),
      {corruptedDefaults},

@@ -171,7 +171,13 @@ void restoreLine6(ProgramContext& ctx, const InitText& text) {
     ctx.registry.cathNbr(k) = std::uint8_t(counts[std::size_t(k - 1)]);
   Tform1& f = ctx.form1;
   f.Edit35.setText(std::to_string(vectorsSize + 1));
+  // The threshold's field lowers the threshold to the vectors' size and sizes the run arrays for it when its
+  // text is written, but a field that already shows the stored text fires no handler: it is fired then, so
+  // that a threshold beyond the vectors' size is never kept because the field happened to show it.
+  const bool ncShown = f.Edit1.Text() == std::to_string(ctx.store.nc);
   showStoredCounts(ctx);
+  if (ncShown && f.Edit1.OnChange)
+    f.Edit1.OnChange();
   const auto combo = static_cast<std::int16_t>(v[9]);
   f.ComboBox1.setItemIndex(combo);
   f.ComboBox2.setItemIndex(combo);
