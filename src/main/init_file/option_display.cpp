@@ -31,8 +31,9 @@ void copyRadio(const RadioGroup& from, RadioGroup& to) {
 
 void showStoredCounts(ProgramContext& ctx) {
   Tform1& f = ctx.form1;
+  f.Edit1.setText(std::to_string(ctx.store.nc));
+  // Writing the field may have lowered the threshold (its handler): the echoes show it as it is now.
   const std::string nc = std::to_string(ctx.store.nc);
-  f.Edit1.setText(nc);
   f.Label144.setCaption(nc);
   f.Label86.setCaption(nc);
   f.Edit2.setText(std::to_string(ctx.session.CentroidsNb_glob));
