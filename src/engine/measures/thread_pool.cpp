@@ -94,27 +94,23 @@ void ThreadPool::run(unsigned members, const UnitsJob& job) {
 // sleeping helper is not running; every other helper of the pool is (watching for a job).
 unsigned ThreadPool::freeHelpers() {
   if (!followsLoad) {
-    watching_.store(maxThreads, std::memory_order_relaxed);
+    freeHelpers_.store(maxThreads, std::memory_order_relaxed);
     return maxThreads;
   }
   const auto now = std::chrono::steady_clock::now();
   if (now - lookedAt_ < std::chrono::nanoseconds(lookNanoseconds))
-    return freeHelpers_;
+    return freeHelpers_.load(std::memory_order_relaxed);
   lookedAt_ = now;
-  const unsigned runnable = runnableThreads();
-  if (runnable == 0) {
-    freeHelpers_ = maxThreads;
-    return freeHelpers_;
+  unsigned left = maxThreads;
+  if (const unsigned runnable = runnableThreads(); runnable != 0) {
+    const unsigned sleeping = std::min<unsigned>(sleepingHelpers_.load(), unsigned(threads_.size()));
+    const unsigned ours = 1 + unsigned(threads_.size()) - sleeping;
+    const unsigned others = runnable > ours ? runnable - ours : 0;
+    const unsigned processors = std::max(std::thread::hardware_concurrency(), 1u);
+    left = processors > others + 1 ? processors - others - 1 : 0;
   }
-  const unsigned sleeping = std::min<unsigned>(sleepingHelpers_.load(), unsigned(threads_.size()));
-  const unsigned ours = 1 + unsigned(threads_.size()) - sleeping;
-  const unsigned others = runnable > ours ? runnable - ours : 0;
-  const unsigned processors = std::max(std::thread::hardware_concurrency(), 1u);
-  freeHelpers_ = processors > others + 1 ? processors - others - 1 : 0;
-  // Helpers beyond those the processors leave free would take the processors from the other programs and
-  // from the members of the jobs while they watch for the next job, so they sleep instead.
-  watching_.store(freeHelpers_, std::memory_order_relaxed);
-  return freeHelpers_;
+  freeHelpers_.store(left, std::memory_order_relaxed);
+  return left;
 }
 
 void ThreadPool::ringFollowers(unsigned member, unsigned members) {
@@ -206,7 +202,7 @@ void ThreadPool::loop(unsigned helper, std::uint32_t seen) {
     std::uint32_t job = seen;
     const bool changed = watch(watchTime, [&] {
       return (job = job_.load(std::memory_order_acquire)) != seen ||
-             member > watching_.load(std::memory_order_relaxed);
+             member > freeHelpers_.load(std::memory_order_relaxed);
     });
     if (!changed || job == seen) {
       bell.sleeping.store(true);

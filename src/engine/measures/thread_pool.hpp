@@ -113,11 +113,10 @@ private:
   std::atomic<unsigned> sleepers_{0};
   std::atomic<unsigned> sleepingHelpers_{0};
   std::atomic<bool> stop_{false};
-  // The helpers that watch for the next job (members 1 to watching_): those the processors other programs
-  // left free when the pool last looked; the others sleep rather than watch.
-  std::atomic<unsigned> watching_{maxThreads};
-  // The helpers the processors left free allowed when the pool last looked, and when that was.
-  unsigned freeHelpers_ = maxThreads;
+  // The helpers the processors left free allowed when the pool last looked, and when that was. Only these
+  // (members 1 to freeHelpers_) watch for the next job: the others would take the processors from the other
+  // programs and from the members of the jobs while they watch, so they sleep instead.
+  std::atomic<unsigned> freeHelpers_{maxThreads};
   std::chrono::steady_clock::time_point lookedAt_{};
 };
 
