@@ -91,6 +91,17 @@ template <class V, class T> [[gnu::always_inline]] inline void store(T* p, const
   acc += d * d;
 }
 
+// Whether any lane of a mask has a bit set.
+[[gnu::target("avx512f")]] inline bool anyLane(const Lanes<8>::mask& m) {
+  return _mm512_test_epi64_mask((__m512i)m, (__m512i)m) != 0;
+}
+[[gnu::target("avx")]] inline bool anyLane(const Lanes<4>::mask& m) {
+  return !_mm256_testz_si256((__m256i)m, (__m256i)m);
+}
+[[gnu::always_inline]] inline bool anyLane(const Lanes<2>::mask& m) {
+  return (m[0] | m[1]) != 0;
+}
+
 // The widest vectors of 64-bit reals the processor offers: 8, 4 or 2 lanes.
 inline int widestLanes() {
   if (__builtin_cpu_supports("avx512f"))
