@@ -182,8 +182,8 @@ TEST_P(EventTiles, ValuesThatAreNotFiniteMustBeChained) {
   EXPECT_TRUE(same(orderFree(zeros, {Side::first, Side::first, Side::second}, sums), 0.0L));
 }
 
-// The sums and sums of squares of each component, from the tiles, against the chains one event after the
-// other over the rows: values of every magnitude and sign, so that the chains round; a count that is not a
+// The sums and sums of squares of each component, from the tiles and from the rows, against the chains one
+// event after the other over the rows: values of every magnitude and sign, so that the chains round; a count that is not a
 // whole number of tiles, large enough to be shared among threads, and a component count that does not
 // divide among them.
 //
@@ -216,11 +216,29 @@ TEST_P(EventTiles, ComponentMomentsAreTheChainsInEventOrder) {
       }
     std::vector<double> fastSz(m, -1), fastSk(m, -1);
     componentMoments(ctx, tiles.data(), m, n, fastSz.data(), fastSk.data());
+    // The same chains from the rows of the events (a node too large to gather), in a shuffled order, over
+    // components 1..m of m + 1.
+    FloatMatrix& list = ctx.store.vectList;
+    list.resize(n, m + 1);
+    std::vector<std::uint32_t> events(n);
+    std::iota(events.begin(), events.end(), 0u);
+    std::shuffle(events.begin(), events.end(), rng);
+    ctx.measures.featureComponents.resize(m);
+    std::iota(ctx.measures.featureComponents.begin(), ctx.measures.featureComponents.end(), 1u);
+    for (std::size_t i = 0; i < n; ++i)
+      for (std::size_t k = 0; k < m; ++k)
+        list.row(events[i])[k + 1] = tiles[(i / tileEvents * m + k) * tileEvents + i % tileEvents];
+    std::vector<double> rowSz(m, -1), rowSk(m, -1);
+    ASSERT_TRUE(rowMoments(ctx, events.data(), n, rowSz.data(), rowSk.data()));
     for (std::size_t k = 0; k < m; ++k) {
       SCOPED_TRACE(std::to_string(m) + " components, component " + std::to_string(k));
       EXPECT_EQ(std::bit_cast<std::uint64_t>(fastSz[k]), std::bit_cast<std::uint64_t>(sz[k])) << sz[k];
       EXPECT_EQ(std::bit_cast<std::uint64_t>(fastSk[k]), std::bit_cast<std::uint64_t>(sk[k])) << sk[k];
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(rowSz[k]), std::bit_cast<std::uint64_t>(sz[k])) << sz[k];
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(rowSk[k]), std::bit_cast<std::uint64_t>(sk[k])) << sk[k];
     }
+    events[n / 2] = std::uint32_t(n);
+    EXPECT_FALSE(rowMoments(ctx, events.data(), n, rowSz.data(), rowSk.data())) << "an event beyond the list";
   }
 }
 

@@ -301,25 +301,23 @@ template <int W>
   lanes = r;
 }
 
-// The chains of components k0..k0 + count (count <= W) over the tiles' n events, one lane each.
-template <int W>
-[[gnu::always_inline]] inline void momentsInLanes(const float* tiles, std::size_t m, std::size_t n,
-                                                  std::size_t k0, std::size_t count, double* sz, double* sk) {
+// The chains of count components (count <= W) over n events, one lane each, in event order: fill(t, events,
+// values) puts the values of the events of block t (events of them, at most eight) into values[j W + k].
+template <int W, class Fill>
+[[gnu::always_inline]] inline void momentsInLanes(std::size_t n, std::size_t count, Fill&& fill, double* sz,
+                                                  double* sk) {
   using vd = typename simd::Lanes<W>::d;
   using vf = typename simd::Lanes<W>::f;
   vd s = {};
   vd q = {};
-  // A tile's values of the components, event by event (lanes beyond count 0, which the chains keep at 0).
-  float values[tileEvents][W] = {};
+  // A block's values, event by event (lanes beyond count 0, which the chains keep at 0).
+  float values[tileEvents * W] = {};
   for (std::size_t t = 0; t * tileEvents < n; ++t) {
-    const float* tile = tiles + t * tileEvents * m + k0 * tileEvents;
-    for (std::size_t k = 0; k < count; ++k)
-      for (std::size_t j = 0; j < tileEvents; ++j)
-        values[j][k] = tile[k * tileEvents + j];
     const std::size_t events = std::min(tileEvents, n - t * tileEvents);
+    fill(t, events, values);
     for (std::size_t j = 0; j < events; ++j) {
       vf xf;
-      simd::load(xf, values[j]);
+      simd::load(xf, values + j * W);
       vd x;
       simd::widenLanes(x, xf);
       if constexpr (W == 8) {
@@ -332,22 +330,73 @@ template <int W>
     }
   }
   for (std::size_t k = 0; k < count; ++k) {
-    sz[k0 + k] = s[k];
-    sk[k0 + k] = q[k];
+    sz[k] = s[k];
+    sk[k] = q[k];
   }
+}
+
+// Components k0..k0 + count of the tiles (m components each).
+template <int W>
+[[gnu::always_inline]] inline void tileMoments(const float* tiles, std::size_t m, std::size_t n, std::size_t k0,
+                                               std::size_t count, double* sz, double* sk) {
+  momentsInLanes<W>(
+      n, count,
+      [&](std::size_t t, std::size_t, float* values) {
+        const float* tile = tiles + t * tileEvents * m + k0 * tileEvents;
+        for (std::size_t k = 0; k < count; ++k)
+          for (std::size_t j = 0; j < tileEvents; ++j)
+            values[j * W + k] = tile[k * tileEvents + j];
+      },
+      sz + k0, sk + k0);
+}
+
+// Components components[k0..k0 + count) of the rows (cols values each) of events[0..n), all within the list.
+template <int W>
+[[gnu::always_inline]] inline void rowMomentsInLanes(const float* rows, std::size_t cols,
+                                                     const std::uint32_t* components, const std::uint32_t* events,
+                                                     std::size_t n, std::size_t k0, std::size_t count, double* sz,
+                                                     double* sk) {
+  momentsInLanes<W>(
+      n, count,
+      [&](std::size_t t, std::size_t inBlock, float* values) {
+        for (std::size_t j = 0; j < inBlock; ++j) {
+          const std::size_t i = t * tileEvents + j;
+          // The rows lie all over the event list: those a little ahead are asked for before their turn.
+          if (i + rowsAhead < n)
+            __builtin_prefetch(rows + std::size_t(events[i + rowsAhead]) * cols + components[k0]);
+          const float* row = rows + std::size_t(events[i]) * cols;
+          for (std::size_t k = 0; k < count; ++k)
+            values[j * W + k] = row[components[k0 + k]];
+        }
+      },
+      sz + k0, sk + k0);
 }
 
 [[gnu::target("avx512f")]] void moments8(const float* tiles, std::size_t m, std::size_t n, std::size_t k0,
                                          std::size_t count, double* sz, double* sk) {
-  momentsInLanes<8>(tiles, m, n, k0, count, sz, sk);
+  tileMoments<8>(tiles, m, n, k0, count, sz, sk);
 }
 [[gnu::target("avx2")]] void moments4(const float* tiles, std::size_t m, std::size_t n, std::size_t k0,
                                       std::size_t count, double* sz, double* sk) {
-  momentsInLanes<4>(tiles, m, n, k0, count, sz, sk);
+  tileMoments<4>(tiles, m, n, k0, count, sz, sk);
 }
 void moments2(const float* tiles, std::size_t m, std::size_t n, std::size_t k0, std::size_t count, double* sz,
               double* sk) {
-  momentsInLanes<2>(tiles, m, n, k0, count, sz, sk);
+  tileMoments<2>(tiles, m, n, k0, count, sz, sk);
+}
+[[gnu::target("avx512f")]] void rowMoments8(const float* rows, std::size_t cols, const std::uint32_t* components,
+                                            const std::uint32_t* events, std::size_t n, std::size_t k0,
+                                            std::size_t count, double* sz, double* sk) {
+  rowMomentsInLanes<8>(rows, cols, components, events, n, k0, count, sz, sk);
+}
+[[gnu::target("avx2")]] void rowMoments4(const float* rows, std::size_t cols, const std::uint32_t* components,
+                                         const std::uint32_t* events, std::size_t n, std::size_t k0,
+                                         std::size_t count, double* sz, double* sk) {
+  rowMomentsInLanes<4>(rows, cols, components, events, n, k0, count, sz, sk);
+}
+void rowMoments2(const float* rows, std::size_t cols, const std::uint32_t* components, const std::uint32_t* events,
+                 std::size_t n, std::size_t k0, std::size_t count, double* sz, double* sk) {
+  rowMomentsInLanes<2>(rows, cols, components, events, n, k0, count, sz, sk);
 }
 
 } // namespace
@@ -365,6 +414,27 @@ void componentMoments(MeasuresContext& ctx, const float* tiles, std::size_t m, s
     for (std::size_t g = begin; g < end; ++g)
       moments(tiles, m, n, g * W, std::min(W, m - g * W), sz, sk);
   });
+}
+
+bool rowMoments(MeasuresContext& ctx, const std::uint32_t* events, std::size_t n, double* sz, double* sk) {
+  const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
+  const FloatMatrix& list = ctx.store.vectList;
+  const std::size_t m = components.size();
+  if (m > 0 && components.back() >= list.cols())
+    return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (events[i] >= list.rows())
+      return false;
+  static const int lanes = simd::widestLanes();
+  auto* moments = lanes == 8 ? rowMoments8 : lanes == 4 ? rowMoments4 : rowMoments2;
+  const std::size_t W = std::size_t(lanes);
+  const std::size_t groups = (m + W - 1) / W;
+  const unsigned threads = ctx.kernels.pool.threadsFree(threadsFor(ctx, n, m));
+  parallelPieces(ctx.kernels.pool, groups, 1, threads, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t g = begin; g < end; ++g)
+      moments(list.data(), list.cols(), components.data(), events, n, g * W, std::min(W, m - g * W), sz, sk);
+  });
+  return true;
 }
 
 namespace {

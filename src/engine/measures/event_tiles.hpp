@@ -73,6 +73,9 @@ bool orderFreeSums(MeasuresContext& ctx, const float* tiles, std::size_t m, std:
 // the other gives them. The components are shared among the kernels' threads, each chain on one of them.
 void componentMoments(MeasuresContext& ctx, const float* tiles, std::size_t m, std::size_t n, double* sz,
                       double* sk);
+// The same sums of events[0..n) read from the event list's rows, over the components in use (sz[k] that of
+// the k-th): for a node too large to gather. False, nothing written, for an event beyond the list.
+bool rowMoments(MeasuresContext& ctx, const std::uint32_t* events, std::size_t n, double* sz, double* sk);
 
 // Adds to units the units of the events [from, from + n) of tiles (m components each, scale[k] = 2^-q of
 // component k) whose side is first and was not before, and subtracts those of the events whose side was
