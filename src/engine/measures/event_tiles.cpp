@@ -399,21 +399,27 @@ void rowMoments2(const float* rows, std::size_t cols, const std::uint32_t* compo
   rowMomentsInLanes<2>(rows, cols, components, events, n, k0, count, sz, sk);
 }
 
+// body(k0, count) for each group of components k0..k0 + count, as many as the widest lanes take, the groups
+// shared among the threads free (when other programs keep the processors busy, the caller runs them all, as
+// on one thread).
+template <class Body> void inComponentGroups(MeasuresContext& ctx, std::size_t n, std::size_t m, Body&& body) {
+  const std::size_t W = std::size_t(simd::widestLanes());
+  const std::size_t groups = (m + W - 1) / W;
+  const unsigned threads = ctx.kernels.pool.threadsFree(threadsFor(ctx, n, m));
+  parallelPieces(ctx.kernels.pool, groups, 1, threads, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t g = begin; g < end; ++g)
+      body(g * W, std::min(W, m - g * W));
+  });
+}
+
 } // namespace
 
 void componentMoments(MeasuresContext& ctx, const float* tiles, std::size_t m, std::size_t n, double* sz,
                       double* sk) {
   static const int lanes = simd::widestLanes();
   auto* moments = lanes == 8 ? moments8 : lanes == 4 ? moments4 : moments2;
-  const std::size_t W = std::size_t(lanes);
-  // A group of components per piece, the groups shared among the threads free (when other programs keep the
-  // processors busy, the caller runs them all, as on one thread).
-  const std::size_t groups = (m + W - 1) / W;
-  const unsigned threads = ctx.kernels.pool.threadsFree(threadsFor(ctx, n, m));
-  parallelPieces(ctx.kernels.pool, groups, 1, threads, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t g = begin; g < end; ++g)
-      moments(tiles, m, n, g * W, std::min(W, m - g * W), sz, sk);
-  });
+  inComponentGroups(ctx, n, m,
+                    [&](std::size_t k0, std::size_t count) { moments(tiles, m, n, k0, count, sz, sk); });
 }
 
 bool rowMoments(MeasuresContext& ctx, const std::uint32_t* events, std::size_t n, double* sz, double* sk) {
@@ -427,12 +433,8 @@ bool rowMoments(MeasuresContext& ctx, const std::uint32_t* events, std::size_t n
       return false;
   static const int lanes = simd::widestLanes();
   auto* moments = lanes == 8 ? rowMoments8 : lanes == 4 ? rowMoments4 : rowMoments2;
-  const std::size_t W = std::size_t(lanes);
-  const std::size_t groups = (m + W - 1) / W;
-  const unsigned threads = ctx.kernels.pool.threadsFree(threadsFor(ctx, n, m));
-  parallelPieces(ctx.kernels.pool, groups, 1, threads, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t g = begin; g < end; ++g)
-      moments(list.data(), list.cols(), components.data(), events, n, g * W, std::min(W, m - g * W), sz, sk);
+  inComponentGroups(ctx, n, m, [&](std::size_t k0, std::size_t count) {
+    moments(list.data(), list.cols(), components.data(), events, n, k0, count, sz, sk);
   });
   return true;
 }
