@@ -150,12 +150,64 @@ template <int W>
   return true;
 }
 
+// Counts event i into the leaf's histogram; h is then its category's row of the first halves' histograms
+// (nullptr without categories). False at an event or a category beyond the lists.
+[[gnu::always_inline]] inline bool countCategory(const Shape& s, std::size_t i, long long* hist, long long* node,
+                                                 long long*& h) {
+  h = nullptr;
+  if (!s.counted)
+    return true;
+  const std::uint32_t e = s.events[i];
+  if (e >= s.responseSize)
+    return false;
+  const std::uint32_t code = s.hash[s.response[e]];
+  if (code > s.level)
+    return false;
+  ++node[code];
+  h = hist + std::size_t(code) * s.padded;
+  return true;
+}
+
+// Pass 1 without sums: only the first halves' sizes and histograms, each event judged as it is read (a
+// batch would only store its verdicts and read them again).
+template <int W>
+[[gnu::always_inline]] inline bool countOnlyPiece(const Shape& s, std::size_t begin, std::size_t end,
+                                                  long long* counts, double* xd) {
+  using vd = typename Lanes<W>::d;
+  using vm = typename Lanes<W>::mask;
+  const std::size_t P = s.padded;
+  long long* k1 = counts;
+  long long* hist = k1 + P;
+  long long* node = hist + (std::size_t(s.level) + 1) * P;
+  for (std::size_t i = begin; i < end; ++i) {
+    long long* h = nullptr;
+    if (!rowOf(s, i, end, xd) || !countCategory(s, i, hist, node, h))
+      return false;
+    for (std::size_t q = 0; q < P; q += W) {
+      vd x, vq;
+      load(x, xd + q);
+      load(vq, s.vim + q);
+      const vm mk = vm(x <= vq);
+      vm k;
+      load(k, k1 + q);
+      store(k1 + q, vm(k - mk));
+      if (h) {
+        load(k, h + q);
+        store(h + q, vm(k - mk));
+      }
+    }
+  }
+  return true;
+}
+
 // Pass 1 over events [begin, end): the first halves' sizes, histograms and (with sums) component sums, the
 // leaf's histogram, sums and sums of magnitudes. Each sum is a chain over the events in order; the first
 // halves' sums of summedAtOnce components of a group of candidates stay in registers over a batch.
 template <int W>
 [[gnu::always_inline]] inline bool countPiece(const Shape& s, std::size_t begin, std::size_t end,
                                               double* reals, long long* counts, double* values) {
+  if (!s.sums)
+    return countOnlyPiece<W>(s, begin, end, counts, values);
   using vd = typename Lanes<W>::d;
   using vm = typename Lanes<W>::mask;
   const std::size_t P = s.padded;
@@ -166,10 +218,8 @@ template <int W>
   double* part = reals + s.sumsSize();
   double* tLanes = part + s.sumsSize();
   double* aLanes = tLanes + P;
-  if (s.sums) {
-    std::fill(part, part + s.sumsSize(), 0.0);
-    std::fill(tLanes, tLanes + 2 * P, 0.0);
-  }
+  std::fill(part, part + s.sumsSize(), 0.0);
+  std::fill(tLanes, tLanes + 2 * P, 0.0);
   double* xd = values;
   double* masks = values + s.batch * P;
   const vm sign = vm{} + std::numeric_limits<long long>::min();
@@ -179,16 +229,8 @@ template <int W>
       return false;
     for (std::size_t j = 0; j < count; ++j) {
       long long* h = nullptr;
-      if (s.counted) {
-        const std::uint32_t e = s.events[b0 + j];
-        if (e >= s.responseSize)
-          return false;
-        const std::uint32_t code = s.hash[s.response[e]];
-        if (code > s.level)
-          return false;
-        ++node[code];
-        h = hist + std::size_t(code) * P;
-      }
+      if (!countCategory(s, b0 + j, hist, node, h))
+        return false;
       for (std::size_t q = 0; q < P; q += W) {
         vm mk, k;
         load(mk, masks + j * P + q);
@@ -198,19 +240,15 @@ template <int W>
           load(k, h + q);
           store(h + q, vm(k - mk));
         }
-        if (s.sums) {
-          // The leaf's sums, a lane per component.
-          vd x, t, a;
-          load(x, xd + j * P + q);
-          load(t, tLanes + q);
-          load(a, aLanes + q);
-          store(tLanes + q, vd(t + x));
-          store(aLanes + q, vd(a + (vd)((vm)x & ~sign)));
-        }
+        // The leaf's sums, a lane per component.
+        vd x, t, a;
+        load(x, xd + j * P + q);
+        load(t, tLanes + q);
+        load(a, aLanes + q);
+        store(tLanes + q, vd(t + x));
+        store(aLanes + q, vd(a + (vd)((vm)x & ~sign)));
       }
     }
-    if (!s.sums)
-      continue;
     for (std::size_t q = 0; q < P; q += W)
       for (std::size_t c0 = 0; c0 < m; c0 += summedAtOnce) {
         const std::size_t n = std::min(summedAtOnce, m - c0);
@@ -234,14 +272,12 @@ template <int W>
             store(part + (c0 + k) * P + q, acc[k]);
       }
   }
-  if (s.sums) {
-    double* t = part + m * P;
-    double* a = t + m;
-    std::copy_n(tLanes, m, t);
-    std::copy_n(aLanes, m, a);
-    for (std::size_t j = 0; j < s.sumsSize(); ++j)
-      reals[j] += part[j];
-  }
+  double* t = part + m * P;
+  double* a = t + m;
+  std::copy_n(tLanes, m, t);
+  std::copy_n(aLanes, m, a);
+  for (std::size_t j = 0; j < s.sumsSize(); ++j)
+    reals[j] += part[j];
   return true;
 }
 
