@@ -34,8 +34,9 @@ bool same(long double a, long double b) {
 // The data a pass must place exactly as one event after the other does: few whole values (many equal
 // distances, runs of ties opening the pieces of the pass), reals, reals with values that are not numbers or
 // infinite, and events on or next to the halfway plane of the pass's centroids (exact ties and ties broken
-// by rounding alone, which the near filter must leave to the exact comparison).
-enum class Values { fewIntegers, reals, notNumbers, infinities, nearTies };
+// by rounding alone, which the near filter must leave to the exact comparison); and reals whose sums need no
+// order but in a few components, where one value in some hundreds is tiny.
+enum class Values { fewIntegers, reals, notNumbers, infinities, nearTies, mixedScales };
 
 // Random events of a size that makes the work shared among threads and spans several blocks of the ordered
 // pass, in a shuffled order as deeper nodes hold them.
@@ -68,6 +69,10 @@ public:
           x = rng() % 3 == 0 ? 12.0f : float(8 + rng() % 9);
           if (k + 1 == components && rng() % 2)
             x = row[0];
+          break;
+        case Values::mixedScales:
+          x = k % 7 == 3 && rng() % 300 == 0 ? std::ldexp(float(rng() % 4096), -80)
+                                             : float(double(rng()) / 65536.0 - 30000.0);
           break;
         }
       }
@@ -182,7 +187,7 @@ TEST_F(KernelTest, AnEventBeyondTheListEndsThePassAsOneEventAfterTheOther) {
 
 // Twenty components and a node small enough to be gathered, as most passes of a run are.
 TEST_F(KernelTest, ADivisionEqualsTheDivisionOneEventAfterTheOther) {
-  for (Values kind : {Values::fewIntegers, Values::reals, Values::nearTies})
+  for (Values kind : {Values::fewIntegers, Values::reals, Values::nearTies, Values::mixedScales})
     for (bool progress : {false, true}) {
       SCOPED_TRACE(std::to_string(int(kind)) + (progress ? " with" : " without") + " the progress line");
       start(kind, 7, 12000, 20);

@@ -182,19 +182,33 @@ TEST_P(EventTiles, ValuesThatAreNotFiniteMustBeChained) {
   EXPECT_TRUE(same(orderFree(zeros, {Side::first, Side::first, Side::second}, sums), 0.0L));
 }
 
-// The sums and sums of squares of each component, from the tiles, against the chains one event after the
-// other over the rows: values of every magnitude and sign, so that the chains round; a count that is not a
+// The sums and sums of squares of each component, from the tiles and from the rows, against the chains one
+// event after the other over the rows: values of every magnitude and sign, so that the chains round; a count that is not a
 // whole number of tiles, large enough to be shared among threads, and a component count that does not
 // divide among them.
+//
+// Every third component opens with values whose sums round differently when rounded once to 64 bits than when
+// rounded to 80 bits first (sums within a hair of the halfway point between two 64-bit reals: 1 + 2^-53 +
+// 2^-70, and 2 + 2^-52 + 2^-68 + 2^-86 among the squares), with powers of two, zeros and values that are not
+// numbers or infinite.
 TEST_P(EventTiles, ComponentMomentsAreTheChainsInEventOrder) {
   std::mt19937_64 rng(5);
-  for (std::size_t m : {1u, 7u, 20u}) {
+  const float hair = std::ldexp(1.0f + std::ldexp(1.0f, -17), -53);      // 2^-53 + 2^-70
+  const float squareHair = std::ldexp(1.0f + std::ldexp(1.0f, -17), -26); // its square 2^-52 + 2^-68 + 2^-86
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::vector<std::vector<float>> openings = {
+      {1, hair}, {-1, -hair}, {1, 1, squareHair}, {-1, -1, -squareHair, 3}, {0, 0, 0.5f, 0.5f, 1},
+      {4, -4, 0, hair}, {1, std::numeric_limits<float>::quiet_NaN()}, {inf, 1}, {2, -inf}};
+  for (std::size_t m : {1u, 7u, 20u, 27u}) {
     const std::size_t n = 70001;
     std::vector<float> tiles((n + tileEvents - 1) / tileEvents * tileEvents * m, 0);
     std::vector<double> sz(m, 0), sk(m, 0);
     for (std::size_t i = 0; i < n; ++i)
       for (std::size_t k = 0; k < m; ++k) {
-        const float x = float(std::ldexp(double(rng() % (1u << 24)) - (1 << 23), int(rng() % 40) - 30));
+        const std::vector<float>& opening = openings[k / 3 % openings.size()];
+        const float x = k % 3 == 1 && i < opening.size()
+                            ? opening[i]
+                            : float(std::ldexp(double(rng() % (1u << 24)) - (1 << 23), int(rng() % 40) - 30));
         tiles[(i / tileEvents * m + k) * tileEvents + i % tileEvents] = x;
         const long double wide = x;
         sz[k] = static_cast<double>(sz[k] + wide);
@@ -202,11 +216,29 @@ TEST_P(EventTiles, ComponentMomentsAreTheChainsInEventOrder) {
       }
     std::vector<double> fastSz(m, -1), fastSk(m, -1);
     componentMoments(ctx, tiles.data(), m, n, fastSz.data(), fastSk.data());
+    // The same chains from the rows of the events (a node too large to gather), in a shuffled order, over
+    // components 1..m of m + 1.
+    FloatMatrix& list = ctx.store.vectList;
+    list.resize(n, m + 1);
+    std::vector<std::uint32_t> events(n);
+    std::iota(events.begin(), events.end(), 0u);
+    std::shuffle(events.begin(), events.end(), rng);
+    ctx.measures.featureComponents.resize(m);
+    std::iota(ctx.measures.featureComponents.begin(), ctx.measures.featureComponents.end(), 1u);
+    for (std::size_t i = 0; i < n; ++i)
+      for (std::size_t k = 0; k < m; ++k)
+        list.row(events[i])[k + 1] = tiles[(i / tileEvents * m + k) * tileEvents + i % tileEvents];
+    std::vector<double> rowSz(m, -1), rowSk(m, -1);
+    ASSERT_TRUE(rowMoments(ctx, events.data(), n, rowSz.data(), rowSk.data()));
     for (std::size_t k = 0; k < m; ++k) {
       SCOPED_TRACE(std::to_string(m) + " components, component " + std::to_string(k));
-      EXPECT_EQ(std::bit_cast<std::uint64_t>(fastSz[k]), std::bit_cast<std::uint64_t>(sz[k]));
-      EXPECT_EQ(std::bit_cast<std::uint64_t>(fastSk[k]), std::bit_cast<std::uint64_t>(sk[k]));
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(fastSz[k]), std::bit_cast<std::uint64_t>(sz[k])) << sz[k];
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(fastSk[k]), std::bit_cast<std::uint64_t>(sk[k])) << sk[k];
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(rowSz[k]), std::bit_cast<std::uint64_t>(sz[k])) << sz[k];
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(rowSk[k]), std::bit_cast<std::uint64_t>(sk[k])) << sk[k];
     }
+    events[n / 2] = std::uint32_t(n);
+    EXPECT_FALSE(rowMoments(ctx, events.data(), n, rowSz.data(), rowSk.data())) << "an event beyond the list";
   }
 }
 

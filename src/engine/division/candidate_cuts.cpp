@@ -27,7 +27,8 @@ namespace tesmar::engine {
 //
 // The passes sum in pieces of at most 2048 events, the pieces into each thread's sums, the threads' sums at
 // the end: every 64-bit sum has depth d <= 2048 + pieces + threads + 2, error gS = gamma(d) times the sum of
-// the magnitudes of its terms.
+// the magnitudes of its terms. (A first half's sum adds only its own events' values: the others leave it as
+// it is, which rounds nothing.)
 // 1. Centroids. Pass 1 gives s1 (the first half's sum), t (the leaf's) and a (the leaf's sum of magnitudes,
 //    so that sum|x| <= a (1 + 2 gS) =: A); s2 = fl(t - s1) is within 2 gS A + u|s2| of the second half's
 //    sum, s1 within gS A. The exact chain is within gw A of the true sum. So for each component
@@ -36,7 +37,9 @@ namespace tesmar::engine {
 // 2. One event. Let r = |c_h - x| and r~ = |c~_h - x| (true Euclidean distances). As in the near filter,
 //    the exact D_e is within rho r + sigma of r (rho = (1.01 + m/4096)u + 1.01w, sigma = 2^-487 covering
 //    the components below 2^-500); the pass-2 distance D~_e = fl(sqrt(sum of fl((c~ - x)^2))) is within
-//    rho' r~ + sigma of r~ (rho' <= (m/2 + 3)u); and |r~ - r| <= delta_h. Hence
+//    rho' r~ + sigma of r~ (rho' <= (m/2 + 3)u); and |r~ - r| <= delta_h. (Where the squares are added by
+//    fused multiply-adds, a square is not rounded on its own and each term still passes through at most m
+//    roundings, so the same rho' holds.) Hence
 //    |D~_e - D_e| <= (rho + rho') D~_e (1 + 2^-20) + delta_h (1 + rho) + 2 sigma.
 // 3. Sums. D~_h = sum of D~_e with error gS sum D~_e, D_h = chain of D_e with error gw sum D_e. So
 //    |D~_h - D_h| <= B_h = c D~_h + k delta_h (1 + 2^-20) + k 2^-486 with
@@ -83,21 +86,30 @@ struct Shape {
   bool sums = false;
   const double* c1 = nullptr; // pass 2: [component][candidate] the halves' centroids
   const double* c2 = nullptr;
-  // One member's share of the working space: reals (its sums, then the current piece's), counts, values.
+  // Events taken together (a multiple of the events pass 2 measures side by side).
+  std::size_t batch = 0;
+  // One member's share of the working space: reals (its sums, then the current piece's), counts, values (a
+  // batch's values, then their candidates' first halves).
   std::size_t realsPerMember = 0, countsPerMember = 0, valuesPerMember = 0;
-  // Pass 1 reals: s1 [component][candidate], t [component], a [component].
+  // Pass 1 reals: s1 [component][candidate], t [component], a [component]; then the piece's, then the
+  // piece's t and a by lanes.
   std::size_t sumsSize() const { return m * padded + 2 * m; }
 };
 
 // Rows ahead of the one being read whose memory is asked for in advance: the leaf's rows lie all over the
 // event list.
 constexpr std::size_t prefetchDistance = 24;
+// Events whose distances pass 2 takes side by side: their squares' chains keep the adder busy, and they
+// share each centroid value read. Components whose first-half sums pass 1 takes side by side, in registers.
+constexpr std::size_t measuredAtOnce = 4;
+constexpr std::size_t summedAtOnce = 8;
 
-// The components in use of event i's row into xs; false for an event beyond the list.
-[[gnu::always_inline]] inline const float* rowOf(const Shape& s, std::size_t i, std::size_t end, float* xs) {
+// The components in use of event i's row, as 64-bit reals, into xd[0..m) (xd[m..padded) stay 0); false for
+// an event beyond the list.
+[[gnu::always_inline]] inline bool rowOf(const Shape& s, std::size_t i, std::size_t end, double* xd) {
   const std::uint32_t e = s.events[i];
   if (e >= s.rowCount)
-    return nullptr;
+    return false;
   if (i + prefetchDistance < end && s.events[i + prefetchDistance] < s.rowCount) {
     const float* later = s.rows + std::size_t(s.events[i + prefetchDistance]) * s.cols + s.components[0];
     __builtin_prefetch(later);
@@ -107,65 +119,75 @@ constexpr std::size_t prefetchDistance = 24;
   if (s.contiguous) {
     row += s.components[0];
     for (std::size_t c = 0; c < s.m; ++c)
-      xs[c] = row[c];
+      xd[c] = row[c];
   } else {
     for (std::size_t c = 0; c < s.m; ++c)
-      xs[c] = row[s.components[c]];
+      xd[c] = row[s.components[c]];
   }
-  return xs;
+  return true;
 }
 
-// Into mk, the candidates q..q+W that put the event (its components in use xs) into their first half: its
-// value at most the candidate's cut value (all bits set), never beyond the components in use (a NaN cut).
-// (The mask is written, not returned: a vector returned by value would change with the target's widths.)
+// The values of the events [b0, b0 + count) into xd (padded per event) and, per event and group of W
+// candidates, which candidates put the event into their first half: its value at most the candidate's cut
+// value (all bits set), never beyond the components in use (a NaN cut). False at an event beyond the list.
 template <int W>
-[[gnu::always_inline]] inline void firstHalves(const Shape& s, const float* xs, std::size_t q,
-                                               typename Lanes<W>::mask& mk) {
+[[gnu::always_inline]] inline bool readBatch(const Shape& s, std::size_t b0, std::size_t count,
+                                             std::size_t end, double* xd, double* masks) {
   using vd = typename Lanes<W>::d;
-  using vf = typename Lanes<W>::f;
   using vm = typename Lanes<W>::mask;
-  vf xf;
-  vd vq;
-  load(xf, xs + q);
-  load(vq, s.vim + q);
-  vd xd;
-  simd::widenLanes(xd, xf);
-  mk = (vm)(xd <= vq);
+  const std::size_t P = s.padded;
+  for (std::size_t j = 0; j < count; ++j) {
+    double* x = xd + j * P;
+    if (!rowOf(s, b0 + j, end, x))
+      return false;
+    for (std::size_t q = 0; q < P; q += W) {
+      vd xv, vq;
+      load(xv, x + q);
+      load(vq, s.vim + q);
+      store(masks + j * P + q, vm(xv <= vq));
+    }
+  }
+  return true;
 }
 
-// Pass 1 over events [begin, end): the first halves' sizes, histograms and (with sums) component sums, the
-// leaf's histogram, sums and sums of magnitudes.
+// Counts event i into the leaf's histogram; h is then its category's row of the first halves' histograms
+// (nullptr without categories). False at an event or a category beyond the lists.
+[[gnu::always_inline]] inline bool countCategory(const Shape& s, std::size_t i, long long* hist, long long* node,
+                                                 long long*& h) {
+  h = nullptr;
+  if (!s.counted)
+    return true;
+  const std::uint32_t e = s.events[i];
+  if (e >= s.responseSize)
+    return false;
+  const std::uint32_t code = s.hash[s.response[e]];
+  if (code > s.level)
+    return false;
+  ++node[code];
+  h = hist + std::size_t(code) * s.padded;
+  return true;
+}
+
+// Pass 1 without sums: only the first halves' sizes and histograms, each event judged as it is read (a
+// batch would only store its verdicts and read them again).
 template <int W>
-[[gnu::always_inline]] inline bool countPiece(const Shape& s, std::size_t begin, std::size_t end,
-                                              double* reals, long long* counts, float* xs) {
+[[gnu::always_inline]] inline bool countOnlyPiece(const Shape& s, std::size_t begin, std::size_t end,
+                                                  long long* counts, double* xd) {
   using vd = typename Lanes<W>::d;
   using vm = typename Lanes<W>::mask;
   const std::size_t P = s.padded;
   long long* k1 = counts;
   long long* hist = k1 + P;
   long long* node = hist + (std::size_t(s.level) + 1) * P;
-  double* part = reals + s.sumsSize();
-  if (s.sums)
-    std::fill(part, part + s.sumsSize(), 0.0);
-  double* t = part + s.m * P;
-  double* a = t + s.m;
   for (std::size_t i = begin; i < end; ++i) {
-    if (!rowOf(s, i, end, xs))
-      return false;
     long long* h = nullptr;
-    if (s.counted) {
-      const std::uint32_t e = s.events[i];
-      if (e >= s.responseSize)
-        return false;
-      const std::uint32_t code = s.hash[s.response[e]];
-      if (code > s.level)
-        return false;
-      ++node[code];
-      h = hist + std::size_t(code) * P;
-    }
+    if (!rowOf(s, i, end, xd) || !countCategory(s, i, hist, node, h))
+      return false;
     for (std::size_t q = 0; q < P; q += W) {
-      vm mk;
-      firstHalves<W>(s, xs, q, mk);
+      vd x, vq;
+      load(x, xd + q);
+      load(vq, s.vim + q);
+      const vm mk = vm(x <= vq);
       vm k;
       load(k, k1 + q);
       store(k1 + q, vm(k - mk));
@@ -173,56 +195,157 @@ template <int W>
         load(k, h + q);
         store(h + q, vm(k - mk));
       }
-      if (s.sums)
-        for (std::size_t c = 0; c < s.m; ++c) {
-          const vd xb = vd{} + double(xs[c]);
-          vd acc;
-          load(acc, part + c * P + q);
-          store(part + c * P + q, vd(acc + (vd)((vm)xb & mk)));
-        }
     }
-    if (s.sums)
-      for (std::size_t c = 0; c < s.m; ++c) {
-        t[c] += xs[c];
-        a[c] += std::fabs(double(xs[c]));
-      }
   }
-  if (s.sums)
-    for (std::size_t j = 0; j < s.sumsSize(); ++j)
-      reals[j] += part[j];
   return true;
 }
 
+// Pass 1 over events [begin, end): the first halves' sizes, histograms and (with sums) component sums, the
+// leaf's histogram, sums and sums of magnitudes. Each sum is a chain over the events in order; the first
+// halves' sums of summedAtOnce components of a group of candidates stay in registers over a batch.
+template <int W>
+[[gnu::always_inline]] inline bool countPiece(const Shape& s, std::size_t begin, std::size_t end,
+                                              double* reals, long long* counts, double* values) {
+  if (!s.sums)
+    return countOnlyPiece<W>(s, begin, end, counts, values);
+  using vd = typename Lanes<W>::d;
+  using vm = typename Lanes<W>::mask;
+  const std::size_t P = s.padded;
+  const std::size_t m = s.m;
+  long long* k1 = counts;
+  long long* hist = k1 + P;
+  long long* node = hist + (std::size_t(s.level) + 1) * P;
+  double* part = reals + s.sumsSize();
+  double* tLanes = part + s.sumsSize();
+  double* aLanes = tLanes + P;
+  std::fill(part, part + s.sumsSize(), 0.0);
+  std::fill(tLanes, tLanes + 2 * P, 0.0);
+  double* xd = values;
+  double* masks = values + s.batch * P;
+  const vm sign = vm{} + std::numeric_limits<long long>::min();
+  for (std::size_t b0 = begin; b0 < end; b0 += s.batch) {
+    const std::size_t count = std::min(s.batch, end - b0);
+    if (!readBatch<W>(s, b0, count, end, xd, masks))
+      return false;
+    for (std::size_t j = 0; j < count; ++j) {
+      long long* h = nullptr;
+      if (!countCategory(s, b0 + j, hist, node, h))
+        return false;
+      for (std::size_t q = 0; q < P; q += W) {
+        vm mk, k;
+        load(mk, masks + j * P + q);
+        load(k, k1 + q);
+        store(k1 + q, vm(k - mk));
+        if (h) {
+          load(k, h + q);
+          store(h + q, vm(k - mk));
+        }
+        // The leaf's sums, a lane per component.
+        vd x, t, a;
+        load(x, xd + j * P + q);
+        load(t, tLanes + q);
+        load(a, aLanes + q);
+        store(tLanes + q, vd(t + x));
+        store(aLanes + q, vd(a + (vd)((vm)x & ~sign)));
+      }
+    }
+    for (std::size_t q = 0; q < P; q += W)
+      for (std::size_t c0 = 0; c0 < m; c0 += summedAtOnce) {
+        const std::size_t n = std::min(summedAtOnce, m - c0);
+        vd acc[summedAtOnce] = {};
+#pragma GCC unroll 8
+        for (std::size_t k = 0; k < summedAtOnce; ++k)
+          if (k < n)
+            load(acc[k], part + (c0 + k) * P + q);
+        for (std::size_t j = 0; j < count; ++j) {
+          vm mk;
+          load(mk, masks + j * P + q);
+          const double* x = xd + j * P + c0;
+#pragma GCC unroll 8
+          for (std::size_t k = 0; k < summedAtOnce; ++k)
+            if (k < n)
+              simd::addWhere(acc[k], mk, vd{} + x[k]);
+        }
+#pragma GCC unroll 8
+        for (std::size_t k = 0; k < summedAtOnce; ++k)
+          if (k < n)
+            store(part + (c0 + k) * P + q, acc[k]);
+      }
+  }
+  double* t = part + m * P;
+  double* a = t + m;
+  std::copy_n(tLanes, m, t);
+  std::copy_n(aLanes, m, a);
+  for (std::size_t j = 0; j < s.sumsSize(); ++j)
+    reals[j] += part[j];
+  return true;
+}
+
+// The squares' sums of the distances of count (at most measuredAtOnce) events of a batch to the centroids
+// of their halves under the candidates q..q+W, each a chain over the components in order, into acc.
+template <int W>
+[[gnu::always_inline]] inline void measureEvents(const Shape& s, std::size_t q, std::size_t count,
+                                                 const double* xd, const double* masks,
+                                                 typename Lanes<W>::d* acc) {
+  using vd = typename Lanes<W>::d;
+  using vm = typename Lanes<W>::mask;
+  const std::size_t P = s.padded;
+  vm mk[measuredAtOnce];
+#pragma GCC unroll 4
+  for (std::size_t e = 0; e < measuredAtOnce; ++e) {
+    acc[e] = vd{};
+    if (e < count)
+      load(mk[e], masks + e * P + q);
+  }
+  for (std::size_t c = 0; c < s.m; ++c) {
+    vd a1, a2;
+    load(a1, s.c1 + c * P + q);
+    load(a2, s.c2 + c * P + q);
+#pragma GCC unroll 4
+    for (std::size_t e = 0; e < measuredAtOnce; ++e)
+      if (e < count) {
+        const vd d = (vd)(((vm)a1 & mk[e]) | ((vm)a2 & ~mk[e])) - xd[e * P + c];
+        simd::addSquare(acc[e], d);
+      }
+  }
+}
+
 // Pass 2 over events [begin, end): each candidate's distance of the event to its half's centroid, summed
-// per half.
+// per half, in event order.
 template <int W>
 [[gnu::always_inline]] inline bool distancePiece(const Shape& s, std::size_t begin, std::size_t end,
-                                                 double* reals, float* xs) {
+                                                 double* reals, double* values) {
   using vd = typename Lanes<W>::d;
   using vm = typename Lanes<W>::mask;
   const std::size_t P = s.padded;
   double* part = reals + 2 * P;
   std::fill(part, part + 2 * P, 0.0);
-  for (std::size_t i = begin; i < end; ++i) {
-    if (!rowOf(s, i, end, xs))
+  double* xd = values;
+  double* masks = values + s.batch * P;
+  for (std::size_t b0 = begin; b0 < end; b0 += s.batch) {
+    const std::size_t count = std::min(s.batch, end - b0);
+    if (!readBatch<W>(s, b0, count, end, xd, masks))
       return false;
     for (std::size_t q = 0; q < P; q += W) {
-      vm mk;
-      firstHalves<W>(s, xs, q, mk);
-      vd acc = {};
-      for (std::size_t c = 0; c < s.m; ++c) {
-        vd a1, a2;
-        load(a1, s.c1 + c * P + q);
-        load(a2, s.c2 + c * P + q);
-        const vd d = (vd)(((vm)a1 & mk) | ((vm)a2 & ~mk)) - double(xs[c]);
-        acc += d * d;
-      }
-      simd::sqrtLanes(acc);
       vd p1, p2;
       load(p1, part + q);
       load(p2, part + P + q);
-      store(part + q, vd(p1 + (vd)((vm)acc & mk)));
-      store(part + P + q, vd(p2 + (vd)((vm)acc & ~mk)));
+      for (std::size_t j = 0; j < count; j += measuredAtOnce) {
+        const std::size_t n = std::min(measuredAtOnce, count - j);
+        vd acc[measuredAtOnce];
+        measureEvents<W>(s, q, n, xd + j * P, masks + j * P, acc);
+#pragma GCC unroll 4
+        for (std::size_t e = 0; e < measuredAtOnce; ++e)
+          if (e < n) {
+            simd::sqrtLanes(acc[e]);
+            vm mk;
+            load(mk, masks + (j + e) * P + q);
+            simd::addWhere(p1, mk, acc[e]);
+            simd::addWhere(p2, ~mk, acc[e]);
+          }
+      }
+      store(part + q, p1);
+      store(part + P + q, p2);
     }
   }
   for (std::size_t j = 0; j < 2 * P; ++j)
@@ -232,22 +355,22 @@ template <int W>
 
 template <int W>
 [[gnu::always_inline]] inline bool runPiece(const Shape& s, int pass, std::size_t begin, std::size_t end,
-                                            double* reals, long long* counts, float* xs) {
-  return pass == 1 ? countPiece<W>(s, begin, end, reals, counts, xs)
-                   : distancePiece<W>(s, begin, end, reals, xs);
+                                            double* reals, long long* counts, double* values) {
+  return pass == 1 ? countPiece<W>(s, begin, end, reals, counts, values)
+                   : distancePiece<W>(s, begin, end, reals, values);
 }
 
 [[gnu::target("avx512f")]] bool runPiece8(const Shape& s, int pass, std::size_t begin, std::size_t end,
-                                          double* reals, long long* counts, float* xs) {
-  return runPiece<8>(s, pass, begin, end, reals, counts, xs);
+                                          double* reals, long long* counts, double* values) {
+  return runPiece<8>(s, pass, begin, end, reals, counts, values);
 }
 [[gnu::target("avx2")]] bool runPiece4(const Shape& s, int pass, std::size_t begin, std::size_t end,
-                                       double* reals, long long* counts, float* xs) {
-  return runPiece<4>(s, pass, begin, end, reals, counts, xs);
+                                       double* reals, long long* counts, double* values) {
+  return runPiece<4>(s, pass, begin, end, reals, counts, values);
 }
 bool runPiece2(const Shape& s, int pass, std::size_t begin, std::size_t end, double* reals, long long* counts,
-               float* xs) {
-  return runPiece<2>(s, pass, begin, end, reals, counts, xs);
+               double* values) {
+  return runPiece<2>(s, pass, begin, end, reals, counts, values);
 }
 
 // One pass on the kernels' threads, each member summing into its own share of the working space.
@@ -263,8 +386,8 @@ bool runPass(DivisionContext& ctx, const Shape& s, int pass, int lanes, unsigned
                         [&](std::size_t, std::size_t p, unsigned member) {
                           double* reals = &cuts.reals[member * s.realsPerMember];
                           long long* counts = &cuts.counts[member * s.countsPerMember];
-                          float* xs = &cuts.values[member * s.valuesPerMember];
-                          if (!run(s, pass, p * piece, std::min(s.n, (p + 1) * piece), reals, counts, xs))
+                          double* values = &cuts.values[member * s.valuesPerMember];
+                          if (!run(s, pass, p * piece, std::min(s.n, (p + 1) * piece), reals, counts, values))
                             failed.store(true, std::memory_order_relaxed);
                         }});
   return !failed.load(std::memory_order_relaxed);
@@ -359,9 +482,10 @@ bool fuseCandidateCuts(DivisionContext& ctx, const CutsRequest& r, CandidateCuts
     s.level = r.level;
   }
   s.sums = r.bound;
-  s.realsPerMember = memberShare<double>(2 * std::max(s.sumsSize(), 2 * s.padded));
+  s.batch = std::clamp<std::size_t>(4096 / s.padded, measuredAtOnce, 16) / measuredAtOnce * measuredAtOnce;
+  s.realsPerMember = memberShare<double>(2 * std::max(s.sumsSize(), 2 * s.padded) + 2 * s.padded);
   s.countsPerMember = memberShare<long long>(s.padded + (std::size_t(s.level) + 1) * (s.padded + 1));
-  s.valuesPerMember = memberShare<float>(s.padded);
+  s.valuesPerMember = memberShare<double>(2 * s.batch * s.padded);
 
   std::vector<double> vim(s.padded, std::numeric_limits<double>::quiet_NaN());
   const TmeanVector& centroid = tree.props(r.node).centroid;
@@ -378,7 +502,8 @@ bool fuseCandidateCuts(DivisionContext& ctx, const CutsRequest& r, CandidateCuts
   const unsigned members = std::max(threads, 1u);
   cuts.reals.resize(members * s.realsPerMember);
   cuts.counts.resize(members * s.countsPerMember);
-  cuts.values.assign(members * s.valuesPerMember, std::numeric_limits<float>::quiet_NaN());
+  // A batch's values beyond the components in use stay 0.
+  cuts.values.assign(members * s.valuesPerMember, 0.0);
   if (!runPass(ctx, s, 1, lanes, members, cuts))
     return false;
 

@@ -44,7 +44,7 @@ struct CandidateCuts {
   // Working space, kept from one leaf to the next.
   std::vector<double> reals;
   std::vector<long long> counts;
-  std::vector<float> values;
+  std::vector<double> values;
 };
 
 // Counts (and bounds) the candidate cuts of a leaf. False when the cut one event after the other would stop

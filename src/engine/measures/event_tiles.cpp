@@ -19,8 +19,6 @@ namespace {
 
 // Rows ahead of the one being gathered whose memory is asked for in advance.
 constexpr std::size_t rowsAhead = 16;
-// Components whose deviation chains a thread runs side by side.
-constexpr std::size_t momentsAtOnce = 4;
 
 // The kernels' threads for work of n events x m components, and the tiles a piece of it takes.
 unsigned threadsFor(MeasuresContext& ctx, std::size_t n, std::size_t m) {
@@ -181,17 +179,27 @@ bool orderFreeSums(MeasuresContext& ctx, const float* tiles, std::size_t m, std:
       all[k].highest = std::max(all[k].highest, bits[p * m + k].highest);
     }
   const int countBits = int(std::bit_width(n));
+  sums.exact.assign(m, 1);
   sums.lowest.assign(m, 0);
   sums.scale.assign(m, 1);
   sums.whole.assign(m, 0);
+  bool any = false;
   for (std::size_t k = 0; k < m; ++k) {
-    if (all[k].highest == std::numeric_limits<int>::min())
-      continue;                                          // only zeros
-    if (all[k].highest + countBits > all[k].lowest + 63) // n M < 2^(highest + bits(n))
-      return false;
+    if (all[k].highest == std::numeric_limits<int>::min()) {
+      any = true; // only zeros
+      continue;
+    }
+    if (all[k].highest + countBits > all[k].lowest + 63) { // n M < 2^(highest + bits(n))
+      sums.exact[k] = 0;
+      sums.scale[k] = 0;
+      continue;
+    }
+    any = true;
     sums.lowest[k] = all[k].lowest;
     sums.scale[k] = std::ldexp(1.0, -all[k].lowest);
   }
+  if (!any)
+    return false;
   // The padding of the last tile is 0 and adds nothing.
   std::vector<std::int64_t> units(pieces * m);
   parallelPieces(ctx.kernels.pool, tileCount, grain, threads, [&](std::size_t begin, std::size_t end) {
@@ -213,29 +221,222 @@ void OrderFreeSums::forgetPasses() {
   std::fill(firstUnits.begin(), firstUnits.end(), 0);
 }
 
+namespace {
+
+// Why the moments' chains may run in 64-bit lanes.
+//
+// A step of a moment's chain is r = fl53(fl64(a + b)): a the chain so far (a 64-bit real), b a value x or its
+// square x x (x a 32-bit real, so x x has at most 48 significant bits and lies within the 64-bit range: b is
+// exactly a 64-bit real), the sum rounded to the 80-bit real, then to the 64-bit real. In 64-bit lanes:
+// s = fl53(a + b), and t = a + b = s + e exactly, e from the exact two-sum (z = s - a,
+// e = (a - (s - z)) + (b - z), exact whenever s is finite). The lane's r is s when
+// - e = 0: then a + b = s is a 64-bit real, which both roundings keep; or
+// - 2^-960 <= |s| < 2^1021, s is not a power of two and |e| < U (1/2 - 2^-11), U = 2^(E - 52) the unit in the
+//   last place of s (2^E <= |s| < 2^(E+1)). As s is not a power of two, s -+ U are its neighbours among the
+//   64-bit reals and |t| lies strictly inside [2^E, 2^(E+1)), where the 80-bit reals are U 2^-11 apart: so
+//   |fl64(t) - t| <= U 2^-12 and |fl64(t) - s| < U (1/2 - 2^-11 + 2^-12) < U/2, and the nearest 64-bit real
+//   to fl64(t) is s alone.
+// Any other lane (a value or a sum that is not finite, tiny or huge sums, powers of two, sums within 2^-11
+// of a unit of the halfway point between two 64-bit reals) takes the step in the 80-bit real, as the chain
+// one event after the other does. The steps run in event order in every lane, so each chain is that chain.
+
+// a = fl53(fl64(a + b)) in every lane.
+template <int W>
+[[gnu::always_inline]] inline void addRoundedTwice(typename simd::Lanes<W>::d& a,
+                                                   const typename simd::Lanes<W>::d& b) {
+  using vd = typename simd::Lanes<W>::d;
+  using vm = typename simd::Lanes<W>::mask;
+  const vd s = a + b;
+  const vd z = s - a;
+  const vd e = (a - (s - z)) + (b - z);
+  constexpr long long exponentBits = 0x7FF0000000000000LL;
+  constexpr long long fractionBits = 0x000FFFFFFFFFFFFFLL;
+  constexpr long long place = 1LL << 52; // one step of the exponent field
+  const vm field = (vm)s & exponentBits;
+  const vd unit = (vd)(field - 52 * place); // U, meaningful where the field is in range
+  const vd magnitude = (vd)((vm)e & ~(vm{} + std::numeric_limits<long long>::min()));
+  const vm inRange = (field >= (1023 - 960) * place) & (field <= (1023 + 1020) * place);
+  const vm settled = ((e == 0.0) & (field != exponentBits)) |
+                     (inRange & (((vm)s & fractionBits) != 0) & (magnitude < unit * (1023.0 / 2048.0)));
+  if (simd::anyLane(vm(~settled))) [[unlikely]] {
+    vd r = s;
+    for (int l = 0; l < W; ++l)
+      if (settled[l] == 0)
+        r[l] = static_cast<double>(static_cast<long double>(a[l]) + static_cast<long double>(b[l]));
+    a = r;
+    return;
+  }
+  a = s;
+}
+
+// The same with eight lanes, the lanes' tests as mask comparisons (which the compiler would otherwise take
+// one lane at a time).
+[[gnu::target("avx512f")]] inline void addRoundedTwice8(simd::Lanes<8>::d& lanes, const simd::Lanes<8>::d& add) {
+  const __m512d a = (__m512d)lanes;
+  const __m512d b = (__m512d)add;
+  const __m512d s = _mm512_add_pd(a, b);
+  const __m512d z = _mm512_sub_pd(s, a);
+  const __m512d e = _mm512_add_pd(_mm512_sub_pd(a, _mm512_sub_pd(s, z)), _mm512_sub_pd(b, z));
+  constexpr long long exponentBits = 0x7FF0000000000000LL;
+  constexpr long long place = 1LL << 52;
+  const __m512i bits = _mm512_castpd_si512(s);
+  const __m512i field = _mm512_and_si512(bits, _mm512_set1_epi64(exponentBits));
+  const __m512d unit = _mm512_castsi512_pd(_mm512_sub_epi64(field, _mm512_set1_epi64(52 * place)));
+  const __m512d magnitude =
+      _mm512_castsi512_pd(_mm512_and_si512(_mm512_castpd_si512(e), _mm512_set1_epi64(0x7FFFFFFFFFFFFFFFLL)));
+  const __mmask8 exactSum = _mm512_cmp_pd_mask(e, _mm512_setzero_pd(), _CMP_EQ_OQ) &
+                            _mm512_cmpneq_epi64_mask(field, _mm512_set1_epi64(exponentBits));
+  const __mmask8 inRange = _mm512_cmpge_epi64_mask(field, _mm512_set1_epi64((1023 - 960) * place)) &
+                           _mm512_cmple_epi64_mask(field, _mm512_set1_epi64((1023 + 1020) * place));
+  const __mmask8 notPowerOfTwo = _mm512_test_epi64_mask(bits, _mm512_set1_epi64(0x000FFFFFFFFFFFFFLL));
+  const __mmask8 clear =
+      _mm512_cmp_pd_mask(magnitude, _mm512_mul_pd(unit, _mm512_set1_pd(1023.0 / 2048.0)), _CMP_LT_OQ);
+  const __mmask8 settled = exactSum | (inRange & notPowerOfTwo & clear);
+  simd::Lanes<8>::d r = (simd::Lanes<8>::d)s;
+  if (settled != 0xFF) [[unlikely]] {
+    for (int l = 0; l < 8; ++l)
+      if (!(settled >> l & 1))
+        r[l] = static_cast<double>(static_cast<long double>(lanes[l]) + static_cast<long double>(add[l]));
+  }
+  lanes = r;
+}
+
+// The chains of count components (count <= W) over n events, one lane each, in event order: fill(t, events,
+// values) puts the values of the events of block t (events of them, at most eight) into values[j W + k].
+template <int W, class Fill>
+[[gnu::always_inline]] inline void momentsInLanes(std::size_t n, std::size_t count, Fill&& fill, double* sz,
+                                                  double* sk) {
+  using vd = typename simd::Lanes<W>::d;
+  using vf = typename simd::Lanes<W>::f;
+  vd s = {};
+  vd q = {};
+  // A block's values, event by event (lanes beyond count 0, which the chains keep at 0).
+  float values[tileEvents * W] = {};
+  for (std::size_t t = 0; t * tileEvents < n; ++t) {
+    const std::size_t events = std::min(tileEvents, n - t * tileEvents);
+    fill(t, events, values);
+    for (std::size_t j = 0; j < events; ++j) {
+      vf xf;
+      simd::load(xf, values + j * W);
+      vd x;
+      simd::widenLanes(x, xf);
+      if constexpr (W == 8) {
+        addRoundedTwice8(s, x);
+        addRoundedTwice8(q, vd(x * x));
+      } else {
+        addRoundedTwice<W>(s, x);
+        addRoundedTwice<W>(q, vd(x * x));
+      }
+    }
+  }
+  for (std::size_t k = 0; k < count; ++k) {
+    sz[k] = s[k];
+    sk[k] = q[k];
+  }
+}
+
+// Components k0..k0 + count of the tiles (m components each).
+template <int W>
+[[gnu::always_inline]] inline void tileMoments(const float* tiles, std::size_t m, std::size_t n, std::size_t k0,
+                                               std::size_t count, double* sz, double* sk) {
+  momentsInLanes<W>(
+      n, count,
+      [&](std::size_t t, std::size_t, float* values) {
+        const float* tile = tiles + t * tileEvents * m + k0 * tileEvents;
+        for (std::size_t k = 0; k < count; ++k)
+          for (std::size_t j = 0; j < tileEvents; ++j)
+            values[j * W + k] = tile[k * tileEvents + j];
+      },
+      sz + k0, sk + k0);
+}
+
+// Components components[k0..k0 + count) of the rows (cols values each) of events[0..n), all within the list.
+template <int W>
+[[gnu::always_inline]] inline void rowMomentsInLanes(const float* rows, std::size_t cols,
+                                                     const std::uint32_t* components, const std::uint32_t* events,
+                                                     std::size_t n, std::size_t k0, std::size_t count, double* sz,
+                                                     double* sk) {
+  momentsInLanes<W>(
+      n, count,
+      [&](std::size_t t, std::size_t inBlock, float* values) {
+        for (std::size_t j = 0; j < inBlock; ++j) {
+          const std::size_t i = t * tileEvents + j;
+          // The rows lie all over the event list: those a little ahead are asked for before their turn.
+          if (i + rowsAhead < n)
+            __builtin_prefetch(rows + std::size_t(events[i + rowsAhead]) * cols + components[k0]);
+          const float* row = rows + std::size_t(events[i]) * cols;
+          for (std::size_t k = 0; k < count; ++k)
+            values[j * W + k] = row[components[k0 + k]];
+        }
+      },
+      sz + k0, sk + k0);
+}
+
+[[gnu::target("avx512f")]] void moments8(const float* tiles, std::size_t m, std::size_t n, std::size_t k0,
+                                         std::size_t count, double* sz, double* sk) {
+  tileMoments<8>(tiles, m, n, k0, count, sz, sk);
+}
+[[gnu::target("avx2")]] void moments4(const float* tiles, std::size_t m, std::size_t n, std::size_t k0,
+                                      std::size_t count, double* sz, double* sk) {
+  tileMoments<4>(tiles, m, n, k0, count, sz, sk);
+}
+void moments2(const float* tiles, std::size_t m, std::size_t n, std::size_t k0, std::size_t count, double* sz,
+              double* sk) {
+  tileMoments<2>(tiles, m, n, k0, count, sz, sk);
+}
+[[gnu::target("avx512f")]] void rowMoments8(const float* rows, std::size_t cols, const std::uint32_t* components,
+                                            const std::uint32_t* events, std::size_t n, std::size_t k0,
+                                            std::size_t count, double* sz, double* sk) {
+  rowMomentsInLanes<8>(rows, cols, components, events, n, k0, count, sz, sk);
+}
+[[gnu::target("avx2")]] void rowMoments4(const float* rows, std::size_t cols, const std::uint32_t* components,
+                                         const std::uint32_t* events, std::size_t n, std::size_t k0,
+                                         std::size_t count, double* sz, double* sk) {
+  rowMomentsInLanes<4>(rows, cols, components, events, n, k0, count, sz, sk);
+}
+void rowMoments2(const float* rows, std::size_t cols, const std::uint32_t* components, const std::uint32_t* events,
+                 std::size_t n, std::size_t k0, std::size_t count, double* sz, double* sk) {
+  rowMomentsInLanes<2>(rows, cols, components, events, n, k0, count, sz, sk);
+}
+
+// body(k0, count) for each group of components k0..k0 + count, as many as the widest lanes take, the groups
+// shared among the threads free (when other programs keep the processors busy, the caller runs them all, as
+// on one thread).
+template <class Body> void inComponentGroups(MeasuresContext& ctx, std::size_t n, std::size_t m, Body&& body) {
+  const std::size_t W = std::size_t(simd::widestLanes());
+  const std::size_t groups = (m + W - 1) / W;
+  const unsigned threads = ctx.kernels.pool.threadsFree(threadsFor(ctx, n, m));
+  parallelPieces(ctx.kernels.pool, groups, 1, threads, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t g = begin; g < end; ++g)
+      body(g * W, std::min(W, m - g * W));
+  });
+}
+
+} // namespace
+
 void componentMoments(MeasuresContext& ctx, const float* tiles, std::size_t m, std::size_t n, double* sz,
                       double* sk) {
-  // As many pieces as threads free: a thread runs the chains of its components side by side (when other
-  // programs keep the processors busy, the caller runs them all, as on one thread).
-  const unsigned threads = ctx.kernels.pool.threadsFree(threadsFor(ctx, n, m));
-  parallelPieces(ctx.kernels.pool, m, (m + threads - 1) / threads, threads,
-                 [&](std::size_t begin, std::size_t end) {
-                   for (std::size_t c0 = begin; c0 < end; c0 += momentsAtOnce) {
-                     const std::size_t count = std::min(momentsAtOnce, end - c0);
-                     double s[momentsAtOnce] = {};
-                     double q[momentsAtOnce] = {};
-                     for (std::size_t i = 0; i < n; ++i) {
-                       const float* values = tileValues(tiles, m, i) + c0 * tileEvents;
-                       for (std::size_t k = 0; k < count; ++k) {
-                         const long double x = values[k * tileEvents];
-                         s[k] = static_cast<double>(s[k] + x);
-                         q[k] = static_cast<double>(q[k] + x * x);
-                       }
-                     }
-                     std::copy_n(s, count, sz + c0);
-                     std::copy_n(q, count, sk + c0);
-                   }
-                 });
+  static const int lanes = simd::widestLanes();
+  auto* moments = lanes == 8 ? moments8 : lanes == 4 ? moments4 : moments2;
+  inComponentGroups(ctx, n, m,
+                    [&](std::size_t k0, std::size_t count) { moments(tiles, m, n, k0, count, sz, sk); });
+}
+
+bool rowMoments(MeasuresContext& ctx, const std::uint32_t* events, std::size_t n, double* sz, double* sk) {
+  const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
+  const FloatMatrix& list = ctx.store.vectList;
+  const std::size_t m = components.size();
+  if (m > 0 && components.back() >= list.cols())
+    return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (events[i] >= list.rows())
+      return false;
+  static const int lanes = simd::widestLanes();
+  auto* moments = lanes == 8 ? rowMoments8 : lanes == 4 ? rowMoments4 : rowMoments2;
+  inComponentGroups(ctx, n, m, [&](std::size_t k0, std::size_t count) {
+    moments(list.data(), list.cols(), components.data(), events, n, k0, count, sz, sk);
+  });
+  return true;
 }
 
 namespace {

@@ -47,9 +47,13 @@ void forgetTiles(MeasuresContext& ctx);
 // events that joined the first set, less those of the events that left it. Sums of units are taken modulo
 // 2^64, so that no order of these additions and subtractions can overflow, and the result is the exact sum,
 // which lies within the 64-bit integers.
+//
+// The test is per component: a component that fails it (a few values far smaller than the others, say) is
+// chained in order while the others are summed as units.
 struct OrderFreeSums {
-  std::vector<int> lowest;         // per component, q
-  std::vector<double> scale;       // per component, 2^-q
+  std::vector<char> exact;         // per component, whether it passed the test (and is summed as units)
+  std::vector<int> lowest;         // per component, q (0 for a component that failed)
+  std::vector<double> scale;       // per component, 2^-q (0 for a component that failed: no units)
   std::vector<std::int64_t> whole; // per component, the units of all n values
   // What the latest pass left: each event's side (first or second), and the first set's units per component
   // (modulo 2^64). Before the first pass, as if every event had gone to the second set.
@@ -59,8 +63,8 @@ struct OrderFreeSums {
 };
 
 // The test, and the units of all n values, of the tiles' n events over m components, on the kernels' threads;
-// false (the sums must be chained in order) when a component fails the test or a value is not finite. No pass
-// has been taken over them yet (forgetPasses).
+// false (the sums must be chained in order) when every component fails the test or a value is not finite. No
+// pass has been taken over them yet (forgetPasses).
 bool orderFreeSums(MeasuresContext& ctx, const float* tiles, std::size_t m, std::size_t n,
                    OrderFreeSums& sums);
 
@@ -69,6 +73,9 @@ bool orderFreeSums(MeasuresContext& ctx, const float* tiles, std::size_t m, std:
 // the other gives them. The components are shared among the kernels' threads, each chain on one of them.
 void componentMoments(MeasuresContext& ctx, const float* tiles, std::size_t m, std::size_t n, double* sz,
                       double* sk);
+// The same sums of events[0..n) read from the event list's rows, over the components in use (sz[k] that of
+// the k-th): for a node too large to gather. False, nothing written, for an event beyond the list.
+bool rowMoments(MeasuresContext& ctx, const std::uint32_t* events, std::size_t n, double* sz, double* sk);
 
 // Adds to units the units of the events [from, from + n) of tiles (m components each, scale[k] = 2^-q of
 // component k) whose side is first and was not before, and subtracts those of the events whose side was

@@ -57,7 +57,7 @@ class Pass {
 public:
   Pass(MeasuresContext& ctx, const OrderedSplit& job)
       : job_(job), list_(ctx.store.vectList), components_(ctx.measures.featureComponents),
-        scratch_(ctx.kernels.split) {
+        scratch_(ctx.kernels.split), chained_(ctx.kernels.split.chained) {
     m_ = (job.sums1 || job.sums2) ? components_.size() : 0;
     // A piece keeps 64 K values at most, and begins with a whole tile.
     piece_ = m_ > 0 ? std::clamp<std::size_t>((std::size_t(1) << 16) / m_, minPiece, 8192) : 8192;
@@ -87,10 +87,16 @@ public:
     pieces_ = threads_ == 1 ? 1 : std::min<std::size_t>(maxPieces, 8 * threads_);
     blocks_ = (job.n + pieces_ * piece_ - 1) / (pieces_ * piece_);
     orderFree_ = m_ > 0 && job.tiles && job.orderFree && job.sums1 && job.sums2 &&
-                 job.orderFree->sides.size() == job.n;
-    // Sums that need no order are one unit: their additions are few.
-    groups_ = orderFree_ ? 1 : (m_ + chainGroup - 1) / chainGroup;
-    perGroup_ = groups_ > 0 ? (m_ + groups_ - 1) / groups_ : 0;
+                 job.orderFree->sides.size() == job.n && job.orderFree->exact.size() == m_;
+    // The components chained in order: those whose sums need an order.
+    chained_.clear();
+    for (std::size_t c = 0; c < m_; ++c)
+      if (!orderFree_ || !job.orderFree->exact[c])
+        chained_.push_back(std::uint32_t(c));
+    // Sums that need no order are one unit (their additions are few), the chained ones groups of units.
+    const std::size_t chainGroups = (chained_.size() + chainGroup - 1) / chainGroup;
+    groups_ = (orderFree_ ? 1 : 0) + chainGroups;
+    perGroup_ = chainGroups > 0 ? (chained_.size() + chainGroups - 1) / chainGroups : 0;
     contiguous_ = m_ > 0 && components_.back() - components_.front() + 1 == m_;
 
     const std::size_t slots = 2 * pieces_ * piece_;
@@ -101,11 +107,11 @@ public:
     if (orderFree_) {
       growWorkingSpace(scratch_.partUnits, 2 * pieces_ * m_);
       scratch_.runningUnits = job.orderFree->firstUnits;
-    } else if (job.tiles) {
-      growWorkingSpace(scratch_.positions, slots);
-    } else {
-      growWorkingSpace(scratch_.columns, slots * m_);
     }
+    if (job.tiles && !chained_.empty())
+      growWorkingSpace(scratch_.positions, slots);
+    else if (!job.tiles)
+      growWorkingSpace(scratch_.columns, slots * m_);
     if (job.distances) {
       growWorkingSpace(scratch_.distances, slots);
       growWorkingSpace(scratch_.lead1, slots);
@@ -159,7 +165,7 @@ public:
     outcome = {
         true, carried_.k1, carried_.k2, carried_.previousFirst, runningDistances1_, runningDistances2_};
     for (std::size_t c = 0; c < m_; ++c) {
-      if (orderFree_) {
+      if (orderFree_ && job_.orderFree->exact[c]) {
         // The units' sums are exact, and so are their values; the second set's units are the whole's less
         // the first's.
         const std::uint64_t first = scratch_.runningUnits[c];
@@ -222,7 +228,7 @@ private:
     bool previousFirst = false;
     // A pass that keeps nothing event by event needs only the counts: without a tie (or a side left unsure)
     // every side is first (0) or second (1), and the bytes set count the second set, eight at a time.
-    const bool countsOnly = !ids && !distances && (m_ == 0 || orderFree_) &&
+    const bool countsOnly = !ids && !distances && (m_ == 0 || (orderFree_ && chained_.empty())) &&
                             std::memchr(sides, int(Side::tie), n) == nullptr &&
                             std::memchr(sides, int(Side::unsure), n) == nullptr;
     if (countsOnly) {
@@ -264,10 +270,10 @@ private:
       k2 += std::uint32_t(1 - toFirst);
       if (ids)
         ids[at] = events[i];
-      if (m_ > 0 && orderFree_) {
-      } else if (m_ > 0 && job_.tiles) {
+      if (m_ == 0 || (job_.tiles && chained_.empty())) {
+      } else if (job_.tiles) {
         scratch_.positions[slot * piece_ + at] = std::uint32_t(begin + i);
-      } else if (m_ > 0) {
+      } else {
         // The rows lie all over the event list: the rows a little ahead are asked for before their turn.
         if (i + rowsAhead < n) {
           const float* later = rows + std::size_t(events[i + rowsAhead]) * cols;
@@ -332,13 +338,15 @@ private:
       std::memcpy(second - (p.k2 - 1), ids + piece_ - p.k2, p.k2 * sizeof(std::uint32_t));
   }
 
-  // The sums of components [c0, c0 + count) of one set over a block: the opening ties of each piece that go
-  // to the set, then the set's values of the piece, in order.
+  // The sums of the chained components chained_[c0, c0 + count) of one set over a block: the opening ties of
+  // each piece that go to the set, then the set's values of the piece, in order. (Without order-free sums the
+  // chained components are all the components, in order: chained_[i] = i.)
   void chainSet(std::size_t block, const PieceStart* starts, std::size_t c0, std::size_t count, bool first) {
     long double* running = first ? scratch_.running1.data() : scratch_.running2.data();
+    const std::uint32_t* chained = chained_.data() + c0;
     long double acc[chainGroup];
     for (std::size_t k = 0; k < count; ++k)
-      acc[k] = running[c0 + k];
+      acc[k] = running[chained[k]];
     const float* rows = list_.data();
     const std::size_t cols = list_.cols();
     for (std::size_t s = 0; s < pieces_; ++s) {
@@ -350,18 +358,18 @@ private:
           if (job_.tiles) {
             const float* tile = tileValues(job_.tiles, m_, begin + i);
             for (std::size_t k = 0; k < count; ++k)
-              acc[k] += tile[(c0 + k) * tileEvents];
+              acc[k] += tile[chained[k] * tileEvents];
           } else {
             const float* row = rows + std::size_t(job_.events[begin + i]) * cols;
             for (std::size_t k = 0; k < count; ++k)
-              acc[k] += row[components_[c0 + k]];
+              acc[k] += row[components_[chained[k]]];
           }
         }
       // The first set's values lie from the front of the slots, the second's from the back.
       const std::size_t n = first ? p.k1 : p.k2;
       if (job_.tiles) {
         const std::uint32_t* at = &scratch_.positions[slot * piece_ + (first ? 0 : piece_ - 1)];
-        chainTiles(acc, count, c0, at, first ? 1 : -1, n);
+        chainTiles(acc, count, chained, at, first ? 1 : -1, n);
         continue;
       }
       const float* v = values(slot, first ? 0 : piece_ - 1) + c0;
@@ -388,54 +396,59 @@ private:
       }
     }
     for (std::size_t k = 0; k < count; ++k)
-      running[c0 + k] = acc[k];
+      running[chained[k]] = acc[k];
   }
 
-  // acc[k] += the value of component c0 + k of the events at positions at[0], at[step], ... (n of them).
-  void chainTiles(long double* acc, std::size_t count, std::size_t c0, const std::uint32_t* at,
+  // acc[k] += the value of component chained[k] of the events at positions at[0], at[step], ... (n of them).
+  void chainTiles(long double* acc, std::size_t count, const std::uint32_t* chained, const std::uint32_t* at,
                   std::ptrdiff_t step, std::size_t n) const {
-    const float* tiles = job_.tiles + c0 * tileEvents;
+    std::size_t offsets[chainGroup];
+    for (std::size_t k = 0; k < count; ++k)
+      offsets[k] = chained[k] * tileEvents;
     switch (count) {
     case 6:
-      chainTileValues<6>(acc, tiles, m_, at, step, n);
+      chainTileValues<6>(acc, job_.tiles, m_, offsets, at, step, n);
       break;
     case 5:
-      chainTileValues<5>(acc, tiles, m_, at, step, n);
+      chainTileValues<5>(acc, job_.tiles, m_, offsets, at, step, n);
       break;
     case 4:
-      chainTileValues<4>(acc, tiles, m_, at, step, n);
+      chainTileValues<4>(acc, job_.tiles, m_, offsets, at, step, n);
       break;
     case 3:
-      chainTileValues<3>(acc, tiles, m_, at, step, n);
+      chainTileValues<3>(acc, job_.tiles, m_, offsets, at, step, n);
       break;
     case 2:
-      chainTileValues<2>(acc, tiles, m_, at, step, n);
+      chainTileValues<2>(acc, job_.tiles, m_, offsets, at, step, n);
       break;
     default:
-      chainTileValues<1>(acc, tiles, m_, at, step, n);
+      chainTileValues<1>(acc, job_.tiles, m_, offsets, at, step, n);
       break;
     }
   }
 
   template <std::size_t G>
-  static void chainTileValues(long double* acc, const float* tiles, std::size_t m, const std::uint32_t* at,
-                              std::ptrdiff_t step, std::size_t n) {
+  static void chainTileValues(long double* acc, const float* tiles, std::size_t m, const std::size_t* offsets,
+                              const std::uint32_t* at, std::ptrdiff_t step, std::size_t n) {
     long double a[G];
+    std::size_t off[G];
 #pragma GCC unroll 8
-    for (std::size_t k = 0; k < G; ++k)
+    for (std::size_t k = 0; k < G; ++k) {
       a[k] = acc[k];
+      off[k] = offsets[k];
+    }
     // The values were judged on other threads: they are asked for well ahead of their turn.
     constexpr std::size_t ahead = 16;
     for (std::size_t j = 0; j < n; ++j, at += step) {
       if (j + ahead < n) {
         const float* later = tileValues(tiles, m, at[std::ptrdiff_t(ahead) * step]);
-        __builtin_prefetch(later);
-        __builtin_prefetch(later + (G - 1) * tileEvents);
+        __builtin_prefetch(later + off[0]);
+        __builtin_prefetch(later + off[G - 1]);
       }
       const float* v = tileValues(tiles, m, *at);
 #pragma GCC unroll 8
       for (std::size_t k = 0; k < G; ++k)
-        a[k] += v[k * tileEvents];
+        a[k] += v[off[k]];
     }
 #pragma GCC unroll 8
     for (std::size_t k = 0; k < G; ++k)
@@ -488,12 +501,12 @@ private:
   }
 
   void chainComponents(std::size_t block, const PieceStart* starts, std::size_t group) {
-    if (orderFree_) {
+    if (orderFree_ && group == 0) {
       chainOrderFree(block, starts);
       return;
     }
-    const std::size_t c0 = group * perGroup_;
-    const std::size_t count = std::min(perGroup_, m_ - c0);
+    const std::size_t c0 = (group - (orderFree_ ? 1 : 0)) * perGroup_;
+    const std::size_t count = std::min(perGroup_, chained_.size() - c0);
     if (job_.sums1)
       chainSet(block, starts, c0, count, true);
     if (job_.sums2)
@@ -529,6 +542,7 @@ private:
   std::size_t m_ = 0, piece_ = 0, pieces_ = 1, blocks_ = 0, groups_ = 0, perGroup_ = 0;
   bool contiguous_ = false;
   bool orderFree_ = false;
+  std::vector<std::uint32_t>& chained_;
   unsigned threads_ = 1;
   std::array<PieceSummary, 2 * maxPieces> summaries_{};
   std::array<PieceStart, maxPieces> starts_{};

@@ -39,8 +39,8 @@ struct OrderedSplit {
   std::size_t n = 0;
   // The events' values gathered in tiles beforehand (event_tiles.hpp); nullptr: read from the event list.
   // With tiles, when the sums need no order, how they are taken exactly (orderFreeSums over the n events):
-  // this requires both sets' sums, starting from 0. The pass starts from what the pass before over the same
-  // events left there, and leaves its own.
+  // this requires both sets' sums, starting from 0 (the components that failed its test are chained in
+  // order). The pass starts from what the pass before over the same events left there, and leaves its own.
   const float* tiles = nullptr;
   struct OrderFreeSums* orderFree = nullptr;
   Classify classify;
@@ -73,6 +73,7 @@ struct SplitScratch {
   std::vector<long double> running1, running2;
   WorkingVector<std::uint64_t> partUnits;
   std::vector<std::uint64_t> runningUnits;
+  std::vector<std::uint32_t> chained;
   WorkingVector<Side> sides;
   WorkingVector<long double> d1, d2;
 };

@@ -63,6 +63,45 @@ template <class V, class T> [[gnu::always_inline]] inline void store(T* p, const
   d = __builtin_convertvector(f, Lanes<2>::d);
 }
 
+// acc += x in the lanes where is all bits set, the other lanes keeping acc as it is: one masked addition
+// where the processor has lane masks.
+[[gnu::target("avx512f")]] inline void addWhere(Lanes<8>::d& acc, const Lanes<8>::mask& where,
+                                                const Lanes<8>::d& x) {
+  const __mmask8 k = _mm512_test_epi64_mask((__m512i)where, (__m512i)where);
+  acc = (Lanes<8>::d)_mm512_mask_add_pd((__m512d)acc, k, (__m512d)acc, (__m512d)x);
+}
+[[gnu::target("avx")]] inline void addWhere(Lanes<4>::d& acc, const Lanes<4>::mask& where,
+                                            const Lanes<4>::d& x) {
+  acc += (Lanes<4>::d)((Lanes<4>::mask)x & where);
+}
+[[gnu::always_inline]] inline void addWhere(Lanes<2>::d& acc, const Lanes<2>::mask& where,
+                                            const Lanes<2>::d& x) {
+  acc += (Lanes<2>::d)((Lanes<2>::mask)x & where);
+}
+
+// acc += d d: with eight lanes by a fused multiply-add (the square not rounded on its own), otherwise the
+// square rounded, then added.
+[[gnu::target("avx512f")]] inline void addSquare(Lanes<8>::d& acc, const Lanes<8>::d& d) {
+  acc = (Lanes<8>::d)_mm512_fmadd_pd((__m512d)d, (__m512d)d, (__m512d)acc);
+}
+[[gnu::target("avx")]] inline void addSquare(Lanes<4>::d& acc, const Lanes<4>::d& d) {
+  acc += d * d;
+}
+[[gnu::always_inline]] inline void addSquare(Lanes<2>::d& acc, const Lanes<2>::d& d) {
+  acc += d * d;
+}
+
+// Whether any lane of a mask has a bit set.
+[[gnu::target("avx512f")]] inline bool anyLane(const Lanes<8>::mask& m) {
+  return _mm512_test_epi64_mask((__m512i)m, (__m512i)m) != 0;
+}
+[[gnu::target("avx")]] inline bool anyLane(const Lanes<4>::mask& m) {
+  return !_mm256_testz_si256((__m256i)m, (__m256i)m);
+}
+[[gnu::always_inline]] inline bool anyLane(const Lanes<2>::mask& m) {
+  return (m[0] | m[1]) != 0;
+}
+
 // The widest vectors of 64-bit reals the processor offers: 8, 4 or 2 lanes.
 inline int widestLanes() {
   if (__builtin_cpu_supports("avx512f"))

@@ -30,21 +30,26 @@ void coverageLines(TreeContext& ctx, TColor cl) {
   }
 }
 
-// The sums and sums of squares of the events sbl[lb..hb] from their values gathered in tiles, the same
-// numbers on the kernels' threads; false (nothing changed) when the node is too large to gather, an event
-// lies beyond the event list or the plain forms are asked for.
+// The sums and sums of squares of the events sbl[lb..hb] from their values gathered in tiles (or, for a node
+// too large to gather, read from the rows), the same numbers on the kernels' threads; false (nothing changed)
+// when an event lies beyond the event list or the plain forms are asked for.
 bool momentsFromTiles(TreeContext& ctx, std::uint32_t lb, std::uint32_t hb, std::vector<double>& sz,
                       std::vector<double>& sk) {
   const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
   const std::size_t m = components.size();
-  if (ctx.kernels.plainForms || hb < lb || m == 0 || (std::size_t(hb) - lb + 1) * m > gatherLimit)
+  if (ctx.kernels.plainForms || hb < lb || m == 0)
     return false;
   const std::size_t n = std::size_t(hb) - lb + 1;
-  const float* tiles = gatherTiles(ctx, ctx.tree.sbl.data() + lb, n);
-  if (!tiles)
-    return false;
   std::vector<double> sums(2 * m);
-  componentMoments(ctx, tiles, m, n, sums.data(), sums.data() + m);
+  if (n * m > gatherLimit) {
+    if (!rowMoments(ctx, ctx.tree.sbl.data() + lb, n, sums.data(), sums.data() + m))
+      return false;
+  } else {
+    const float* tiles = gatherTiles(ctx, ctx.tree.sbl.data() + lb, n);
+    if (!tiles)
+      return false;
+    componentMoments(ctx, tiles, m, n, sums.data(), sums.data() + m);
+  }
   for (std::size_t k = 0; k < m; ++k) {
     sz[components[k]] = sums[k];
     sk[components[k]] = sums[m + k];
