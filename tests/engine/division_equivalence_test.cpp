@@ -7,6 +7,7 @@
 
 #include "division_driver.hpp"
 #include "engine/measures/division_kernels.hpp"
+#include "engine/measures/simd_lanes.hpp"
 #include "engine_fixture.hpp"
 
 namespace tesmar::engine {
@@ -90,10 +91,19 @@ TEST_F(DivisionEquivalenceTest, EveryMethodAndCriterionGrowsTheTreeOfTheFormsOne
       SCOPED_TRACE(std::string(c.what) + (progress ? ", progress lines" : ""));
       const Run plain = grow(events, c.options, true, 1, progress);
       ASSERT_GT(plain.tree.size(), 20u);
-      // On several threads also in small pieces: many pieces and blocks, working space used again.
-      for (auto [threads, piece] : {std::pair{1u, 0u}, std::pair{8u, 0u}, std::pair{8u, 200u}}) {
-        SCOPED_TRACE(std::to_string(threads) + " threads, pieces " + std::to_string(piece));
-        const Run fast = grow(events, c.options, false, threads, progress, piece);
+      // On several threads also in small pieces: many pieces and blocks, working space used again; and in
+      // the narrower lanes that processors without the widest vectors take.
+      struct Form {
+        unsigned threads;
+        std::size_t piece;
+        int lanes;
+      };
+      for (const Form f : {Form{1, 0, 0}, Form{8, 0, 0}, Form{8, 200, 0}, Form{8, 200, 4}, Form{8, 200, 2}}) {
+        SCOPED_TRACE(std::to_string(f.threads) + " threads, pieces " + std::to_string(f.piece) + ", lanes " +
+                     std::to_string(f.lanes));
+        simd::lanesLimit = f.lanes;
+        const Run fast = grow(events, c.options, false, f.threads, progress, f.piece);
+        simd::lanesLimit = 0;
         EXPECT_EQ(fast.tree, plain.tree);
         EXPECT_EQ(fast.report, plain.report);
         EXPECT_EQ(fast.history, plain.history);

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "engine/measures/ordered_split.hpp"
+#include "engine/measures/simd_lanes.hpp"
 #include "engine_fixture.hpp"
 
 namespace tesmar::engine {
@@ -25,13 +26,21 @@ std::vector<float> tilesOf(const std::vector<float>& values) {
   return tiles;
 }
 
-// The kernels' threads at each count a test takes: the numbers never depend on it.
-class EventTiles : public testing::EngineTest, public ::testing::WithParamInterface<unsigned> {
+// The kernels' threads and the widest lanes they may take (0: the processor's), at each of which a test
+// runs: the numbers never depend on them.
+struct KernelForm {
+  unsigned threads;
+  int lanes;
+};
+
+class EventTiles : public testing::EngineTest, public ::testing::WithParamInterface<KernelForm> {
 public:
   EventTiles() {
-    ctx.kernels.threads = GetParam();
+    ctx.kernels.threads = GetParam().threads;
     ctx.kernels.pool.followsLoad = false;
+    simd::lanesLimit = GetParam().lanes;
   }
+  ~EventTiles() override { simd::lanesLimit = 0; }
 };
 
 // The plain sum: an 80-bit chain from 0 over the values of the events taken, in the order given.
@@ -284,7 +293,13 @@ TEST_P(EventTiles, GatheredTilesHoldTheValuesOfTheEventsAskedFor) {
   expectValues(events.size(), "values changed for a new run");
 }
 
-INSTANTIATE_TEST_SUITE_P(Threads, EventTiles, ::testing::Values(1u, 3u, 8u));
+INSTANTIATE_TEST_SUITE_P(Forms, EventTiles,
+                         ::testing::Values(KernelForm{1, 0}, KernelForm{3, 0}, KernelForm{8, 0}, KernelForm{3, 4},
+                                           KernelForm{3, 2}),
+                         [](const ::testing::TestParamInfo<KernelForm>& info) {
+                           return std::to_string(info.param.threads) + "threads" +
+                                  (info.param.lanes ? std::to_string(info.param.lanes) + "lanes" : "");
+                         });
 
 } // namespace
 } // namespace tesmar::engine

@@ -87,7 +87,7 @@ bool tileBitsPlain(const float* tiles, std::size_t m, std::size_t begin, std::si
   return bitsInLanes(tiles, m, begin, end, bits);
 }
 bool tileBits(const float* tiles, std::size_t m, std::size_t begin, std::size_t end, Bits* bits) {
-  static const bool avx2 = simd::widestLanes() >= 4;
+  const bool avx2 = simd::widestLanes() >= 4;
   return avx2 ? tileBits8(tiles, m, begin, end, bits) : tileBitsPlain(tiles, m, begin, end, bits);
 }
 
@@ -416,7 +416,7 @@ template <class Body> void inComponentGroups(MeasuresContext& ctx, std::size_t n
 
 void componentMoments(MeasuresContext& ctx, const float* tiles, std::size_t m, std::size_t n, double* sz,
                       double* sk) {
-  static const int lanes = simd::widestLanes();
+  const int lanes = simd::widestLanes();
   auto* moments = lanes == 8 ? moments8 : lanes == 4 ? moments4 : moments2;
   inComponentGroups(ctx, n, m,
                     [&](std::size_t k0, std::size_t count) { moments(tiles, m, n, k0, count, sz, sk); });
@@ -431,7 +431,7 @@ bool rowMoments(MeasuresContext& ctx, const std::uint32_t* events, std::size_t n
   for (std::size_t i = 0; i < n; ++i)
     if (events[i] >= list.rows())
       return false;
-  static const int lanes = simd::widestLanes();
+  const int lanes = simd::widestLanes();
   auto* moments = lanes == 8 ? rowMoments8 : lanes == 4 ? rowMoments4 : rowMoments2;
   inComponentGroups(ctx, n, m, [&](std::size_t k0, std::size_t count) {
     moments(list.data(), list.cols(), components.data(), events, n, k0, count, sz, sk);
@@ -526,9 +526,8 @@ void add2(const float* tiles, std::size_t m, std::size_t from, std::size_t n, co
 
 void addChangedUnits(const float* tiles, std::size_t m, std::size_t from, std::size_t n, const Side* sides,
                      const Side* before, const double* scale, std::uint64_t* units) {
-  static const int lanes = simd::widestLanes() == 8 && __builtin_cpu_supports("avx512dq") ? 8
-                           : simd::widestLanes() >= 4                                     ? 4
-                                                                                          : 2;
+  const int widest = simd::widestLanes();
+  const int lanes = widest == 8 && __builtin_cpu_supports("avx512dq") ? 8 : widest >= 4 ? 4 : 2;
   switch (lanes) {
   case 8:
     add8(tiles, m, from, n, sides, before, scale, units);

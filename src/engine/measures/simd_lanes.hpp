@@ -4,6 +4,8 @@
 // 32-bit reals, of lane masks, of 64-bit integers taken modulo 2^64 and of bytes. The kernels are written
 // once for any W and compiled for the vector widths of the processor; what they compute is only ever
 // compared against proven error bounds, or exact, so the width never changes a result.
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <immintrin.h>
@@ -102,13 +104,15 @@ template <class V, class T> [[gnu::always_inline]] inline void store(T* p, const
   return (m[0] | m[1]) != 0;
 }
 
-// The widest vectors of 64-bit reals the processor offers: 8, 4 or 2 lanes.
+// The widest lanes the kernels may take, 0 for as many as the processor offers. The tests narrow it: a
+// processor with wide vectors never picks the narrower forms, which other processors run.
+inline std::atomic<int> lanesLimit{0};
+
+// The widest vectors of 64-bit reals the processor offers (within lanesLimit): 8, 4 or 2 lanes.
 inline int widestLanes() {
-  if (__builtin_cpu_supports("avx512f"))
-    return 8;
-  if (__builtin_cpu_supports("avx2"))
-    return 4;
-  return 2;
+  const int widest = __builtin_cpu_supports("avx512f") ? 8 : __builtin_cpu_supports("avx2") ? 4 : 2;
+  const int limit = lanesLimit.load(std::memory_order_relaxed);
+  return limit > 0 ? std::min(widest, limit) : widest;
 }
 
 } // namespace tesmar::engine::simd
