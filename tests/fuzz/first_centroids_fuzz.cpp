@@ -198,7 +198,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       check(sameReal(centroid1[components[k]], d.centroids.node1[k]) &&
                 sameReal(centroid2[components[k]], d.centroids.node2[k]),
             [&] {
-              return "a first centroid is not node 1's or node 2's, component " + std::to_string(components[k]);
+              return "a first centroid is not node 1's or node 2's, component " +
+                     std::to_string(components[k]);
             });
   return 0;
 }
