@@ -375,7 +375,6 @@ private:
 
 std::vector<std::string_view> blankWords(std::string_view line) {
   std::vector<std::string_view> w;
-  w.reserve(16); // a node's links line has 9 words: one allocation, not five growths
   std::size_t i = 0;
   while (i < line.size()) {
     if (line[i] == ' ') {
@@ -404,7 +403,6 @@ std::vector<std::int64_t> leadingIntegers(std::string_view line, std::size_t cou
   check(w.size() >= count,
         [&] { return std::string(what) + ": too few numbers in \"" + std::string(line) + "\""; });
   std::vector<std::int64_t> v;
-  v.reserve(count);
   for (std::size_t i = 0; i < count; ++i)
     v.push_back(integerOf(w[i], what));
   return v;
