@@ -212,7 +212,6 @@ bool TextReader::ensure(std::size_t n) {
 
 int TextReader::peekAt(std::size_t k) { return ensure(k + 1) ? static_cast<unsigned char>(buf_[pos_ + k]) : -1; }
 
-
 bool TextReader::eoln() {
   int c = peek();
   return c == -1 || c == '\n' || (c == '\r' && (peekAt(1) == '\n' || peekAt(1) == -1));
