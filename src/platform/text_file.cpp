@@ -212,17 +212,6 @@ bool TextReader::ensure(std::size_t n) {
 
 int TextReader::peekAt(std::size_t k) { return ensure(k + 1) ? static_cast<unsigned char>(buf_[pos_ + k]) : -1; }
 
-int TextReader::peek() { return peekAt(0); }
-
-int TextReader::get() {
-  int c = peek();
-  if (c != -1)
-    ++pos_;
-  return c;
-}
-
-bool TextReader::eof() { return peek() == -1; }
-
 bool TextReader::eoln() {
   int c = peek();
   return c == -1 || c == '\n' || (c == '\r' && (peekAt(1) == '\n' || peekAt(1) == -1));

@@ -62,6 +62,19 @@ TEST(Reals, PlainDecimalsWithAnOptionalExponentOnly) {
     EXPECT_EQ(realOf(c.text), c.value) << c.text;
 }
 
+// The next word as a real: a word that is none, or the end of the file, gives nothing (the row's reading
+// reports it), and the reading goes on after the word.
+TEST_F(TxtReaderTest, ReadRealGivesNothingForAWordThatIsNoRealAndGoesOn) {
+  open("1.5\tabc\r\n -2e3 1e39\n");
+  TextReader& f = ctx.txt.txtEventFile;
+  EXPECT_EQ(readReal(f), 1.5f);
+  EXPECT_EQ(readReal(f), std::nullopt);
+  EXPECT_EQ(readReal(f), -2000.0f);
+  EXPECT_EQ(readReal(f), std::nullopt); // beyond the 32-bit range
+  EXPECT_EQ(readReal(f), std::nullopt); // the end of the file
+  EXPECT_TRUE(f.eof());
+}
+
 TEST_F(TxtReaderTest, HeaderNamesTheVariables) {
   struct Case {
     std::string header;

@@ -2,12 +2,16 @@
 // chooses the dividing method the run has now; the rest is the file.
 //
 // After any file: a file refused shows exactly one message (the method or the features differ, or the file
-// is not a tree of this run) and one taken shows none; only the components in use change, each to a number;
-// and, by this target's own reading of the file, the centroids taken are those of nodes 1 and 2.
+// is not a tree of this run) and one taken shows none; only the components in use change, each to a number.
+// And by this target's own reading of the file: a file is taken only when its first three node blocks hold a
+// real on every line of a component in use, and then the centroids taken are those of nodes 1 and 2; a file
+// of this run (its method, its nc and its feature set as the writer writes them) whose blocks hold them is
+// taken.
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,9 +28,6 @@ const std::vector<std::uint32_t> components{0, 1, 3};
 constexpr std::size_t vectorComponents = 6;
 constexpr long double untouched = -7.25L;
 
-// The tree file's 33 header lines come before its tree.
-constexpr std::size_t headerLines = 33;
-
 // The file's lines, each ended by LF with a CR before it dropped; the last one may have no end.
 std::vector<std::string_view> linesOf(std::string_view file) {
   std::vector<std::string_view> lines;
@@ -41,77 +42,109 @@ std::vector<std::string_view> linesOf(std::string_view file) {
   return lines;
 }
 
-// A line holding one plain decimal real between blanks (a sign, digits with an optional point and digits, an
-// optional exponent), as a finite long double; nothing for any other line.
-std::optional<long double> plainReal(std::string_view line) {
-  while (!line.empty() && line.front() == ' ')
+// The blanks a line's real may stand between: spaces and tabs.
+std::string_view trimmed(std::string_view line) {
+  while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
     line.remove_prefix(1);
-  while (!line.empty() && line.back() == ' ')
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
     line.remove_suffix(1);
+  return line;
+}
+
+// What a centroid's line holds: a real (a sign, digits with an optional point and digits, an optional
+// exponent) between blanks; anything else; or a real at the edge of a long double's range, where two
+// readers of decimals may disagree on whether it is one.
+struct RealLine {
+  enum class Kind { Real, NotAReal, AtTheEdge } kind = Kind::NotAReal;
+  long double value = 0;
+};
+
+RealLine realLine(std::string_view line) {
+  line = trimmed(line);
   std::size_t i = !line.empty() && (line[0] == '-' || line[0] == '+') ? 1 : 0;
-  std::size_t digits = 0;
-  auto run = [&] {
-    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i)
-      ++digits;
+  auto digits = [&] {
+    const std::size_t start = i;
+    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
+    }
+    return i - start;
   };
-  run();
+  if (digits() == 0) // a digit first: ".5" is no real of this file
+    return {};
   if (i < line.size() && line[i] == '.') {
     ++i;
-    run();
+    digits();
   }
-  if (digits == 0 || digits > 40)
-    return std::nullopt;
   if (i < line.size() && (line[i] == 'E' || line[i] == 'e')) {
     ++i;
     if (i < line.size() && (line[i] == '-' || line[i] == '+'))
       ++i;
-    const std::size_t start = i;
-    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
-    }
-    if (i == start || i - start > 4)
-      return std::nullopt;
+    if (digits() == 0)
+      return {};
   }
   if (i != line.size())
-    return std::nullopt;
+    return {};
   errno = 0;
   const long double v = std::strtold(std::string(line).c_str(), nullptr);
   if (errno != 0 || !std::isfinite(v))
-    return std::nullopt;
-  return v;
+    return {RealLine::Kind::AtTheEdge};
+  return {RealLine::Kind::Real, v};
 }
 
-// The centroids of nodes 1 and 2 as a person reads them: after the one line "Quantization tree" beyond the
-// header, each node's block is its heading, its links, its "Centroid:" line and a line for each component in
-// use; nodes 0, 1 and 2 come first. Nothing for a file whose blocks do not hold plain reals there.
+// The centroids of nodes 1 and 2 as a person reads them. The tree begins after the first line "Quantization
+// tree" past the feature set's line 16 (the lines between are not the tree's); nodes 0, 1 and 2 come first,
+// each a block of its heading ("    1 node nbr..."), its links, its "Centroid:" line and a line for each
+// component in use. The blocks hold the centroids when every line is there as said and each component's line
+// holds a real; they lack them when one is not.
 struct FirstCentroids {
   std::vector<long double> node1, node2;
 };
 
-std::optional<FirstCentroids> decode(std::string_view file) {
+struct Decoded {
+  enum class Tree { Holds, Lacks, Unclear } tree = Tree::Unclear;
+  FirstCentroids centroids;
+  bool ofThisRun = false; // lines 1, 9 and 16 name this run's method, nc and feature set as they are written
+};
+
+// The line begins with the word: the whole line, or the word and a blank.
+bool beginsWithWord(std::string_view line, std::string_view word) {
+  return line.starts_with(word) && (line.size() == word.size() || std::uint8_t(line[word.size()]) <= 32);
+}
+
+constexpr std::size_t featureSetLine = 16;
+
+Decoded decode(std::string_view file, int method) {
+  Decoded d;
+  // A last line ended by a lone CR: whether the CR belongs to the line is the readers' choice.
+  if (file.ends_with('\r'))
+    return d;
   const std::vector<std::string_view> lines = linesOf(file);
-  std::optional<std::size_t> marker;
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if (lines[i] == "Quantization tree") {
-      if (marker || i < headerLines)
-        return std::nullopt;
-      marker = i;
-    }
-  if (!marker)
-    return std::nullopt;
+  d.ofThisRun = lines.size() >= featureSetLine && beginsWithWord(lines[0], std::to_string(method)) &&
+                beginsWithWord(lines[8], "3") && lines[featureSetLine - 1] == "[0..1,3]";
+  d.tree = Decoded::Tree::Lacks;
+  std::size_t marker = featureSetLine;
+  while (marker < lines.size() && lines[marker] != "Quantization tree")
+    ++marker;
   const std::size_t block = 3 + components.size();
-  FirstCentroids d;
-  for (std::size_t node = 1; node <= 2; ++node) {
-    std::vector<long double>& values = node == 1 ? d.node1 : d.node2;
+  for (std::uint32_t node = 0; node <= 2; ++node) {
+    const std::size_t at = marker + 1 + node * block;
+    if (at + block > lines.size())
+      return d;
+    char heading[32];
+    std::snprintf(heading, sizeof heading, "%5u node nbr", node);
+    if (!lines[at].starts_with(heading) || lines[at + 2] != "Centroid:")
+      return d;
     for (std::size_t k = 0; k < components.size(); ++k) {
-      const std::size_t at = *marker + 1 + node * block + 3 + k;
-      if (at >= lines.size())
-        return std::nullopt;
-      const std::optional<long double> v = plainReal(lines[at]);
-      if (!v)
-        return std::nullopt;
-      values.push_back(*v);
+      const RealLine r = realLine(lines[at + 3 + k]);
+      if (r.kind == RealLine::Kind::NotAReal)
+        return d;
+      if (r.kind == RealLine::Kind::AtTheEdge)
+        d.tree = Decoded::Tree::Unclear;
+      if (node > 0)
+        (node == 1 ? d.centroids.node1 : d.centroids.node2).push_back(r.value);
     }
   }
+  if (d.tree == Decoded::Tree::Lacks)
+    d.tree = Decoded::Tree::Holds;
   return d;
 }
 
@@ -153,15 +186,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(!std::isnan((*c)[j]), "a centroid taken as not a number");
     }
   }
-  if (!taken)
+  const Decoded d = decode(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1), data[0] & 1);
+  if (!taken) {
+    check(!(d.ofThisRun && d.tree == Decoded::Tree::Holds),
+          "a tree file of this run refused, though its nodes 1 and 2 hold their centroids");
     return 0;
-  if (const std::optional<FirstCentroids> d =
-          decode(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1)))
+  }
+  check(d.tree != Decoded::Tree::Lacks, "a tree file taken whose first node blocks do not hold centroids");
+  if (d.tree == Decoded::Tree::Holds)
     for (std::size_t k = 0; k < components.size(); ++k)
-      check(
-          sameReal(centroid1[components[k]], d->node1[k]) && sameReal(centroid2[components[k]], d->node2[k]),
-          [&] {
-            return "a first centroid is not node 1's or node 2's, component " + std::to_string(components[k]);
-          });
+      check(sameReal(centroid1[components[k]], d.centroids.node1[k]) &&
+                sameReal(centroid2[components[k]], d.centroids.node2[k]),
+            [&] {
+              return "a first centroid is not node 1's or node 2's, component " +
+                     std::to_string(components[k]);
+            });
   return 0;
 }

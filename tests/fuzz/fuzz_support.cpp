@@ -1,5 +1,6 @@
 #include "fuzz_support.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -288,8 +289,14 @@ std::vector<CheckBox*> treeRestoredBoxes(Tform1& f) {
 }
 
 std::string bytesOfFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
+  // Read whole at its size: taken a byte at a time, a tree file's hundreds of kilobytes grew the text a
+  // step at a time, a twentieth of the round trip's time.
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::string bytes(std::size_t(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+  in.seekg(0);
+  in.read(bytes.data(), std::streamsize(bytes.size()));
+  bytes.resize(std::size_t(std::max<std::streamsize>(in.gcount(), 0)));
+  return bytes;
 }
 
 void setQuietly(CheckBox& box, bool checked) {

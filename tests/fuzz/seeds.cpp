@@ -333,6 +333,26 @@ void treeFileSeeds(Seeds seeds, const std::string& prefix) {
   for (const std::string card : {"4294967295", "4294967296"})
     withLine("exclude-card-" + card, tesmar::gen::lineIndex(lines, "Exclude set:") + 1,
              card + "  Exclude set card");
+  // Centroid lines as a hand edit leaves them: tabs beside the real (the reader takes them as blanks), an
+  // exponent of five digits, 45 digits, a point last, a blank line; and the tree right after the feature
+  // set's line 16, the lines between left out (the first centroids' reader skips them).
+  std::vector<std::size_t> centroidLines;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i] == "Centroid:")
+      centroidLines.push_back(i + 1);
+  if (centroidLines.size() >= 3) {
+    const std::size_t node1 = centroidLines[1], node2 = centroidLines[2];
+    withLine("centroid-tabs", node1, "\t 1.25E+0001\t");
+    withLine("centroid-tab-before", node2, "\t-3.5");
+    withLine("centroid-exponent-5-digits", node1, " 1.5E+00002");
+    withLine("centroid-45-digits", node2, " 0." + std::string(44, '3'));
+    withLine("centroid-point-last", node1, " 7.");
+    withLine("centroid-blank", node2, "");
+    std::vector<std::string> shortFile(lines.begin(), lines.begin() + 16);
+    const auto tree = std::ptrdiff_t(tesmar::gen::lineIndex(lines, "Quantization tree"));
+    shortFile.insert(shortFile.end(), lines.begin() + tree, lines.end());
+    seeds.add("tree-after-line-16", prefix + joined(shortFile));
+  }
   for (std::uint32_t members : {5u, 6u}) {
     tesmar::gen::TreeFileText t = treeOfARun();
     t.excludeSetCard = members;

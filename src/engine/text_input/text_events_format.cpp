@@ -95,11 +95,8 @@ std::optional<float> realOf(std::string_view text) {
   return v;
 }
 
-float readReal(TextReader& f) {
-  std::string_view token = nextToken(f);
-  if (auto v = realOf(token))
-    return *v;
-  throw ConvertError("'" + std::string(token) + "' is not a valid floating point value");
+std::optional<float> readReal(TextReader& f) {
+  return realOf(f.readTokenView()); // the end of the file gives an empty token, which is no real
 }
 
 std::string name(std::string& s, std::uint8_t i) {

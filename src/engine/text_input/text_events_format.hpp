@@ -28,10 +28,12 @@ std::optional<std::uint64_t> countOfLine(std::string_view line);
 // Reads lines up to the count line and returns its number; the end of the file before it is a failure.
 std::uint64_t findCountLine(TextReader& f);
 
-// The next token as an integer ([+-]digits, 64 bits); the next token as a 32-bit real. The end of the file,
-// another token, or a real beyond the 32-bit range is a failure. Neither copies the token.
+// The next token as an integer ([+-]digits, 64 bits): the end of the file or another token is a failure.
+// The next token as a 32-bit real: nothing at the end of the file, for another token or for a real beyond the
+// 32-bit range. A file may have a bad word in every row, so a bad real is an answer, not a failure: an
+// exception per row made the message of a bad row the smaller part of its cost. Neither copies the token.
 std::int64_t readInteger(TextReader& f);
-float readReal(TextReader& f);
+std::optional<float> readReal(TextReader& f);
 
 // The value of a real's text, when it is one and fits a 32-bit real.
 std::optional<float> realOf(std::string_view text);

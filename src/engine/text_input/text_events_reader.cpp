@@ -193,6 +193,7 @@ void txtInputFileParameters(EventsContext& ctx, std::string_view) {
 void txtInputer(EventsContext& ctx, std::uint32_t n, TdataRecord& dataRecord) {
   EventStore& st = ctx.store;
   TextReader& file = ctx.txt.txtEventFile;
+  bool rowRead = false;
   try {
     for (int k = 1; k <= cathVariables; ++k)
       dataRecord.dCath(k) = skipper(ctx, k == 1);
@@ -202,14 +203,25 @@ void txtInputer(EventsContext& ctx, std::uint32_t n, TdataRecord& dataRecord) {
       cathSetAndListCreate(ctx, k, value, ctx.registry.cathCount(k));
       valueLabel(ctx.form1, k).setCaption(std::string(1, char(value)));
     }
-    for (std::int32_t j = 0; j <= st.nc; ++j)
-      at(dataRecord.vect, j) = readReal(file);
-    skipRestOfLine(file);
-    ctx.txt.rowCompleted = true;
+    std::int32_t j = 0;
+    for (; j <= st.nc; ++j) {
+      const std::optional<float> v = readReal(file);
+      if (!v)
+        break; // the components from j on keep the previous event's values
+      at(dataRecord.vect, j) = *v;
+    }
+    if (j > st.nc) {
+      skipRestOfLine(file);
+      ctx.txt.rowCompleted = true;
+      rowRead = true;
+    }
   } catch (const RowsExhausted&) {
     rowsRunOut(ctx);
     return;
   } catch (const std::exception&) {
+    // the row failed as a bad word fails it
+  }
+  if (!rowRead) {
     // A row that the end of the file cuts short, when no row has been read whole since the first one, is
     // the only kind of row the file has: reading on would show the message for every announced event.
     if (file.eof() && !ctx.txt.rowCompleted) {
