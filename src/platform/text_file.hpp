@@ -81,13 +81,11 @@ public:
 
   // The byte reads. A byte already in the buffer is read here, without a call: the readers of events files
   // take their files a byte at a time, and the calls cost more than the bytes.
-  bool eof() { return pos_ >= len_ && peekAt(0) == -1; } // no byte left
   bool eoln(); // at a line end or at the end of the file
   int peek() { return pos_ < len_ ? static_cast<unsigned char>(buf_[pos_]) : peekAt(0); } // -1 at the end
+  bool eof() { return peek() == -1; } // no byte left
   int get() { // next byte, or -1 at the end
-    if (pos_ < len_)
-      return static_cast<unsigned char>(buf_[pos_++]);
-    const int c = peekAt(0);
+    const int c = peek();
     if (c != -1)
       ++pos_;
     return c;

@@ -127,13 +127,25 @@ constexpr std::size_t summedAtOnce = 8;
   return true;
 }
 
-// The values of the events [b0, b0 + count) into xd (padded per event) and, per event and group of W
-// candidates, which candidates put the event into their first half: its value at most the candidate's cut
-// value (all bits set), never beyond the components in use (a NaN cut). False at an event beyond the list.
+// Into mk, the candidates q..q+W that put the event (its values xd, padded) into their first half: its value
+// at most the candidate's cut value (all bits set), never beyond the components in use (a NaN cut). (The mask
+// is written, not returned: a vector returned by value would change with the target's widths.)
+template <int W>
+[[gnu::always_inline]] inline void firstHalves(const Shape& s, const double* xd, std::size_t q,
+                                               typename Lanes<W>::mask& mk) {
+  using vd = typename Lanes<W>::d;
+  using vm = typename Lanes<W>::mask;
+  vd x, cut;
+  load(x, xd + q);
+  load(cut, s.vim + q);
+  mk = vm(x <= cut);
+}
+
+// The values of the events [b0, b0 + count) into xd (padded per event) and, per event, their firstHalves.
+// False at an event beyond the list.
 template <int W>
 [[gnu::always_inline]] inline bool readBatch(const Shape& s, std::size_t b0, std::size_t count,
                                              std::size_t end, double* xd, double* masks) {
-  using vd = typename Lanes<W>::d;
   using vm = typename Lanes<W>::mask;
   const std::size_t P = s.padded;
   for (std::size_t j = 0; j < count; ++j) {
@@ -141,19 +153,30 @@ template <int W>
     if (!rowOf(s, b0 + j, end, x))
       return false;
     for (std::size_t q = 0; q < P; q += W) {
-      vd xv, vq;
-      load(xv, x + q);
-      load(vq, s.vim + q);
-      store(masks + j * P + q, vm(xv <= vq));
+      vm mk;
+      firstHalves<W>(s, x, q, mk);
+      store(masks + j * P + q, mk);
     }
   }
   return true;
 }
 
+// A member's counts of pass 1: the first halves' sizes [candidate], their histograms [category][candidate]
+// and the leaf's histogram [category].
+struct Counts {
+  long long* k1;
+  long long* hist;
+  long long* node;
+};
+
+Counts countsOf(const Shape& s, long long* counts) {
+  long long* hist = counts + s.padded;
+  return {counts, hist, hist + (std::size_t(s.level) + 1) * s.padded};
+}
+
 // Counts event i into the leaf's histogram; h is then its category's row of the first halves' histograms
 // (nullptr without categories). False at an event or a category beyond the lists.
-[[gnu::always_inline]] inline bool countCategory(const Shape& s, std::size_t i, long long* hist, long long* node,
-                                                 long long*& h) {
+[[gnu::always_inline]] inline bool countCategory(const Shape& s, std::size_t i, const Counts& c, long long*& h) {
   h = nullptr;
   if (!s.counted)
     return true;
@@ -163,9 +186,24 @@ template <int W>
   const std::uint32_t code = s.hash[s.response[e]];
   if (code > s.level)
     return false;
-  ++node[code];
-  h = hist + std::size_t(code) * s.padded;
+  ++c.node[code];
+  h = c.hist + std::size_t(code) * s.padded;
   return true;
+}
+
+// Counts an event into the first halves mk of the candidates q..q+W: their sizes and (h not nullptr) its
+// category's row of their histograms.
+template <int W>
+[[gnu::always_inline]] inline void countFirstHalves(const Counts& c, long long* h, std::size_t q,
+                                                    const typename Lanes<W>::mask& mk) {
+  using vm = typename Lanes<W>::mask;
+  vm k;
+  load(k, c.k1 + q);
+  store(c.k1 + q, vm(k - mk));
+  if (h) {
+    load(k, h + q);
+    store(h + q, vm(k - mk));
+  }
 }
 
 // Pass 1 without sums: only the first halves' sizes and histograms, each event judged as it is read (a
@@ -173,48 +211,32 @@ template <int W>
 template <int W>
 [[gnu::always_inline]] inline bool countOnlyPiece(const Shape& s, std::size_t begin, std::size_t end,
                                                   long long* counts, double* xd) {
-  using vd = typename Lanes<W>::d;
   using vm = typename Lanes<W>::mask;
-  const std::size_t P = s.padded;
-  long long* k1 = counts;
-  long long* hist = k1 + P;
-  long long* node = hist + (std::size_t(s.level) + 1) * P;
+  const Counts c = countsOf(s, counts);
   for (std::size_t i = begin; i < end; ++i) {
     long long* h = nullptr;
-    if (!rowOf(s, i, end, xd) || !countCategory(s, i, hist, node, h))
+    if (!rowOf(s, i, end, xd) || !countCategory(s, i, c, h))
       return false;
-    for (std::size_t q = 0; q < P; q += W) {
-      vd x, vq;
-      load(x, xd + q);
-      load(vq, s.vim + q);
-      const vm mk = vm(x <= vq);
-      vm k;
-      load(k, k1 + q);
-      store(k1 + q, vm(k - mk));
-      if (h) {
-        load(k, h + q);
-        store(h + q, vm(k - mk));
-      }
+    for (std::size_t q = 0; q < s.padded; q += W) {
+      vm mk;
+      firstHalves<W>(s, xd, q, mk);
+      countFirstHalves<W>(c, h, q, mk);
     }
   }
   return true;
 }
 
-// Pass 1 over events [begin, end): the first halves' sizes, histograms and (with sums) component sums, the
+// Pass 1 with sums over events [begin, end): the first halves' sizes, histograms and component sums, the
 // leaf's histogram, sums and sums of magnitudes. Each sum is a chain over the events in order; the first
 // halves' sums of summedAtOnce components of a group of candidates stay in registers over a batch.
 template <int W>
 [[gnu::always_inline]] inline bool countPiece(const Shape& s, std::size_t begin, std::size_t end,
                                               double* reals, long long* counts, double* values) {
-  if (!s.sums)
-    return countOnlyPiece<W>(s, begin, end, counts, values);
   using vd = typename Lanes<W>::d;
   using vm = typename Lanes<W>::mask;
   const std::size_t P = s.padded;
   const std::size_t m = s.m;
-  long long* k1 = counts;
-  long long* hist = k1 + P;
-  long long* node = hist + (std::size_t(s.level) + 1) * P;
+  const Counts c = countsOf(s, counts);
   double* part = reals + s.sumsSize();
   double* tLanes = part + s.sumsSize();
   double* aLanes = tLanes + P;
@@ -229,17 +251,12 @@ template <int W>
       return false;
     for (std::size_t j = 0; j < count; ++j) {
       long long* h = nullptr;
-      if (!countCategory(s, b0 + j, hist, node, h))
+      if (!countCategory(s, b0 + j, c, h))
         return false;
       for (std::size_t q = 0; q < P; q += W) {
-        vm mk, k;
+        vm mk;
         load(mk, masks + j * P + q);
-        load(k, k1 + q);
-        store(k1 + q, vm(k - mk));
-        if (h) {
-          load(k, h + q);
-          store(h + q, vm(k - mk));
-        }
+        countFirstHalves<W>(c, h, q, mk);
         // The leaf's sums, a lane per component.
         vd x, t, a;
         load(x, xd + j * P + q);
@@ -356,8 +373,10 @@ template <int W>
 template <int W>
 [[gnu::always_inline]] inline bool runPiece(const Shape& s, int pass, std::size_t begin, std::size_t end,
                                             double* reals, long long* counts, double* values) {
-  return pass == 1 ? countPiece<W>(s, begin, end, reals, counts, values)
-                   : distancePiece<W>(s, begin, end, reals, values);
+  if (pass == 2)
+    return distancePiece<W>(s, begin, end, reals, values);
+  return s.sums ? countPiece<W>(s, begin, end, reals, counts, values)
+                : countOnlyPiece<W>(s, begin, end, counts, values);
 }
 
 [[gnu::target("avx512f")]] bool runPiece8(const Shape& s, int pass, std::size_t begin, std::size_t end,
