@@ -170,6 +170,7 @@ TEST_F(StatisticsTest, ANodeCountedInPiecesGivesTheCountsOfOneEventAfterTheOther
                              {12'345, 250'000, Fault::none},
                              {1'000, 70'000, Fault::none},
                              {1'000, 17'400, Fault::none},
+                             {1'000, 3'047, Fault::none},
                              {0, std::uint32_t(n - 1), Fault::codeBeyondLevel},
                              {7, 280'000, Fault::eventBeyondValues}};
   for (const CountCase& c : cases) {
