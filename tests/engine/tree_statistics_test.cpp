@@ -152,9 +152,9 @@ TEST_F(StatisticsTest, ANodeWhoseEventsDoNotNumberItsCardinalIsReported) {
 }
 
 // A large node is counted in pieces on the kernels' threads: the same counts as one event after the other,
-// for a node of the whole list, one inside it, a smaller one and one just large enough to share; and where an
-// event's value has no code within the histogram, or an event lies beyond the values, the same error with the
-// same counts left.
+// for a node of the whole list, one inside it, two smaller ones and one just large enough to share; and where
+// an event's value has no code within the histogram, or an event lies beyond the values, the same error with
+// the same counts left.
 TEST_F(StatisticsTest, ANodeCountedInPiecesGivesTheCountsOfOneEventAfterTheOther) {
   const std::size_t n = 300'000;
   std::mt19937 rng(5);
@@ -170,6 +170,7 @@ TEST_F(StatisticsTest, ANodeCountedInPiecesGivesTheCountsOfOneEventAfterTheOther
                              {12'345, 250'000, Fault::none},
                              {1'000, 70'000, Fault::none},
                              {1'000, 17'400, Fault::none},
+                             {1'000, 3'047, Fault::none},
                              {0, std::uint32_t(n - 1), Fault::codeBeyondLevel},
                              {7, 280'000, Fault::eventBeyondValues}};
   for (const CountCase& c : cases) {

@@ -23,8 +23,9 @@ long double meanOf(long double sum, std::uint32_t k) {
 
 // Judging an event of a cut reads one value of its row (and its code), which lie anywhere in the lists: a
 // line of memory fetched, worth many values read in order (cutEventWork), and asked for cutPrefetch events
-// ahead.
-constexpr std::size_t cutEventWork = 16;
+// ahead. Weighed any lower, the cut of each searched leaf below some 16,000 events ran on the calling thread
+// alone, and the other threads, left waiting, went to sleep before the valuation's passes that follow it.
+constexpr std::size_t cutEventWork = 64;
 constexpr std::size_t cutPrefetch = 16;
 
 // The cut of the count events from sbl[lb0] on at value vim of component m, as an ordered pass on the

@@ -10,6 +10,8 @@
 namespace tesmar::engine {
 namespace {
 
+constexpr std::size_t distanceWork = 4;
+
 // Every event of a piece goes to the first set; false at an event beyond the list.
 bool allFirst(const FloatMatrix& list, const std::uint32_t* events, std::size_t n, Side* sides) {
   for (std::size_t i = 0; i < n; ++i) {
@@ -78,6 +80,9 @@ long double distanceSum(MeasuresContext& ctx, const TmeanVector& v, const std::u
     return true;
   };
   job.distances = true;
+  // An exact distance takes, per component, the 80-bit difference, its rounding to a 64-bit real, the square
+  // and the sum: some four values summed in order, in the work that decides how many threads share the pass.
+  job.judgeWork = distanceWork * components.size();
   const SplitOutcome outcome = orderedSplit(ctx, job);
   if (!outcome.complete)
     throw RangeError();

@@ -57,9 +57,12 @@ struct Counted {
   std::uint32_t level;
 };
 
-// Events from which counting a node in pieces on the kernels' threads pays, and the events of a piece.
-constexpr std::size_t sharedCount = std::size_t(1) << 14;
-constexpr std::size_t countPiece = std::size_t(1) << 12;
+// Events from which counting a node in pieces on the kernels' threads pays, and the events of a piece. Each
+// event's codes lie anywhere in the lists, so a piece of a thousand events is already some microseconds of
+// work; counted on the calling thread alone, the many small nodes of a CART run (each searched leaf's two
+// halves) kept the other threads waiting for about a twentieth of the run.
+constexpr std::size_t sharedCount = std::size_t(1) << 11;
+constexpr std::size_t countPiece = std::size_t(1) << 10;
 
 // Counts events[0..n) into the histograms on the kernels' threads, each member into histograms of its own,
 // added to the node's at the end: the counts are integers, so pieces in any order give the same counts.
