@@ -352,5 +352,15 @@ TEST_P(InitRead, MessagesAnswersAndOptions) {
 INSTANTIATE_TEST_SUITE_P(Roads, InitRead, ::testing::ValuesIn(readCases),
                          [](const auto& info) { return caseName(info.param.name); });
 
+// The built-in options size the run arrays once, after the last of them: memory that even they cannot have
+// is still refused, and the program ends.
+using InitDefaults = ProgramTest;
+
+TEST_F(InitDefaults, BuiltInOptionsThatDoNotFitTheMemoryAreRefused) {
+  platform.memory().setLimit(std::uint64_t(1) << 20);
+  platform.dialogs().expect(DlgType::Plain, "Error 47");
+  EXPECT_THROW(initDefaults(ctx), ProgramHalt);
+}
+
 } // namespace
 } // namespace tesmar::mainwin::testing
