@@ -167,13 +167,13 @@ TypedReal realTyped(std::string_view typed, char separator) {
 // The data's vectors' size: the threshold's bound.
 constexpr std::uint16_t dataVectorsSize = 20;
 
-// The built-in options, with the run arrays sized for the data. The reset sizes them where it runs the
-// handlers of "Parameters distributions" (always) and of the threshold's field (when the input before changed
-// it), for the built-in vectors' size of 255; the data's then shrank them, and every input grew the nodes
-// back from 21 to 256 components, each filled anew: most of the target's time. Those two handlers now find
-// the data's vectors' size in place, as after a reading of the data, so the arrays keep their size from input
-// to input; every option the reset sets is as before (the vectors' size's field shows the data's, as after a
-// reading).
+// The built-in options, with the run arrays sized for the data. The reset sizes them once, after its last
+// option, for the vectors' size then in place: the built-in 255; the data's then shrank them, and every input
+// grew the nodes back from 21 to 256 components, each filled anew: most of the target's time. The handlers
+// the reset runs of "Parameters distributions" (always) and of the threshold's field (when the input before
+// changed it) now put the data's vectors' size in place, as after a reading of the data, so the arrays keep
+// their size from input to input; every option the reset sets is as before (the vectors' size's field shows
+// the data's, as after a reading).
 void defaultsForTheData(ProgramContext& ctx) {
   Tform1& f = ctx.form1;
   Handler& distributions = f.RadioGroup18.OnClick;

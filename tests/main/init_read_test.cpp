@@ -104,6 +104,7 @@ struct ReadCase {
   std::vector<Answer> dialogs;
   bool initFileRead;
   Check check;
+  std::optional<std::uint64_t> memoryBudget{}; // nothing: the platform's
 };
 
 const ReadCase readCases[] = {
@@ -191,6 +192,21 @@ const ReadCase readCases[] = {
      {corruptedDefaults},
      false,
      builtIn},
+    // Line 8 left the method without an item, which keeps the heap of line 6's 3,200 groups; the built-in
+    // options then ask only for what they need themselves (1,021 nodes of 256 components), never for that
+    // heap with their own vectors' size, which a 64 MiB budget cannot hold.
+    {"the built-in options after a large heap and no method",
+     crlfLines(withLine(withLine(withLine(validFile, 6, "6 1 3200 0 3 5 2 9 1 0"), 8, "-1 0 0 0 0 -1 -1"), 12,
+                        "x")),
+     {corruptedDefaults},
+     false,
+     [](ProgramContext& ctx) {
+       builtIn(ctx);
+       EXPECT_EQ(ctx.runSizes.nodeHeapTop, 1021u);
+       EXPECT_EQ(ctx.runSizes.components, 256u);
+       EXPECT_EQ(ctx.form1.Edit16.Text(), "1021");
+     },
+     std::uint64_t(64) << 20},
     {"line 8 corrupted, reading goes on",
      crlfLines(withLine(validFile, 8, "0 0 x 0 0 -1 -1")),
      {corruptedGoOn},
@@ -326,6 +342,8 @@ TEST_P(InitRead, MessagesAnswersAndOptions) {
     writeInitFile(*c.file);
   for (const Answer& a : c.dialogs)
     platform.dialogs().expect(a.type, a.fragment, a.answer);
+  if (c.memoryBudget)
+    platform.memory().setLimit(*c.memoryBudget);
   initRead(ctx, ">test");
   EXPECT_EQ(ctx.mainWindow.initFileRead, c.initFileRead);
   c.check(ctx);
@@ -333,6 +351,16 @@ TEST_P(InitRead, MessagesAnswersAndOptions) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, InitRead, ::testing::ValuesIn(readCases),
                          [](const auto& info) { return caseName(info.param.name); });
+
+// The built-in options size the run arrays once, after the last of them: memory that even they cannot have
+// is still refused, and the program ends.
+using InitDefaults = ProgramTest;
+
+TEST_F(InitDefaults, BuiltInOptionsThatDoNotFitTheMemoryAreRefused) {
+  platform.memory().setLimit(std::uint64_t(1) << 20);
+  platform.dialogs().expect(DlgType::Plain, "Error 47");
+  EXPECT_THROW(initDefaults(ctx), ProgramHalt);
+}
 
 } // namespace
 } // namespace tesmar::mainwin::testing

@@ -9,6 +9,7 @@
 #include "linux_defaults.hpp"
 #include "main/options/category_options.hpp"
 #include "main/options/option_checks.hpp"
+#include "main/options/option_edits.hpp"
 #include "main/state/program_context.hpp"
 #include "option_display.hpp"
 #include "platform/text1250.hpp"
@@ -133,13 +134,19 @@ void initDefaults(ProgramContext& ctx) {
   // The default outputs go to a folder of the user's that the program makes on its first start.
   std::error_code ec;
   std::filesystem::create_directories(resultsDir(), ec);
-  for (void (*block)(ProgramContext&) : {optionsToDefaults, textsToDefaults}) {
-    try {
-      block(ctx);
-    } catch (const std::exception&) {
-      errors::error60(ctx, fileText, "InitDefault");
+  {
+    // Sized once for the built-in options, not for each mixture of them and the options before that their
+    // handlers would see on the way.
+    const RunArraysHeld held(ctx);
+    for (void (*block)(ProgramContext&) : {optionsToDefaults, textsToDefaults}) {
+      try {
+        block(ctx);
+      } catch (const std::exception&) {
+        errors::error60(ctx, fileText, "InitDefault");
+      }
     }
   }
+  reserveRunArrays(ctx, ">InitDefault");
   ctx.form1.Label26.setCaption("Default settings");
   ctx.form1.Label26.setFontColor(colors::clTeal);
 }

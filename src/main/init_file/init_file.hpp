@@ -20,7 +20,8 @@ void initWrite(ProgramContext& ctx, std::string_view callChain);
 // Restores the options from the file, or the defaults with error61 when it is missing, shorter than 128
 // bytes or not an init file; error60 for a line 6 that cannot be used, error59 for other failures.
 void initRead(ProgramContext& ctx, std::string_view callChain);
-// Every stored option and its controls to their built-in values; the file is not written.
+// Every stored option and its controls to their built-in values, then the run arrays sized once for them;
+// the file is not written.
 void initDefaults(ProgramContext& ctx);
 
 } // namespace tesmar::mainwin
