@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <numeric>
+#include <optional>
 #include <random>
+#include <thread>
 
 #include "division_fixture.hpp"
 #include "engine/division/centroids_division.hpp"
@@ -358,12 +361,24 @@ TEST(ParallelPieces, EveryPieceRunsOnceAndAFailureReachesTheCaller) {
 
 // A job's units each run once, on a member below the job's members that runs no other unit at that moment,
 // and an interval opens only after every unit of the one before has ended; an interval too large for the
-// members to share runs on one of them. The members are the caller and the helpers that come.
+// members to share runs on one of them. The members are the caller and the helpers that come: awake, woken
+// from sleep (after a pause longer than their watch), or kept watching by a series.
 TEST(ThreadPool, EveryUnitRunsOnceAndEachIntervalAfterTheOneBeforeEnded) {
   ThreadPool pool;
   pool.followsLoad = false;
   const std::vector<std::size_t> sizes = {5, 1, 64, 3, ThreadPool::maxUnits + 7, 200, 2};
-  for (unsigned members : {1u, 3u, 8u, 8u}) {
+  struct Case {
+    unsigned members;
+    int pauseMs; // before the job
+    bool inSeries;
+  };
+  std::optional<ThreadPool::Series> series;
+  for (const auto [members, pauseMs, inSeries] : {Case{1, 0, false}, Case{3, 0, false}, Case{8, 0, false},
+                                                  Case{8, 0, false}, Case{8, 1, false}, Case{5, 0, true},
+                                                  Case{8, 1, true}, Case{8, 5, true}}) {
+    if (inSeries && !series)
+      series.emplace(pool);
+    std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
     std::vector<std::vector<std::atomic<int>>> runs(sizes.size());
     for (std::size_t t = 0; t < sizes.size(); ++t)
       runs[t] = std::vector<std::atomic<int>>(sizes[t]);
