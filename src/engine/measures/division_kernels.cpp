@@ -65,29 +65,27 @@ void accumulateEvents(MeasuresContext& ctx, const std::uint32_t* events, std::si
 
 long double distanceSum(MeasuresContext& ctx, const TmeanVector& v, const std::uint32_t* events,
                         std::size_t n, long double* each) {
-  const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
-  const FloatMatrix& list = ctx.store.vectList;
-  checkComponents(components, std::min(v.size(), list.cols()));
-  OrderedSplit job;
-  job.events = events;
-  job.n = n;
-  job.classify = [&](const std::uint32_t* e, std::size_t count, Side* sides, long double* d1, long double*) {
-    if (!allFirst(list, e, count, sides))
-      return false;
-    distancesTo(list, components, v, e, count, d1);
-    if (each)
-      std::copy_n(d1, count, each + (e - events));
-    return true;
-  };
-  job.distances = true;
-  // An exact distance takes, per component, the 80-bit difference, its rounding to a 64-bit real, the square
-  // and the sum: some four values summed in order, in the work that decides how many threads share the pass.
-  job.judgeWork = distanceWork * components.size();
-  const SplitOutcome outcome = orderedSplit(ctx, job);
-  if (!outcome.complete)
-    throw RangeError();
-  return outcome.distances1;
+  long double sum = 0;
+  long double none = 0;
+  halvesDistanceSums(ctx, v, v, events, n, n, sum, none, each);
+  return sum;
 }
+
+namespace {
+
+// The sides of the events e[0..count), which lie at events[at..] of a list whose first k1 events are the
+// first half and the rest the second; the count of the first half's among them. False at an event beyond the
+// list.
+bool sidesOfHalves(const FloatMatrix& list, const std::uint32_t* e, std::size_t at, std::size_t count,
+                   std::size_t k1, Side* sides, std::size_t& first) {
+  first = std::min(count, k1 - std::min(k1, at));
+  if (!allFirst(list, e, count, sides))
+    return false;
+  std::fill(sides + first, sides + count, Side::second);
+  return true;
+}
+
+} // namespace
 
 bool accumulateHalves(MeasuresContext& ctx, const std::uint32_t* events, std::size_t k1, std::size_t n,
                       TmeanVector& sum1, TmeanVector& sum2) {
@@ -97,11 +95,8 @@ bool accumulateHalves(MeasuresContext& ctx, const std::uint32_t* events, std::si
   job.events = events;
   job.n = n;
   job.classify = [&](const std::uint32_t* e, std::size_t count, Side* sides, long double*, long double*) {
-    const std::size_t first = std::min(count, k1 - std::min(k1, std::size_t(e - events)));
-    if (!allFirst(list, e, count, sides))
-      return false;
-    std::fill(sides + first, sides + count, Side::second);
-    return true;
+    std::size_t first = 0;
+    return sidesOfHalves(list, e, std::size_t(e - events), count, k1, sides, first);
   };
   job.sums1 = &sum1;
   job.sums2 = &sum2;
@@ -120,10 +115,9 @@ void halvesDistanceSums(MeasuresContext& ctx, const TmeanVector& v1, const Tmean
   job.classify = [&](const std::uint32_t* e, std::size_t count, Side* sides, long double* d1,
                      long double* d2) {
     const std::size_t at = std::size_t(e - events);
-    const std::size_t first = std::min(count, k1 - std::min(k1, at));
-    if (!allFirst(list, e, count, sides))
+    std::size_t first = 0;
+    if (!sidesOfHalves(list, e, at, count, k1, sides, first))
       return false;
-    std::fill(sides + first, sides + count, Side::second);
     distancesTo(list, components, v1, e, first, d1);
     distancesTo(list, components, v2, e + first, count - first, d2 + first);
     if (each1)
@@ -133,6 +127,8 @@ void halvesDistanceSums(MeasuresContext& ctx, const TmeanVector& v1, const Tmean
     return true;
   };
   job.distances = true;
+  // An exact distance takes, per component, the 80-bit difference, its rounding to a 64-bit real, the square
+  // and the sum: some four values summed in order, in the work that decides how many threads share the pass.
   job.judgeWork = distanceWork * components.size();
   const SplitOutcome outcome = orderedSplit(ctx, job);
   if (!outcome.complete)
