@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <numeric>
+#include <optional>
 #include <random>
+#include <thread>
 
 #include "division_fixture.hpp"
 #include "engine/division/centroids_division.hpp"
@@ -280,6 +283,82 @@ TEST_F(KernelTest, TheCentroidAndDistanceSumEqualThePlainSums) {
   }
 }
 
+// A cut's two halves taken in the same passes give each half's centroid, distance sum and kept distances
+// as CentroDistance of that half alone gives them: halves of one event, a block's worth and most of the list,
+// on one thread, on several, and in pieces so small that a piece holds events of both halves.
+TEST_F(KernelTest, BothHalvesInOnePassEqualEachHalfAlone) {
+  for (Values kind : {Values::fewIntegers, Values::reals, Values::notNumbers}) {
+    SCOPED_TRACE(int(kind));
+    start(kind, 5, 150000, 3);
+    ctx.kernels.keepDistances = true;
+    ctx.kernels.pool.followsLoad = false;
+    const std::int64_t lb0 = 17;
+    const std::int64_t hb0 = std::int64_t(ctx.store.readEventNbr) - 5;
+    for (const std::int64_t k1 : {std::int64_t(1), std::int64_t(777), (hb0 - lb0) / 2, hb0 - lb0}) {
+      const std::int64_t hb1 = lb0 + k1 - 1;
+      SCOPED_TRACE(k1);
+      TmeanVector alone[2] = {TmeanVector(3), TmeanVector(3)};
+      long double aloneSums[2] = {};
+      KeptDistances aloneKept[2];
+      ctx.kernels.threads = 4;
+      CentroDistance(ctx, lb0, hb1, ctx.tree.sbl, alone[0], aloneSums[0], &aloneKept[0]);
+      CentroDistance(ctx, hb1 + 1, hb0, ctx.tree.sbl, alone[1], aloneSums[1], &aloneKept[1]);
+      ctx.kernels.plainForms = true;
+      long double plainSums[2] = {};
+      TmeanVector plain(3);
+      CentroDistance(ctx, lb0, hb1, ctx.tree.sbl, plain, plainSums[0]);
+      EXPECT_TRUE(sameVector(plain, alone[0], 3));
+      CentroDistance(ctx, hb1 + 1, hb0, ctx.tree.sbl, plain, plainSums[1]);
+      EXPECT_TRUE(sameVector(plain, alone[1], 3));
+      EXPECT_TRUE(same(plainSums[0], aloneSums[0]) && same(plainSums[1], aloneSums[1]));
+      ctx.kernels.plainForms = false;
+      for (const auto& [threads, pieceEvents] :
+           {std::pair{1u, std::size_t(0)}, std::pair{4u, std::size_t(0)}, std::pair{4u, std::size_t(8)}}) {
+        SCOPED_TRACE(threads);
+        ctx.kernels.threads = threads;
+        ctx.kernels.pieceEvents = pieceEvents;
+        TmeanVector v[2] = {TmeanVector(3), TmeanVector(3)};
+        long double sums[2] = {};
+        KeptDistances kept[2];
+        ASSERT_TRUE(CentroDistanceOfHalves(ctx, lb0, hb1, hb0, ctx.tree.sbl, v[0], v[1], sums[0], sums[1],
+                                           kept[0], kept[1]));
+        for (int h = 0; h < 2; ++h) {
+          EXPECT_TRUE(sameVector(v[h], alone[h], 3)) << "half " << h;
+          EXPECT_TRUE(same(sums[h], aloneSums[h])) << "half " << h;
+          ASSERT_EQ(kept[h].distances.size(), aloneKept[h].distances.size());
+          for (std::size_t i = 0; i < kept[h].distances.size(); ++i)
+            ASSERT_TRUE(same(kept[h].distances[i], aloneKept[h].distances[i]))
+                << "half " << h << " event " << i;
+          EXPECT_EQ(kept[h].read.events, aloneKept[h].read.events);
+          EXPECT_TRUE(sameVector(kept[h].centroid, aloneKept[h].centroid, 3));
+        }
+      }
+      ctx.kernels.pieceEvents = 0;
+    }
+  }
+  // What CentroDistance stops at or reports is left to it: an empty half, the plain forms, an event beyond
+  // the list (in either half).
+  TmeanVector v[2] = {TmeanVector(3), TmeanVector(3)};
+  long double sums[2] = {};
+  KeptDistances kept[2];
+  const std::int64_t hb0 = std::int64_t(ctx.store.readEventNbr) - 1;
+  EXPECT_FALSE(
+      CentroDistanceOfHalves(ctx, 10, 9, hb0, ctx.tree.sbl, v[0], v[1], sums[0], sums[1], kept[0], kept[1]));
+  EXPECT_FALSE(
+      CentroDistanceOfHalves(ctx, 0, hb0, hb0, ctx.tree.sbl, v[0], v[1], sums[0], sums[1], kept[0], kept[1]));
+  ctx.kernels.plainForms = true;
+  EXPECT_FALSE(
+      CentroDistanceOfHalves(ctx, 0, 99, hb0, ctx.tree.sbl, v[0], v[1], sums[0], sums[1], kept[0], kept[1]));
+  ctx.kernels.plainForms = false;
+  for (std::size_t at : {std::size_t(50), std::size_t(hb0)}) {
+    const std::uint32_t event = ctx.tree.sbl[at];
+    ctx.tree.sbl[at] = std::uint32_t(ctx.store.vectList.rows());
+    EXPECT_FALSE(CentroDistanceOfHalves(ctx, 0, 99, hb0, ctx.tree.sbl, v[0], v[1], sums[0], sums[1], kept[0],
+                                        kept[1]));
+    ctx.tree.sbl[at] = event;
+  }
+}
+
 // The distances kept while a distance sum is taken are each event's as the distance function gives it, and
 // serve a later pass only over the same events in the same order, from the same centroid, over the same
 // components; the plain forms keep none, nor a run that makes no distributions.
@@ -358,12 +437,24 @@ TEST(ParallelPieces, EveryPieceRunsOnceAndAFailureReachesTheCaller) {
 
 // A job's units each run once, on a member below the job's members that runs no other unit at that moment,
 // and an interval opens only after every unit of the one before has ended; an interval too large for the
-// members to share runs on one of them. The members are the caller and the helpers that come.
+// members to share runs on one of them. The members are the caller and the helpers that come: awake, woken
+// from sleep (after a pause longer than their watch), or kept watching by a series.
 TEST(ThreadPool, EveryUnitRunsOnceAndEachIntervalAfterTheOneBeforeEnded) {
   ThreadPool pool;
   pool.followsLoad = false;
   const std::vector<std::size_t> sizes = {5, 1, 64, 3, ThreadPool::maxUnits + 7, 200, 2};
-  for (unsigned members : {1u, 3u, 8u, 8u}) {
+  struct Case {
+    unsigned members;
+    int pauseMs; // before the job
+    bool inSeries;
+  };
+  std::optional<ThreadPool::Series> series;
+  for (const auto& [members, pauseMs, inSeries] :
+       {Case{1, 0, false}, Case{3, 0, false}, Case{8, 0, false}, Case{8, 0, false}, Case{8, 1, false},
+        Case{5, 0, true}, Case{8, 1, true}, Case{8, 5, true}}) {
+    if (inSeries && !series)
+      series.emplace(pool);
+    std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
     std::vector<std::vector<std::atomic<int>>> runs(sizes.size());
     for (std::size_t t = 0; t < sizes.size(); ++t)
       runs[t] = std::vector<std::atomic<int>>(sizes[t]);

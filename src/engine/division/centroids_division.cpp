@@ -360,6 +360,8 @@ void FindBestDivision(DivisionContext& ctx, std::uint32_t nodeAddr, TmeanVector&
   const std::string_view mark =
       ctx.form1.CheckBox42.Checked() ? markFindBestDivisionCartLike : markFindBestDivision;
   const bool plain = ctx.kernels.plainForms;
+  // The passes follow each other with short stretches between them: the helpers stay up.
+  const ThreadPool::Series series(ctx.kernels.pool);
   const Gathered gathered = plain ? Gathered{} : gatherNode(ctx, lb, hb, n);
   iterNbr = 0;
   for (;;) {

@@ -55,17 +55,37 @@ double distortion(DivisionContext& ctx, const TDivision& d, DistortionHalves* ke
     vi.assign(std::size_t(ctx.store.vectorsSize) + 1, 0);
   long double d1 = 0;
   long double d2 = 0;
-  CentroDistance(ctx, d.lb0, d.hb1, d.bl, vi, d1, keep ? &keep->each1 : nullptr);
-  if (keep)
+  std::int64_t n1 = 0;
+  std::int64_t n2 = 0;
+  // The halves of a cut lie side by side: the faster forms take both in the same passes.
+  bool together = false;
+  if (keep && d.lb2 == d.hb1 + 1) {
     keep->v1 = vi;
-  const std::int64_t n1 = rangeCount(ctx, d.lb0, d.hb1, "hb1, lb0");
-  CentroDistance(ctx, d.lb2, d.hb0, d.bl, vi, d2, keep ? &keep->each2 : nullptr);
-  if (keep) {
     keep->v2 = vi;
+    together = CentroDistanceOfHalves(ctx, d.lb0, d.hb1, d.hb0, d.bl, keep->v1, keep->v2, d1, d2, keep->each1,
+                                      keep->each2);
+  }
+  if (together) {
+    // The working centroid as the second half's CentroDistance leaves it.
+    for (std::uint32_t c : ctx.measures.featureComponents)
+      vi[c] = keep->v2[c];
     keep->sum1 = d1;
     keep->sum2 = d2;
+    n1 = d.hb1 - d.lb0 + 1;
+    n2 = d.hb0 - d.lb2 + 1;
+  } else {
+    CentroDistance(ctx, d.lb0, d.hb1, d.bl, vi, d1, keep ? &keep->each1 : nullptr);
+    if (keep)
+      keep->v1 = vi;
+    n1 = rangeCount(ctx, d.lb0, d.hb1, "hb1, lb0");
+    CentroDistance(ctx, d.lb2, d.hb0, d.bl, vi, d2, keep ? &keep->each2 : nullptr);
+    if (keep) {
+      keep->v2 = vi;
+      keep->sum1 = d1;
+      keep->sum2 = d2;
+    }
+    n2 = rangeCount(ctx, d.lb2, d.hb0, "hb0, lb2");
   }
-  const std::int64_t n2 = rangeCount(ctx, d.lb2, d.hb0, "hb0, lb2");
   if (sumOfDistances(ctx))
     return double(d0 - (d1 + d2));
   return double(d0 / N - (d1 / n1 + d2 / n2));

@@ -6,6 +6,7 @@
 
 #include "criteria.hpp"
 #include "division_context.hpp"
+#include "engine/measures/thread_pool.hpp"
 #include "engine/tree/leaf_walk.hpp"
 #include "engine/tree/tree_constructor.hpp"
 #include "errors/catalogue.hpp"
@@ -307,6 +308,8 @@ void FeaturesInspectTree(DivisionContext& ctx, std::uint32_t, std::string_view c
     return;
   const ClassifierTables set = classifierTables(ctx, setItem);
   const ClassifierTables features = classifierTables(ctx, featureItem);
+  // The searched leaves' passes follow each other with short stretches between them: the helpers stay up.
+  const ThreadPool::Series series(ctx.kernels.pool);
   // FeaturesTreeInspector is the recursion over the nodes: each node it enters adds its name to the chain.
   walkLeavesWithChain(
       ctx.tree, chain, [](std::uint32_t) { return ">FeaturesTreeInspector"; },

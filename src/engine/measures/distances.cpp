@@ -119,4 +119,47 @@ void CentroDistance(MeasuresContext& ctx, std::int64_t lb, std::int64_t hb, cons
   sumDist = sum;
 }
 
+bool CentroDistanceOfHalves(MeasuresContext& ctx, std::int64_t lb0, std::int64_t hb1, std::int64_t hb0,
+                            const TlwArr& bl, TmeanVector& v1, TmeanVector& v2, long double& sum1,
+                            long double& sum2, KeptDistances& kept1, KeptDistances& kept2) {
+  const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
+  // What CentroDistance would stop at is left to it.
+  if (ctx.kernels.plainForms || hb1 < lb0 || hb0 <= hb1 || lb0 < 0 || std::uint64_t(hb0) >= bl.size() ||
+      !ctx.measures.dist ||
+      (!components.empty() &&
+       components.back() >= std::min({v1.size(), v2.size(), ctx.store.vectList.cols()})))
+    return false;
+  for (std::uint32_t c : components)
+    v1[c] = v2[c] = 0;
+  const std::uint32_t* events = &bl[std::size_t(lb0)];
+  const std::size_t k1 = std::size_t(hb1 - lb0 + 1);
+  const std::size_t n = std::size_t(hb0 - lb0 + 1);
+  if (!accumulateHalves(ctx, events, k1, n, v1, v2))
+    return false;
+  for (std::uint32_t c : components) {
+    v1[c] /= std::int64_t(k1);
+    v2[c] /= std::int64_t(n - k1);
+  }
+  // Each half's distances are kept as distanceSumKept keeps them.
+  long double* each[2] = {};
+  KeptDistances* kept[2] = {&kept1, &kept2};
+  const std::size_t counts[2] = {k1, n - k1};
+  for (int h = 0; h < 2; ++h) {
+    if (!ctx.kernels.keepDistances || counts[h] > keptDistancesLimit) {
+      forgetDistances(*kept[h]);
+      continue;
+    }
+    kept[h]->read.rows = nullptr;
+    kept[h]->distances.resize(counts[h]);
+    each[h] = kept[h]->distances.data();
+  }
+  halvesDistanceSums(ctx, v1, v2, events, k1, n, sum1, sum2, each[0], each[1]);
+  for (int h = 0; h < 2; ++h)
+    if (each[h]) {
+      noteEventsRead(ctx, kept[h]->read, events + (h == 0 ? 0 : k1), counts[h]);
+      kept[h]->centroid = h == 0 ? v1 : v2;
+    }
+  return true;
+}
+
 } // namespace tesmar::engine

@@ -65,18 +65,65 @@ void accumulateEvents(MeasuresContext& ctx, const std::uint32_t* events, std::si
 
 long double distanceSum(MeasuresContext& ctx, const TmeanVector& v, const std::uint32_t* events,
                         std::size_t n, long double* each) {
-  const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
+  long double sum = 0;
+  long double none = 0;
+  halvesDistanceSums(ctx, v, v, events, n, n, sum, none, each);
+  return sum;
+}
+
+namespace {
+
+// The sides of the events e[0..count), which lie at events[at..] of a list whose first k1 events are the
+// first half and the rest the second; the count of the first half's among them. False at an event beyond the
+// list.
+bool sidesOfHalves(const FloatMatrix& list, const std::uint32_t* e, std::size_t at, std::size_t count,
+                   std::size_t k1, Side* sides, std::size_t& first) {
+  first = std::min(count, k1 - std::min(k1, at));
+  if (!allFirst(list, e, count, sides))
+    return false;
+  std::fill(sides + first, sides + count, Side::second);
+  return true;
+}
+
+} // namespace
+
+bool accumulateHalves(MeasuresContext& ctx, const std::uint32_t* events, std::size_t k1, std::size_t n,
+                      TmeanVector& sum1, TmeanVector& sum2) {
   const FloatMatrix& list = ctx.store.vectList;
-  checkComponents(components, std::min(v.size(), list.cols()));
+  checkComponents(ctx.measures.featureComponents, std::min({sum1.size(), sum2.size(), list.cols()}));
   OrderedSplit job;
   job.events = events;
   job.n = n;
-  job.classify = [&](const std::uint32_t* e, std::size_t count, Side* sides, long double* d1, long double*) {
-    if (!allFirst(list, e, count, sides))
+  job.classify = [&](const std::uint32_t* e, std::size_t count, Side* sides, long double*, long double*) {
+    std::size_t first = 0;
+    return sidesOfHalves(list, e, std::size_t(e - events), count, k1, sides, first);
+  };
+  job.sums1 = &sum1;
+  job.sums2 = &sum2;
+  return orderedSplit(ctx, job).complete;
+}
+
+void halvesDistanceSums(MeasuresContext& ctx, const TmeanVector& v1, const TmeanVector& v2,
+                        const std::uint32_t* events, std::size_t k1, std::size_t n, long double& sum1,
+                        long double& sum2, long double* each1, long double* each2) {
+  const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
+  const FloatMatrix& list = ctx.store.vectList;
+  checkComponents(components, std::min({v1.size(), v2.size(), list.cols()}));
+  OrderedSplit job;
+  job.events = events;
+  job.n = n;
+  job.classify = [&](const std::uint32_t* e, std::size_t count, Side* sides, long double* d1,
+                     long double* d2) {
+    const std::size_t at = std::size_t(e - events);
+    std::size_t first = 0;
+    if (!sidesOfHalves(list, e, at, count, k1, sides, first))
       return false;
-    distancesTo(list, components, v, e, count, d1);
-    if (each)
-      std::copy_n(d1, count, each + (e - events));
+    distancesTo(list, components, v1, e, first, d1);
+    distancesTo(list, components, v2, e + first, count - first, d2 + first);
+    if (each1)
+      std::copy_n(d1, first, each1 + at);
+    if (each2 && count > first)
+      std::copy_n(d2 + first, count - first, each2 + (at + first - k1));
     return true;
   };
   job.distances = true;
@@ -86,7 +133,8 @@ long double distanceSum(MeasuresContext& ctx, const TmeanVector& v, const std::u
   const SplitOutcome outcome = orderedSplit(ctx, job);
   if (!outcome.complete)
     throw RangeError();
-  return outcome.distances1;
+  sum1 = outcome.distances1;
+  sum2 = outcome.distances2;
 }
 
 bool eventDistances(MeasuresContext& ctx, const TmeanVector& v, const std::uint32_t* events, std::size_t n,

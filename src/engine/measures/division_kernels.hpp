@@ -54,6 +54,19 @@ void accumulateEvents(MeasuresContext& ctx, const std::uint32_t* events, std::si
 long double distanceSum(MeasuresContext& ctx, const TmeanVector& v, const std::uint32_t* events,
                         std::size_t n, long double* each = nullptr);
 
+// The component sums of the halves events[0..k1) and events[k1..n) added to sum1 and sum2, each half's in
+// list order, in one pass over both (a cut's halves lie side by side). False, the sums as they were, at an
+// event beyond the event list.
+bool accumulateHalves(MeasuresContext& ctx, const std::uint32_t* events, std::size_t k1, std::size_t n,
+                      TmeanVector& sum1, TmeanVector& sum2);
+
+// The sums in list order of the Euclidean distances from v1 to events[0..k1) and from v2 to events[k1..n), in
+// one pass over both halves, each distance written to each1[0..k1) and each2[0..n - k1) as well when they are
+// given. RangeError for an event beyond the event list.
+void halvesDistanceSums(MeasuresContext& ctx, const TmeanVector& v1, const TmeanVector& v2,
+                        const std::uint32_t* events, std::size_t k1, std::size_t n, long double& sum1,
+                        long double& sum2, long double* each1 = nullptr, long double* each2 = nullptr);
+
 // The Euclidean distances from v to the events events[0..n) into distances[0..n), each as EuclidDistToEvent
 // gives it, on the kernels' threads; false (the distances unfinished) for an event beyond the event list.
 bool eventDistances(MeasuresContext& ctx, const TmeanVector& v, const std::uint32_t* events, std::size_t n,

@@ -93,9 +93,11 @@ public:
     for (std::size_t c = 0; c < m_; ++c)
       if (!orderFree_ || !job.orderFree->exact[c])
         chained_.push_back(std::uint32_t(c));
-    // Sums that need no order are one unit (their additions are few), the chained ones groups of units.
+    // Sums that need no order are one unit (their additions are few), the chained ones groups of units, a
+    // unit per group and set: the two sets' chains run side by side.
     const std::size_t chainGroups = (chained_.size() + chainGroup - 1) / chainGroup;
-    groups_ = (orderFree_ ? 1 : 0) + chainGroups;
+    sets_ = job.sums1 && job.sums2 ? 2 : 1;
+    groups_ = (orderFree_ ? 1 : 0) + chainGroups * sets_;
     perGroup_ = chainGroups > 0 ? (chained_.size() + chainGroups - 1) / chainGroups : 0;
     contiguous_ = m_ > 0 && components_.back() - components_.front() + 1 == m_;
 
@@ -146,7 +148,7 @@ public:
     if (u < groups_ && t > 0)
       chainComponents(t - 1, starts_.data(), u);
     else if (u < units.chain)
-      chainDistances(t - 1, starts_.data());
+      chainDistances(t - 1, starts_.data(), u == groups_);
     else if (u < units.chain + units.scatter)
       scatter(t - 1, starts_.data(), u - units.chain);
     else
@@ -190,7 +192,7 @@ private:
     std::size_t total() const { return chain + scatter + judge; }
   };
   Units unitsOf(std::size_t t) const {
-    return {t > 0 ? groups_ + (job_.distances ? 1 : 0) : 0, t > 0 && job_.firstSet ? pieces_ : 0,
+    return {t > 0 ? groups_ + (job_.distances ? 2 : 0) : 0, t > 0 && job_.firstSet ? pieces_ : 0,
             t < blocks_ ? pieces_ : 0};
   }
 
@@ -500,46 +502,43 @@ private:
     }
   }
 
-  void chainComponents(std::size_t block, const PieceStart* starts, std::size_t group) {
-    if (orderFree_ && group == 0) {
+  void chainComponents(std::size_t block, const PieceStart* starts, std::size_t unit) {
+    if (orderFree_ && unit == 0) {
       chainOrderFree(block, starts);
       return;
     }
-    const std::size_t c0 = (group - (orderFree_ ? 1 : 0)) * perGroup_;
+    const std::size_t chainUnit = unit - (orderFree_ ? 1 : 0);
+    const std::size_t c0 = chainUnit / sets_ * perGroup_;
     const std::size_t count = std::min(perGroup_, chained_.size() - c0);
-    if (job_.sums1)
-      chainSet(block, starts, c0, count, true);
-    if (job_.sums2)
-      chainSet(block, starts, c0, count, false);
+    chainSet(block, starts, c0, count, job_.sums1 && chainUnit % sets_ == 0);
   }
 
-  void chainDistances(std::size_t block, const PieceStart* starts) {
-    for (bool first : {true, false}) {
-      long double acc = first ? runningDistances1_ : runningDistances2_;
-      for (std::size_t s = 0; s < pieces_; ++s) {
-        const std::size_t slot = pieceSlot(block, s);
-        const PieceSummary& p = summaries_[slot];
-        const long double* lead = &(first ? scratch_.lead1 : scratch_.lead2)[slot * piece_];
-        for (std::uint32_t i = 0; i < p.lead; ++i)
-          if (leadGoesFirst(starts[s].leadFirst, i) == first)
-            acc += lead[i];
-        const long double* d = &scratch_.distances[slot * piece_];
-        if (first)
-          for (std::size_t j = 0; j < p.k1; ++j)
-            acc += d[j];
-        else
-          for (std::size_t j = 0; j < p.k2; ++j)
-            acc += d[piece_ - 1 - j];
-      }
-      (first ? runningDistances1_ : runningDistances2_) = acc;
+  // One set's distance chain over a block (each set's is a unit of its own).
+  void chainDistances(std::size_t block, const PieceStart* starts, bool first) {
+    long double acc = first ? runningDistances1_ : runningDistances2_;
+    for (std::size_t s = 0; s < pieces_; ++s) {
+      const std::size_t slot = pieceSlot(block, s);
+      const PieceSummary& p = summaries_[slot];
+      const long double* lead = &(first ? scratch_.lead1 : scratch_.lead2)[slot * piece_];
+      for (std::uint32_t i = 0; i < p.lead; ++i)
+        if (leadGoesFirst(starts[s].leadFirst, i) == first)
+          acc += lead[i];
+      const long double* d = &scratch_.distances[slot * piece_];
+      if (first)
+        for (std::size_t j = 0; j < p.k1; ++j)
+          acc += d[j];
+      else
+        for (std::size_t j = 0; j < p.k2; ++j)
+          acc += d[piece_ - 1 - j];
     }
+    (first ? runningDistances1_ : runningDistances2_) = acc;
   }
 
   const OrderedSplit& job_;
   const FloatMatrix& list_;
   const std::vector<std::uint32_t>& components_;
   SplitScratch& scratch_;
-  std::size_t m_ = 0, piece_ = 0, pieces_ = 1, blocks_ = 0, groups_ = 0, perGroup_ = 0;
+  std::size_t m_ = 0, piece_ = 0, pieces_ = 1, blocks_ = 0, groups_ = 0, perGroup_ = 0, sets_ = 1;
   bool contiguous_ = false;
   bool orderFree_ = false;
   std::vector<std::uint32_t>& chained_;

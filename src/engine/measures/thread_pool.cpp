@@ -130,14 +130,15 @@ template <class Changed> bool ThreadPool::watch(std::chrono::microseconds time, 
     return true;
   // The clock is read once every few dozen pauses (a pause takes some nanoseconds to some tens).
   constexpr int looksPerClock = 32;
-  const auto until = std::chrono::steady_clock::now() + time;
+  const auto start = std::chrono::steady_clock::now();
   for (;;) {
     for (int i = 0; i < looksPerClock; ++i) {
       __builtin_ia32_pause();
       if (changed())
         return true;
     }
-    if (std::chrono::steady_clock::now() >= until)
+    const auto watched = std::chrono::steady_clock::now() - start;
+    if (watched >= time && (series_.load(std::memory_order_relaxed) == 0 || watched >= seriesWatchTime))
       return false;
   }
 }

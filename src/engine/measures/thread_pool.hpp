@@ -56,6 +56,22 @@ public:
   // The helper threads started so far.
   std::size_t helpers() const { return threads_.size(); }
 
+  // A series of jobs with only short stretches of the caller's own work between them (a leaf's valuation, a
+  // node's 2-means passes). While one lasts, the helpers that watch for the next job (or for the next
+  // interval inside one) watch for up to seriesWatchTime rather than sleeping after the usual short watch,
+  // so that each job of the series finds them awake instead of paying their wake-ups at its start, when the
+  // caller meanwhile works alone. Series may nest.
+  class Series {
+  public:
+    explicit Series(ThreadPool& pool) : pool_(pool) { pool_.series_.fetch_add(1, std::memory_order_relaxed); }
+    ~Series() { pool_.series_.fetch_sub(1, std::memory_order_relaxed); }
+    Series(const Series&) = delete;
+    Series& operator=(const Series&) = delete;
+
+  private:
+    ThreadPool& pool_;
+  };
+
 private:
   // Jobs come in quick succession during a division, so a helper first watches for the next one for a while
   // before it sleeps. Waking a sleeper is dear: on a virtual machine it costs the waker some tens of
@@ -66,6 +82,9 @@ private:
   static constexpr std::chrono::microseconds watchTime{200};
   // Inside a job the next interval comes once the units taken end, which is soon.
   static constexpr std::chrono::microseconds intervalWatchTime{80};
+  // During a series: long enough for the caller's stretches between its jobs, short enough that a series
+  // stopped by something else (a message box) soon leaves the processors alone.
+  static constexpr std::chrono::microseconds seriesWatchTime{2000};
   // How often at most the pool looks at how busy the machine is.
   static constexpr long lookNanoseconds = 1'000'000;
 
@@ -85,8 +104,9 @@ private:
     std::atomic<bool> sleeping{false};
   };
 
-  // Watches (pausing between looks) until changed() or for the time given; returns changed().
-  template <class Changed> static bool watch(std::chrono::microseconds time, Changed&& changed);
+  // Watches (pausing between looks) until changed() or for the time given (during a series, for
+  // seriesWatchTime); returns changed().
+  template <class Changed> bool watch(std::chrono::microseconds time, Changed&& changed);
   void loop(unsigned helper, std::uint32_t seen);
   // Takes units of the job tagged tag until none is left to take; returns when the job is over, or, for a
   // helper, when no unit is left in the open interval and it has watched long enough.
@@ -113,6 +133,8 @@ private:
   std::atomic<unsigned> sleepers_{0};
   std::atomic<unsigned> sleepingHelpers_{0};
   std::atomic<bool> stop_{false};
+  // The series going on (see Series).
+  std::atomic<unsigned> series_{0};
   // The helpers the processors left free allowed when the pool last looked, and when that was. Only these
   // (members 1 to freeHelpers_) watch for the next job: the others would take the processors from the other
   // programs and from the members of the jobs while they watch, so they sleep instead.
