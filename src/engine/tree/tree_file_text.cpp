@@ -284,9 +284,9 @@ std::vector<std::string> treeHeaderLines(const TreeFileHeader& h, const TreeHead
   l.reserve(treeHeaderLineCount);
   l.push_back(intStr(h.method) + " " + t.methodCaption + ": 0 - " + Q(t.methodItems[0]) + ", 1 - " +
               Q(t.methodItems[1]));
-  l.push_back(h.WaveFileDir);
-  l.push_back(h.inpFileDir);
-  l.push_back(h.reportFileDir);
+  l.push_back(errors::keptOnItsLine(h.WaveFileDir));
+  l.push_back(errors::keptOnItsLine(h.inpFileDir));
+  l.push_back(errors::keptOnItsLine(h.reportFileDir));
   l.push_back(uintStr(h.readEventNbr) + " of data vectors which were read from the teaching events file");
   l.push_back(uintStr(h.wholeEventNbr) + " wholeEventNbr");
   l.push_back(intStr(t.streamItem) + " " + t.streamName + " - analysed feature, radiogroup " +
@@ -347,6 +347,13 @@ ParsedTreeHeader parseTreeHeader(std::span<const std::string> lines) {
     }
   }
   return p;
+}
+
+std::vector<std::string> readTreeHeaderLines(TextReader& file) {
+  std::vector<std::string> lines;
+  while (lines.size() < std::size_t(treeHeaderLineCount) && !file.eof())
+    lines.push_back(file.readLine());
+  return lines;
 }
 
 std::optional<LineFault> checkTreeHeader(const TreeFileHeader& h, const TreeHeaderLimits& limits) {
