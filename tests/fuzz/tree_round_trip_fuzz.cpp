@@ -10,7 +10,9 @@
 // 15 digits the file keeps), and the events of every leaf. Then the program's readers take the file back: the
 // first centroids of a later Centroids run are those of nodes 1 and 2, and a later run's restore takes every
 // setting of the header, so that it writes the same header, and the exclude set as it was (emptied, as its
-// warning's OK empties it, above 5 % of the events).
+// warning's OK empties it, above 5 % of the events). The wave path and the names hold any byte but zero, as a
+// feature file's do: each stays on its line, a line end in it written as "?", so that none can move the
+// lines the readers count or give them a header or a tree of its own.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -78,16 +80,21 @@ long double realOf(Draw& d) {
   }
 }
 
-// A text of a path or a name: any byte but the zero that ends it in a feature file and the line ends that
-// would end its line in the tree file.
+// A text of a path or a name: any byte but the zero that ends it in a feature file.
 std::string textOf(Draw& d, std::size_t length) {
   std::string s;
   for (std::size_t i = 0; i < length; ++i) {
     std::uint8_t b = d.byte();
-    if (b == 0 || b == '\n' || b == '\r')
+    if (b == 0)
       b = std::uint8_t('a' + b % 26);
     s += char(b);
   }
+  return s;
+}
+
+// A path or a name as the file holds it, on its line: a line end in it stands as "?".
+std::string onItsLine(std::string s) {
+  std::replace(s.begin(), s.end(), '\n', '?');
   return s;
 }
 
@@ -512,7 +519,7 @@ void checkHeader(Lines& file, const Made& m, const Tform1& f, std::string_view r
   constexpr auto& numbers = leadingIntegers;
   using V = std::vector<std::int64_t>;
   check(numbers(file.line("line 1"), 1, "line 1") == V{m.method}, "line 1 is not the dividing method");
-  check(file.line("line 2") == m.wave, "line 2 is not the wave file's path");
+  check(file.line("line 2") == onItsLine(m.wave), "line 2 is not the wave file's path");
   check(file.line("line 3") == "/home/user/events.txt", "line 3 is not the input file");
   check(file.line("line 4") == report, "line 4 is not the report file");
   check(numbers(file.line("line 5"), 1, "line 5") == V{m.events}, "line 5 is not the events read");
@@ -588,14 +595,14 @@ void checkBody(Lines& file, const Made& m) {
 
   file.marker("Classification variable names (4 pieces):");
   for (const std::string& name : m.names)
-    check(file.line("the names") == name, "a category's name is not its name");
+    check(file.line("the names") == onItsLine(name), "a category's name is not its name");
   std::string counts;
   for (const std::vector<std::uint8_t>& c : m.codes)
     counts += std::to_string(c.size()) + " ";
   check(file.line("the value counts") == counts + "numbers of cathegory values ", "the value counts are not");
   file.marker("Cathegory hash tables:");
   for (std::size_t k = 0; k < 4; ++k) {
-    check(file.line("a code list's title") == m.names[k] + " codes list:",
+    check(file.line("a code list's title") == onItsLine(m.names[k]) + " codes list:",
           "a code list's title is not its name's");
     // Code 0 stands for values outside the set; every code's byte follows it, each with a blank.
     std::string expected{'\0', ' '};
@@ -627,8 +634,9 @@ void checkBody(Lines& file, const Made& m) {
     char number[16];
     std::snprintf(number, sizeof number, "%5u", i);
     check(file.line("a node's heading") ==
-              std::string(number) + " node nbr; next row: son, brother, leafIdx, " + m.names[0] + ", " +
-                  m.names[1] + ", " + m.names[2] + ", " + m.names[3] + " OptComponentNbr, fission distance",
+              std::string(number) + " node nbr; next row: son, brother, leafIdx, " + onItsLine(m.names[0]) +
+                  ", " + onItsLine(m.names[1]) + ", " + onItsLine(m.names[2]) + ", " + onItsLine(m.names[3]) +
+                  " OptComponentNbr, fission distance",
           [&] { return "node " + std::to_string(i) + "'s heading is not"; });
     const std::string_view links = file.line("a node's links");
     const std::vector<std::int64_t> v = leadingIntegers(links, 8, "a node's links");
