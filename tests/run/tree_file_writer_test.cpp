@@ -118,9 +118,10 @@ TEST_F(TreeFileWriterTest, TheFirstCentroidsReadBackAreThoseWritten) {
   }
 }
 
-// A feature file's wave path and category names may hold any byte but zero; the input and report paths, any
-// a file name holds. Their line ends stay inside their lines, so that a path cannot end the header early and
-// give the readers settings or a tree of its own, and a name cannot break a node's block.
+// A feature file's wave path, stream names and category names may hold any byte but zero; the input and
+// report paths, any a file name holds. Their line ends stay inside their lines, so that a path or the
+// stream's name cannot end a header line early and give the readers settings or a tree of their own, and a
+// category's name cannot break a node's block.
 TEST_F(TreeFileWriterTest, PathsAndNamesWithLineEndsStayOnTheirLines) {
   growTree(1);
   const std::string wave = gen::pathSpellingATree(
@@ -129,6 +130,9 @@ TEST_F(TreeFileWriterTest, PathsAndNamesWithLineEndsStayOnTheirLines) {
   ctx.featureHeader.WaveFileDir = wave;
   ctx.input.inpFileDir = path("events\nof\r\nday 1.txt");
   ctx.report.reportFileDir = path("report\n.txt\r");
+  ctx.input.spc_txt = true;
+  ctx.form1.RadioGroup2.setItem(2, "2. power\nspectrum");
+  ctx.form1.RadioGroup2.setItemIndex(2);
   ctx.registry.YName(1) = "\n";
   ctx.registry.YName(3) = "a\nb";
   const std::string file = save("tree.vqt");
@@ -141,9 +145,9 @@ TEST_F(TreeFileWriterTest, PathsAndNamesWithLineEndsStayOnTheirLines) {
   EXPECT_EQ(std::size_t(std::count(bytes.begin(), bytes.end(), '\n')), lineEnds);
   std::vector<std::string> lines;
   std::istringstream text(bytes);
-  for (std::string line; lines.size() < 5 && std::getline(text, line);)
+  for (std::string line; lines.size() < 7 && std::getline(text, line);)
     lines.push_back(line);
-  ASSERT_EQ(lines.size(), 5u);
+  ASSERT_EQ(lines.size(), 7u);
   std::string waveLine = wave;
   std::replace(waveLine.begin(), waveLine.end(), '\n', '?');
   EXPECT_EQ(lines[1], waveLine + "\r");
@@ -151,6 +155,7 @@ TEST_F(TreeFileWriterTest, PathsAndNamesWithLineEndsStayOnTheirLines) {
   EXPECT_EQ(lines[3], path("report?.txt\r") + "\r");
   EXPECT_EQ(lines[4], std::to_string(ctx.store.readEventNbr) +
                           " of data vectors which were read from the teaching events file\r");
+  EXPECT_TRUE(lines[6].starts_with("2 2. power?spectrum - analysed feature")) << lines[6];
 
   expectFirstCentroidsOfTheTree(file);
 

@@ -284,9 +284,9 @@ std::vector<std::string> treeHeaderLines(const TreeFileHeader& h, const TreeHead
   l.reserve(treeHeaderLineCount);
   l.push_back(intStr(h.method) + " " + t.methodCaption + ": 0 - " + Q(t.methodItems[0]) + ", 1 - " +
               Q(t.methodItems[1]));
-  l.push_back(errors::keptOnItsLine(h.WaveFileDir));
-  l.push_back(errors::keptOnItsLine(h.inpFileDir));
-  l.push_back(errors::keptOnItsLine(h.reportFileDir));
+  l.push_back(h.WaveFileDir);
+  l.push_back(h.inpFileDir);
+  l.push_back(h.reportFileDir);
   l.push_back(uintStr(h.readEventNbr) + " of data vectors which were read from the teaching events file");
   l.push_back(uintStr(h.wholeEventNbr) + " wholeEventNbr");
   l.push_back(intStr(t.streamItem) + " " + t.streamName + " - analysed feature, radiogroup " +
@@ -322,6 +322,10 @@ std::vector<std::string> treeHeaderLines(const TreeFileHeader& h, const TreeHead
   for (std::size_t g = 0; g < h.radioItems.size(); ++g)
     l.push_back(intStr(h.radioItems[g], 6) + " " + t.radioCaptions[g]);
   l.push_back(intStr(h.cartLike, 6) + " " + t.cartLikeCaption);
+  // The readers count the lines: the paths, and the stream's name that line 7 quotes (a feature file's, any
+  // byte but zero), may not end theirs early.
+  for (std::string& line : l)
+    line = errors::keptOnItsLine(line);
   return l;
 }
 

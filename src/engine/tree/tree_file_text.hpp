@@ -84,7 +84,8 @@ struct TreeHeaderTexts {
   std::string cartLikeCaption;                // 33
 };
 
-// The 33 header lines, without line ends. Paths stand on their lines as errors::keptOnItsLine keeps them.
+// The 33 header lines, without line ends: a text of a path or a name on a line holds a line end as
+// errors::keptOnItsLine writes it.
 std::vector<std::string> treeHeaderLines(const TreeFileHeader& h, const TreeHeaderTexts& t);
 
 // What is wrong with a header: its line (1..33) and what the line should hold or what it gives.
