@@ -10,9 +10,9 @@
 // 15 digits the file keeps), and the events of every leaf. Then the program's readers take the file back: the
 // first centroids of a later Centroids run are those of nodes 1 and 2, and a later run's restore takes every
 // setting of the header, so that it writes the same header, and the exclude set as it was (emptied, as its
-// warning's OK empties it, above 5 % of the events). The wave path and the names hold any byte but zero, as a
-// feature file's do: each stays on its line, a line end in it written as "?", so that none can move the
-// lines the readers count or give them a header or a tree of its own.
+// warning's OK empties it, above 5 % of the events). The wave path, the stream's name and the category names
+// hold any byte but zero, as a feature file's do: each stays on its line, a line end in it written as "?", so
+// that none can move the lines the readers count or give them a header or a tree of their own.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -123,6 +123,7 @@ struct Made {
   std::vector<std::uint32_t> sbl;
   std::vector<std::uint32_t> excluded; // ascending
   std::array<std::string, 4> names;
+  std::string stream; // the chosen stream's item of a feature-file input: the file's name of the stream
   std::array<std::vector<std::uint8_t>, 4> codes; // the value of each code 1..Nbr
   std::uint16_t normCode = 0, outCode = 0;
   std::vector<std::uint16_t> rigid, weak; // the streams' identity lists, as the feature file left them
@@ -267,6 +268,7 @@ Made make(Draw& d, const Tform1& f, const TForm2& g) {
   m.rate = std::int32_t(d.u32());
   m.rare1 = std::int32_t(d.u32());
   m.rare2 = std::int32_t(d.u32());
+  m.stream = textOf(d, d.byte());
   return m;
 }
 
@@ -276,6 +278,8 @@ void hold(const Made& m, RunContext& ctx) {
   f.RadioGroup12.setItemIndex(m.method);
   setQuietly(f.CheckBox24, m.leafSets);
   ctx.input.spc_txt = !m.textInput;
+  if (!m.textInput && f.RadioGroup2.ItemIndex() >= 0)
+    f.RadioGroup2.setItem(f.RadioGroup2.ItemIndex(), m.stream);
   ctx.store.vectorsSize = m.vectorsSize;
   ctx.store.nc = m.nc;
   ctx.store.readEventNbr = m.events;
@@ -528,6 +532,9 @@ void checkHeader(Lines& file, const Made& m, const Tform1& f, std::string_view r
   check(numbers(stream, 1, "line 7") == V{f.RadioGroup2.ItemIndex()}, "line 7 is not the stream's item");
   check(!m.textInput || stream.find(" One stream data from the text file - ") != std::string_view::npos,
         "line 7 of a text input does not say it has one stream");
+  check(m.textInput || f.RadioGroup2.ItemIndex() < 0 ||
+            stream.find(" " + onItsLine(m.stream) + " - analysed feature") != std::string_view::npos,
+        "line 7 of a feature-file input does not name its stream");
   check(numbers(file.line("line 8"), 3, "line 8") ==
             V{std::int64_t(m.nodes.size()) - 1, std::int64_t(m.leaves.size()), m.lifter},
         "line 8 is not the heap top, the groups and the lifter threshold");
