@@ -1,5 +1,7 @@
 #include "text_utils.hpp"
 
+#include <algorithm>
+
 #include "platform/number_forms.hpp"
 
 namespace tesmar::errors {
@@ -23,6 +25,12 @@ std::string Q(std::string_view x) {
 
 std::string shortText(std::string_view s) {
   return std::string(s.substr(0, shortTextLength));
+}
+
+std::string keptOnItsLine(std::string_view text) {
+  std::string line(text);
+  std::replace(line.begin(), line.end(), '\n', '?');
+  return line;
 }
 
 std::string buttonChain(std::string_view handler, const Control& button) {

@@ -27,6 +27,12 @@ std::string Q(std::string_view x);
 constexpr std::size_t shortTextLength = 255;
 std::string shortText(std::string_view s);
 
+// A text from outside the program written inside a line of a file: a path or a category name. Such a text
+// may hold any byte (a feature file's wave path and names do, and so may a file's name), but a line end inside
+// it would end its line early and move every later line: each one becomes "?", as a character the file's code
+// page cannot hold does. A text without line ends stands as it is.
+std::string keptOnItsLine(std::string_view text);
+
 // The start of a chain in a button's click handler: ">" + handler + "=" + the caption in double quotes.
 std::string buttonChain(std::string_view handler, const Control& button);
 // chain + ">" + name.

@@ -43,7 +43,8 @@ void InitWrite(DataReader& dr) {
   const std::filesystem::path path = initPath(dr);
   try {
     AtomicTextFile file(path);
-    file.out().writeLine(dr.ctx.input.inpFileDir);
+    // The stream number follows on the next line: the path may not end its line early.
+    file.out().writeLine(errors::keptOnItsLine(dr.ctx.input.inpFileDir));
     file.out().writeLine(std::to_string(dr.table.checkedStreamNbr) + " checkedStreamNbr");
     file.commit();
   } catch (const std::exception&) {

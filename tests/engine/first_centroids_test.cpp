@@ -134,6 +134,10 @@ TEST_F(FirstCentroidsTest, ATreeThatDoesNotFitIsReportedAndTheDeviationsPlaceThe
        },
        differs, false},
       {"the file ends in a block", [](auto& l) { l.pop_back(); }, differs, false},
+      // As the writer once wrote a wave path with line ends: its pieces give lines 9 and 16 of this run and
+      // a tree with other centroids before the header has ended.
+      {"a tree spelled by a path's line ends inside the header",
+       [](auto& l) { l[1] = gen::pathSpellingATree("1", "[0..1]", 2, false); }, differs, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

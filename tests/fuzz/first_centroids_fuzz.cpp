@@ -5,8 +5,10 @@
 // is not a tree of this run) and one taken shows none; only the components in use change, each to a number.
 // And by this target's own reading of the file: a file is taken only when its first three node blocks hold a
 // real on every line of a component in use, and then the centroids taken are those of nodes 1 and 2; a file
-// of this run (its method, its nc and its feature set as the writer writes them) whose blocks hold them is
-// taken.
+// of this run (its method, its nc and its feature set as the writer writes them, and a header the program's
+// restore reads) whose blocks hold them is taken. The tree is looked for only after the 33 header lines: a
+// header line that reads as the tree's marker (a path with line ends in it, as the writer once wrote it)
+// must not give the centroids.
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -16,6 +18,7 @@
 #include <string_view>
 
 #include "engine/division/first_centroids.hpp"
+#include "engine/tree/tree_file_text.hpp"
 #include "fuzz_support.hpp"
 
 using namespace tesmar;
@@ -91,7 +94,7 @@ RealLine realLine(std::string_view line) {
 }
 
 // The centroids of nodes 1 and 2 as a person reads them. The tree begins after the first line "Quantization
-// tree" past the feature set's line 16 (the lines between are not the tree's); nodes 0, 1 and 2 come first,
+// tree" past the header's 33 lines (the lines between are not the tree's); nodes 0, 1 and 2 come first,
 // each a block of its heading ("    1 node nbr..."), its links, its "Centroid:" line and a line for each
 // component in use. The blocks hold the centroids when every line is there as said and each component's line
 // holds a real; they lack them when one is not.
@@ -102,7 +105,9 @@ struct FirstCentroids {
 struct Decoded {
   enum class Tree { Holds, Lacks, Unclear } tree = Tree::Unclear;
   FirstCentroids centroids;
-  bool ofThisRun = false; // lines 1, 9 and 16 name this run's method, nc and feature set as they are written
+  // Lines 1, 9 and 16 name this run's method, nc and feature set as they are written, and the header is whole
+  // (whether each of its other lines holds its setting is the header parser's own target's check).
+  bool ofThisRun = false;
 };
 
 // The line begins with the word: the whole line, or the word and a blank.
@@ -111,6 +116,14 @@ bool beginsWithWord(std::string_view line, std::string_view word) {
 }
 
 constexpr std::size_t featureSetLine = 16;
+constexpr std::size_t headerLines = engine::treeHeaderLineCount;
+
+bool wholeHeader(const std::vector<std::string_view>& lines) {
+  if (lines.size() < headerLines)
+    return false;
+  const std::vector<std::string> header(lines.begin(), lines.begin() + headerLines);
+  return !engine::parseTreeHeader(header).fault;
+}
 
 Decoded decode(std::string_view file, int method) {
   Decoded d;
@@ -119,9 +132,9 @@ Decoded decode(std::string_view file, int method) {
     return d;
   const std::vector<std::string_view> lines = linesOf(file);
   d.ofThisRun = lines.size() >= featureSetLine && beginsWithWord(lines[0], std::to_string(method)) &&
-                beginsWithWord(lines[8], "3") && lines[featureSetLine - 1] == "[0..1,3]";
+                beginsWithWord(lines[8], "3") && lines[featureSetLine - 1] == "[0..1,3]" && wholeHeader(lines);
   d.tree = Decoded::Tree::Lacks;
-  std::size_t marker = featureSetLine;
+  std::size_t marker = headerLines;
   while (marker < lines.size() && lines[marker] != "Quantization tree")
     ++marker;
   const std::size_t block = 3 + components.size();

@@ -353,6 +353,13 @@ void treeFileSeeds(Seeds seeds, const std::string& prefix) {
     shortFile.insert(shortFile.end(), lines.begin() + tree, lines.end());
     seeds.add("tree-after-line-16", prefix + joined(shortFile));
   }
+  // A wave path whose line ends an earlier writer wrote as they stand: its pieces spell lines 9 and 16 of
+  // this run, or the whole rest of a header, and a tree of their own.
+  for (const bool whole : {false, true}) {
+    const tesmar::gen::TreeFileText t = treeOfARun();
+    withLine(whole ? "wave-path-spelling-a-header-and-a-tree" : "wave-path-spelling-a-tree", 1,
+             tesmar::gen::pathSpellingATree(std::to_string(t.nc), t.featureSet, 3, whole));
+  }
   for (std::uint32_t members : {5u, 6u}) {
     tesmar::gen::TreeFileText t = treeOfARun();
     t.excludeSetCard = members;

@@ -10,7 +10,9 @@
 // 15 digits the file keeps), and the events of every leaf. Then the program's readers take the file back: the
 // first centroids of a later Centroids run are those of nodes 1 and 2, and a later run's restore takes every
 // setting of the header, so that it writes the same header, and the exclude set as it was (emptied, as its
-// warning's OK empties it, above 5 % of the events).
+// warning's OK empties it, above 5 % of the events). The wave path, the stream's name and the category names
+// hold any byte but zero, as a feature file's do: each stays on its line, a line end in it written as "?", so
+// that none can move the lines the readers count or give them a header or a tree of their own.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -78,16 +80,21 @@ long double realOf(Draw& d) {
   }
 }
 
-// A text of a path or a name: any byte but the zero that ends it in a feature file and the line ends that
-// would end its line in the tree file.
+// A text of a path or a name: any byte but the zero that ends it in a feature file.
 std::string textOf(Draw& d, std::size_t length) {
   std::string s;
   for (std::size_t i = 0; i < length; ++i) {
     std::uint8_t b = d.byte();
-    if (b == 0 || b == '\n' || b == '\r')
+    if (b == 0)
       b = std::uint8_t('a' + b % 26);
     s += char(b);
   }
+  return s;
+}
+
+// A path or a name as the file holds it, on its line: a line end in it stands as "?".
+std::string onItsLine(std::string s) {
+  std::replace(s.begin(), s.end(), '\n', '?');
   return s;
 }
 
@@ -116,6 +123,7 @@ struct Made {
   std::vector<std::uint32_t> sbl;
   std::vector<std::uint32_t> excluded; // ascending
   std::array<std::string, 4> names;
+  std::string stream; // the chosen stream's item of a feature-file input: the file's name of the stream
   std::array<std::vector<std::uint8_t>, 4> codes; // the value of each code 1..Nbr
   std::uint16_t normCode = 0, outCode = 0;
   std::vector<std::uint16_t> rigid, weak; // the streams' identity lists, as the feature file left them
@@ -260,6 +268,7 @@ Made make(Draw& d, const Tform1& f, const TForm2& g) {
   m.rate = std::int32_t(d.u32());
   m.rare1 = std::int32_t(d.u32());
   m.rare2 = std::int32_t(d.u32());
+  m.stream = textOf(d, d.byte());
   return m;
 }
 
@@ -269,6 +278,8 @@ void hold(const Made& m, RunContext& ctx) {
   f.RadioGroup12.setItemIndex(m.method);
   setQuietly(f.CheckBox24, m.leafSets);
   ctx.input.spc_txt = !m.textInput;
+  if (!m.textInput && f.RadioGroup2.ItemIndex() >= 0)
+    f.RadioGroup2.setItem(f.RadioGroup2.ItemIndex(), m.stream);
   ctx.store.vectorsSize = m.vectorsSize;
   ctx.store.nc = m.nc;
   ctx.store.readEventNbr = m.events;
@@ -512,7 +523,7 @@ void checkHeader(Lines& file, const Made& m, const Tform1& f, std::string_view r
   constexpr auto& numbers = leadingIntegers;
   using V = std::vector<std::int64_t>;
   check(numbers(file.line("line 1"), 1, "line 1") == V{m.method}, "line 1 is not the dividing method");
-  check(file.line("line 2") == m.wave, "line 2 is not the wave file's path");
+  check(file.line("line 2") == onItsLine(m.wave), "line 2 is not the wave file's path");
   check(file.line("line 3") == "/home/user/events.txt", "line 3 is not the input file");
   check(file.line("line 4") == report, "line 4 is not the report file");
   check(numbers(file.line("line 5"), 1, "line 5") == V{m.events}, "line 5 is not the events read");
@@ -521,6 +532,9 @@ void checkHeader(Lines& file, const Made& m, const Tform1& f, std::string_view r
   check(numbers(stream, 1, "line 7") == V{f.RadioGroup2.ItemIndex()}, "line 7 is not the stream's item");
   check(!m.textInput || stream.find(" One stream data from the text file - ") != std::string_view::npos,
         "line 7 of a text input does not say it has one stream");
+  check(m.textInput || f.RadioGroup2.ItemIndex() < 0 ||
+            stream.find(" " + onItsLine(m.stream) + " - analysed feature") != std::string_view::npos,
+        "line 7 of a feature-file input does not name its stream");
   check(numbers(file.line("line 8"), 3, "line 8") ==
             V{std::int64_t(m.nodes.size()) - 1, std::int64_t(m.leaves.size()), m.lifter},
         "line 8 is not the heap top, the groups and the lifter threshold");
@@ -588,14 +602,14 @@ void checkBody(Lines& file, const Made& m) {
 
   file.marker("Classification variable names (4 pieces):");
   for (const std::string& name : m.names)
-    check(file.line("the names") == name, "a category's name is not its name");
+    check(file.line("the names") == onItsLine(name), "a category's name is not its name");
   std::string counts;
   for (const std::vector<std::uint8_t>& c : m.codes)
     counts += std::to_string(c.size()) + " ";
   check(file.line("the value counts") == counts + "numbers of cathegory values ", "the value counts are not");
   file.marker("Cathegory hash tables:");
   for (std::size_t k = 0; k < 4; ++k) {
-    check(file.line("a code list's title") == m.names[k] + " codes list:",
+    check(file.line("a code list's title") == onItsLine(m.names[k]) + " codes list:",
           "a code list's title is not its name's");
     // Code 0 stands for values outside the set; every code's byte follows it, each with a blank.
     std::string expected{'\0', ' '};
@@ -627,8 +641,9 @@ void checkBody(Lines& file, const Made& m) {
     char number[16];
     std::snprintf(number, sizeof number, "%5u", i);
     check(file.line("a node's heading") ==
-              std::string(number) + " node nbr; next row: son, brother, leafIdx, " + m.names[0] + ", " +
-                  m.names[1] + ", " + m.names[2] + ", " + m.names[3] + " OptComponentNbr, fission distance",
+              std::string(number) + " node nbr; next row: son, brother, leafIdx, " + onItsLine(m.names[0]) +
+                  ", " + onItsLine(m.names[1]) + ", " + onItsLine(m.names[2]) + ", " + onItsLine(m.names[3]) +
+                  " OptComponentNbr, fission distance",
           [&] { return "node " + std::to_string(i) + "'s heading is not"; });
     const std::string_view links = file.line("a node's links");
     const std::vector<std::int64_t> v = leadingIntegers(links, 8, "a node's links");

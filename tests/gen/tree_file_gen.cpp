@@ -75,6 +75,36 @@ void fullExcludeSet(std::vector<std::string>& lines) {
 
 } // namespace
 
+std::string pathSpellingATree(const std::string& nc, const std::string& featureSet, std::size_t components,
+                              bool wholeHeader) {
+  // Lines 2..33, or 2..16.
+  std::vector<std::string> l;
+  if (wholeHeader) {
+    l = {"/w", "i", "r", "0", "0", "s", "0 0 0", nc, "0 0 0 0", "c", "0 0 0 0", "0 0 0 0", "0 0 0 0", "0 0 0 0",
+         featureSet, "0 0 0 0 0 0", "0 0"};
+    l.insert(l.end(), 5, "0");
+    l.push_back("0 0");
+    l.insert(l.end(), 9, "0");
+  } else {
+    l.assign(15, "");
+    l[0] = "/w";
+    l[7] = nc;
+    l[14] = featureSet;
+  }
+  l.push_back("Quantization tree");
+  for (int node = 0; node <= 2; ++node) {
+    l.push_back(padded(node, 5) + " node nbr");
+    l.push_back("0");
+    l.push_back("Centroid:");
+    for (std::size_t c = 1; c <= components; ++c)
+      l.push_back(std::to_string(100 * node + int(c)));
+  }
+  std::string path;
+  for (const std::string& line : l)
+    path += (path.empty() ? "" : "\n") + line;
+  return path;
+}
+
 std::string treeReal(long double x) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.14LE", x); // d.ddddddddddddddE+dd

@@ -72,6 +72,14 @@ std::size_t lineIndex(const std::vector<std::string>& lines, const std::string& 
 void writeLines(const std::filesystem::path& path, const std::vector<std::string>& lines,
                 std::string_view lineEnd = "\r\n");
 
+// A path whose line ends, were they written as they stand on header line 2, would make the lines after it:
+// header lines 2..33 that every reader of the header takes (wholeHeader) or only line 9 (nc) and line 16
+// (featureSet) with empty lines between, then a "Quantization tree" of its own, whose node n holds the
+// centroid 100 n + 1, 100 n + 2, ... over `components` components. At most 255 bytes, as a feature file's
+// wave path, for up to 3 components.
+std::string pathSpellingATree(const std::string& nc, const std::string& featureSet, std::size_t components,
+                              bool wholeHeader);
+
 // A named change of a valid tree file's lines.
 struct TreeChange {
   std::string_view name;

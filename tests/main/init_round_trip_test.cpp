@@ -1,5 +1,6 @@
 // Every stored option changed from its built-in value, saved, and read back by another program over the same
 // folder: the options are the same, and so is the file the second program writes, over several cycles.
+#include <algorithm>
 #include <utility>
 
 #include "main/options/method_handlers.hpp"
@@ -192,6 +193,30 @@ TEST_F(InitRoundTrip, EveryStoredOptionComesBackUnchangedOverSeveralCycles) {
       continue;
     EXPECT_TRUE(changedSomewhere[i]) << defaults[i].first << " is never away from its built-in value";
   }
+}
+
+// Paths and names come from outside the program (a file's name; a feature file's category names, any byte
+// but zero) and may hold line ends. Each stays on its line, with "?" for a line end, so that every later line
+// is read as the option it holds.
+TEST_F(InitRoundTrip, PathsAndNamesWithLineEndsStayOnTheirLines) {
+  firstStart();
+  changeValues(ctx);
+  ctx.input.inpFileDir = "/data/in/a\n1 2.spc";
+  ctx.report.reportFileDir = "/data/out/r\n.txt";
+  ctx.collection.Table2CollectionFileDir = "/data/out/c\n";
+  ctx.registry.YName(2) = "a\n[3]";
+  ctx.registry.YName(4) = "\n";
+  Options expected = storedOptions(ctx);
+  for (auto& option : expected)
+    std::replace(option.second.begin(), option.second.end(), '\n', '?');
+  initWrite(ctx, ">test");
+  const std::string written = initFileText();
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 22);
+
+  ProgramContext next(platform);
+  initRead(next, ">test");
+  EXPECT_TRUE(next.mainWindow.initFileRead);
+  EXPECT_EQ(storedOptions(next), expected);
 }
 
 TEST_F(InitRoundTrip, TheLargestBreakPointThatCanBeStoredComesBack) {

@@ -31,6 +31,19 @@ TEST_F(DataReaderTest, TheInitFileHoldsThePathAndTheStreamNumberAndReadsBack) {
   EXPECT_EQ(dr.InitDir, initPath().string());
 }
 
+// A file's name may hold a line end; written as it stands, its second piece would be read as the stream
+// number.
+TEST_F(DataReaderTest, APathWithALineEndStaysOnItsLine) {
+  ctx.input.inpFileDir = "/data/a\n3 b.spc";
+  dr.table.checkedStreamNbr = 7;
+  InitWrite(dr);
+  EXPECT_EQ(bytesOf(initPath()), "/data/a?3 b.spc\r\n7 checkedStreamNbr\r\n");
+
+  InitRead(dr);
+  EXPECT_EQ(ctx.input.inpFileDir, "/data/a?3 b.spc");
+  EXPECT_EQ(dr.table.checkedStreamNbr, 7);
+}
+
 TEST_F(DataReaderTest, ReadingTheInitFile) {
   const std::string longPath(300, 'p');
   struct Case {

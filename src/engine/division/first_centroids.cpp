@@ -16,9 +16,8 @@
 namespace tesmar::engine {
 namespace {
 
-// The header lines the reader takes: the dividing method, nc and the feature set the tree was made with.
+// The header lines the reader judges the tree by: the dividing method and the feature set it was made with.
 constexpr int methodLine = 1;
-constexpr int ncLine = 9;
 constexpr int featureSetLine = 16;
 
 // A tree file that does not have the lines the reader expects.
@@ -30,11 +29,6 @@ std::string nextLine(TextReader& f) {
   if (f.eof())
     throw NotATree();
   return f.readLine();
-}
-
-void readHeaderLine(int line, const std::string& text, TreeFileHeader& h) {
-  if (parseTreeHeaderLine(line, text, h))
-    throw NotATree();
 }
 
 // The components whose centroid lines the file holds: the members of its feature set up to its nc.
@@ -104,24 +98,29 @@ bool readFirstCentroids(DivisionContext& ctx, TmeanVector& centroid1, TmeanVecto
   bool result = true;
   try {
     f.open(pathOf(path));
-    TreeFileHeader h;
-    readHeaderLine(methodLine, nextLine(f), h);
+    // The whole header is read as the restore of its settings reads it: a file whose lines cannot all be
+    // read is no tree this reader can place its nodes in (a line end inside a path, written before paths
+    // were kept on their lines, moves every later line).
+    const std::vector<std::string> lines = readTreeHeaderLines(f);
+    const ParsedTreeHeader parsed = parseTreeHeader(lines);
+    const TreeFileHeader& h = parsed.header;
+    auto faultBefore = [&](int line) { return parsed.fault && parsed.fault->line < line; };
+    if (faultBefore(methodLine + 1))
+      throw NotATree();
     if (h.method != ctx.form1.RadioGroup12.ItemIndex()) {
       wrongMethod(ctx, path);
       return false;
     }
-    for (int line = methodLine + 1; line < ncLine; ++line)
-      nextLine(f);
-    readHeaderLine(ncLine, nextLine(f), h);
-    for (int line = ncLine + 1; line < featureSetLine; ++line)
-      nextLine(f);
+    if (faultBefore(featureSetLine) || lines.size() < std::size_t(featureSetLine))
+      throw NotATree();
     // The file holds a centroid line for each component of its own feature set up to its own nc: that must
     // be the feature set of this run.
-    const std::string line = nextLine(f);
-    if (parseTreeHeaderLine(featureSetLine, line, h) || fileComponents(h) != components) {
-      wrongFeatures(ctx, path, trimBlanks(line), setText(components));
+    if (faultBefore(featureSetLine + 1) || fileComponents(h) != components) {
+      wrongFeatures(ctx, path, trimBlanks(lines[featureSetLine - 1]), setText(components));
       return false;
     }
+    if (parsed.fault)
+      throw NotATree();
     while (nextLine(f) != treeMarker) {
     }
     // The root's centroid is read on the way; the first division's two children follow it.

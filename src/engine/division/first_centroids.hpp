@@ -10,12 +10,13 @@ struct DivisionContext;
 namespace tesmar::engine {
 
 // Reads the centroids of nodes 1 and 2 of the tree file at the initial centroids' treeFileDir into centroid1
-// and centroid2, with the tree file's own parser. The file must have been made with the current dividing
-// method (else error39 says so) and with the current feature components (its feature set up to its nc; else
-// error39 says so), its tree must start after the line "Quantization tree", and every node block read must be
-// the expected node's heading line, its links line, "Centroid:" and one real for each component in use (else
-// error1). On any of these, or any read failure, the result is false and the caller places the initial
-// centroids itself; the file is closed either way.
+// and centroid2, with the tree file's own parser. The file's 33 header lines must read as the restore of its
+// settings reads them (else error1; a feature set that does not read, error39); it must have been made with
+// the current dividing method (else error39 says so) and with the current feature components (its feature
+// set up to its nc; else error39 says so), its tree must start after the line "Quantization tree" past the
+// header, and every node block read must be the expected node's heading line, its links line, "Centroid:"
+// and one real for each component in use (else error1). On any of these, or any read failure, the result is
+// false and the caller places the initial centroids itself; the file is closed either way.
 bool readFirstCentroids(DivisionContext& ctx, TmeanVector& centroid1, TmeanVector& centroid2);
 
 } // namespace tesmar::engine

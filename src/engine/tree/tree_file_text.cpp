@@ -322,6 +322,10 @@ std::vector<std::string> treeHeaderLines(const TreeFileHeader& h, const TreeHead
   for (std::size_t g = 0; g < h.radioItems.size(); ++g)
     l.push_back(intStr(h.radioItems[g], 6) + " " + t.radioCaptions[g]);
   l.push_back(intStr(h.cartLike, 6) + " " + t.cartLikeCaption);
+  // The readers count the lines: the paths, and the stream's name that line 7 quotes (a feature file's, any
+  // byte but zero), may not end theirs early.
+  for (std::string& line : l)
+    line = errors::keptOnItsLine(line);
   return l;
 }
 
@@ -347,6 +351,13 @@ ParsedTreeHeader parseTreeHeader(std::span<const std::string> lines) {
     }
   }
   return p;
+}
+
+std::vector<std::string> readTreeHeaderLines(TextReader& file) {
+  std::vector<std::string> lines;
+  while (lines.size() < std::size_t(treeHeaderLineCount) && !file.eof())
+    lines.push_back(file.readLine());
+  return lines;
 }
 
 std::optional<LineFault> checkTreeHeader(const TreeFileHeader& h, const TreeHeaderLimits& limits) {

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text_file.hpp"
 #include "sets/mega_sets.hpp"
 #include "tree_types.hpp"
 
@@ -83,7 +84,8 @@ struct TreeHeaderTexts {
   std::string cartLikeCaption;                // 33
 };
 
-// The 33 header lines, without line ends.
+// The 33 header lines, without line ends: a text of a path or a name on a line holds a line end as
+// errors::keptOnItsLine writes it.
 std::vector<std::string> treeHeaderLines(const TreeFileHeader& h, const TreeHeaderTexts& t);
 
 // What is wrong with a header: its line (1..33) and what the line should hold or what it gives.
@@ -102,6 +104,8 @@ struct ParsedTreeHeader {
 };
 // Reads the header from lines 1..33 of a file; fewer lines are a fault of the first line missing.
 ParsedTreeHeader parseTreeHeader(std::span<const std::string> lines);
+// Header lines 1..33 of an open file, or as many as it has.
+std::vector<std::string> readTreeHeaderLines(TextReader& file);
 
 // What the program can take: the components of its events and the items of the option groups the header
 // restores.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "errors/option_paths.hpp"
+#include "errors/text_utils.hpp"
 #include "init_file.hpp"
 #include "init_file_layout.hpp"
 #include "main/state/program_context.hpp"
@@ -45,10 +46,12 @@ std::vector<std::string> initFileLines(ProgramContext& ctx) {
   const engine::CategoryRegistry& reg = ctx.registry;
   std::vector<std::string> lines;
   lines.emplace_back(TesmarinitFileLogo);
-  lines.push_back(ctx.input.inpFileDir);
-  lines.push_back(ctx.initial.treeFileDir);
-  lines.push_back(ctx.report.reportFileDir);
-  lines.push_back(run.prevTreeFileDir);
+  // Paths and names are read back line by line: none may hold a line end.
+  using errors::keptOnItsLine;
+  lines.push_back(keptOnItsLine(ctx.input.inpFileDir));
+  lines.push_back(keptOnItsLine(ctx.initial.treeFileDir));
+  lines.push_back(keptOnItsLine(ctx.report.reportFileDir));
+  lines.push_back(keptOnItsLine(run.prevTreeFileDir));
   lines.push_back(
       numbers({n(ctx.store.vectorsSize), n(ctx.store.nc), n(run.CentroidsNb_glob),
                n(ctx.search.rareEventNbr1), n(ctx.exclude.rareEventNbr2), n(reg.cathNbr(1)),
@@ -68,7 +71,7 @@ std::vector<std::string> initFileLines(ProgramContext& ctx) {
   lines.push_back(numbers({n(checkedAdd<std::int32_t>(ctx.input.BreakReadingPoint, 1))},
                           "                  (break reading point)"));
   for (int k = 1; k <= engine::cathVariables; ++k)
-    lines.push_back(reg.YName(k));
+    lines.push_back(keptOnItsLine(reg.YName(k)));
   lines.push_back(
       numbers({realStr(ctx.prep.AveragingTime), n(ctx.prep.NbrOfFrames), realStr(ctx.prep.FrameStep),
                n(ctx.featureHeader.rate), realStr(ctx.initial.multStdDev)},
@@ -76,7 +79,7 @@ std::vector<std::string> initFileLines(ProgramContext& ctx) {
   for (const sets::TarrSet* set : {&ctx.sets.InsertMegaSet, &ctx.sets.fissionMegaSet,
                                    &ctx.sets.featMegaSetInclude, &ctx.sets.featMegaSetExclude})
     lines.push_back(sets::MegaSetConstructorReconstruction(*set));
-  lines.push_back(ctx.collection.Table2CollectionFileDir);
+  lines.push_back(keptOnItsLine(ctx.collection.Table2CollectionFileDir));
   return lines;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "errors/catalogue.hpp"
+#include "errors/text_utils.hpp"
 
 namespace tesmar::run {
 namespace {
@@ -50,7 +51,8 @@ void applyTreeHeader(RunContext& ctx, const engine::TreeFileHeader& h, std::stri
 
   f.RadioGroup12.setItemIndex(h.method);
   fh.WaveFileDir = h.WaveFileDir;
-  if (h.inpFileDir != ctx.input.inpFileDir)
+  // Line 3 holds the input path as a header line can hold it.
+  if (h.inpFileDir != errors::keptOnItsLine(ctx.input.inpFileDir))
     errors::error67(ctx, h.inpFileDir, ctx.input.inpFileDir, callChain);
   if (h.readEventNbr < ctx.store.readEventNbr)
     errors::error68(ctx, h.readEventNbr, ctx.store.readEventNbr, callChain);

@@ -29,14 +29,6 @@ void refuse(RunContext& ctx, const std::string& path, const std::string& why) {
   engine::reportFlush(ctx);
 }
 
-// Header lines 1-33, or as many as the file has.
-std::vector<std::string> headerLines(TextReader& file) {
-  std::vector<std::string> lines;
-  while (lines.size() < std::size_t(engine::treeHeaderLineCount) && !file.eof())
-    lines.push_back(file.readLine());
-  return lines;
-}
-
 struct NotAByte : ConvertError {
   NotAByte() : ConvertError("not a byte of the exclude set") {}
 };
@@ -162,7 +154,7 @@ ExcludeSetRead readExcludeSet(RunContext& ctx, const std::string& treeFileDir, s
   std::vector<std::string> lines;
   try {
     file.open(pathOf(treeFileDir));
-    lines = headerLines(file);
+    lines = engine::readTreeHeaderLines(file);
   } catch (const InOutError& e) {
     refuse(ctx, treeFileDir, e.what());
     return ExcludeSetRead::Refused;

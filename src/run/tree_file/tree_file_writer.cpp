@@ -54,7 +54,7 @@ void writeCategories(const RunContext& ctx, TextWriter& out) {
   const engine::CategoryRegistry& r = ctx.registry;
   out.writeLine("Classification variable names (4 pieces):");
   for (int k = 1; k <= cathVariables; ++k)
-    out.writeLine(r.YName(k));
+    out.writeLine(errors::keptOnItsLine(r.YName(k)));
   std::string counts;
   for (int k = 1; k <= cathVariables; ++k)
     counts += uintStr(r.cathNbr(k)) + " ";
@@ -62,7 +62,7 @@ void writeCategories(const RunContext& ctx, TextWriter& out) {
   out.writeLine("Cathegory hash tables:");
   for (int k = 1; k <= cathVariables; ++k) {
     const engine::TcharList& codes = r.cath(k).CodeList;
-    out.writeLine(r.YName(k) + " codes list:");
+    out.writeLine(errors::keptOnItsLine(r.YName(k)) + " codes list:");
     std::string line;
     for (std::size_t j = 0; j <= r.cathNbr(k); ++j)
       line += std::string(1, char(j < codes.size() ? codes[j] : 0)) + " ";
@@ -92,9 +92,10 @@ void writeStreamConditions(const RunContext& ctx, TextWriter& out) {
 
 void writeTree(const RunContext& ctx, TextWriter& out, std::uint16_t nc) {
   const engine::TreeStore& tree = ctx.tree;
+  // A node's heading starts its block: a name may not end it early.
   std::array<std::string, cathVariables> names;
   for (int k = 1; k <= cathVariables; ++k)
-    names[engine::cathIndex(k)] = ctx.registry.YName(k);
+    names[engine::cathIndex(k)] = errors::keptOnItsLine(ctx.registry.YName(k));
   out.writeLine(engine::treeMarker);
   for (std::uint32_t i = 0; i <= tree.heapTop; ++i) {
     const engine::TnodeProps& p = tree.props(i);
