@@ -60,15 +60,12 @@ double distortion(DivisionContext& ctx, const TDivision& d, DistortionHalves* ke
   // The halves of a cut lie side by side: the faster forms take both in the same passes.
   bool together = false;
   if (keep && d.lb2 == d.hb1 + 1) {
-    keep->v1 = vi;
-    keep->v2 = vi;
+    keep->v1.assign(vi.size(), 0);
+    keep->v2.assign(vi.size(), 0);
     together = CentroDistanceOfHalves(ctx, d.lb0, d.hb1, d.hb0, d.bl, keep->v1, keep->v2, d1, d2, keep->each1,
                                       keep->each2);
   }
   if (together) {
-    // The working centroid as the second half's CentroDistance leaves it.
-    for (std::uint32_t c : ctx.measures.featureComponents)
-      vi[c] = keep->v2[c];
     keep->sum1 = d1;
     keep->sum2 = d2;
     n1 = d.hb1 - d.lb0 + 1;
