@@ -10,11 +10,12 @@
 // Each configuration runs R times (3 by default) on one thread and R times on the given threads (by default
 // the machine's), in turns; a line gives the passes it made, the event-passes (events x passes: for Centroids
 // the 2-means passes over each divided node; for CART one pass per candidate component of each searched leaf,
-// as the search is stated), the medians' seconds on 1 and on N threads, the speed-up, the nanoseconds per
-// event-pass on each, and the cost on N threads against the plain pass over the rows on N threads (the
-// memory floor, the table's first line). The run's start (arrays, root, priors) is not timed. With
-// --skip-one the one-thread runs are left out (their columns show 0), so that a profile sees the given
-// threads alone.
+// as the search is stated), the medians' seconds on 1 and on N threads, the speed-up (the ratio of the
+// medians; "paired": the median of the ratios of each run on 1 thread to the run on N threads that followed
+// it, which met the same load), the nanoseconds per event-pass on each, and the cost on N threads against the
+// plain pass over the rows on N threads (the memory floor, the table's first line). The run's start (arrays,
+// root, priors) is not timed. With --skip-one the one-thread runs are left out (their columns show 0), so
+// that a profile sees the given threads alone.
 //
 // With --check it times nothing: it grows the tree of each of the six configurations one event after the
 // other, then with the faster forms on 1 and on the given threads, compares each with the first bit for bit
@@ -287,14 +288,29 @@ double nsPerEventPass(const Measure& m) {
 }
 
 // A configuration's line: its time and cost per event-pass on one thread and on the machine's threads, the
-// speed-up, and the cost on the machine's threads against the plain pass on them.
-void row(const char* name, const Measure& one, const Measure& all, double floorNs) {
+// speed-up (of the medians, and the median of the runs' paired ratios), the cost on the machine's threads
+// against the plain pass on them.
+void row(const char* name, const Measure& one, const Measure& all, double paired, double floorNs) {
   const double nsAll = nsPerEventPass(all);
-  std::printf("%-30s %10llu %14llu %9.4f %9.4f %8.2fx %9.2f %9.2f %8.2fx\n", name,
+  std::printf("%-30s %10llu %14llu %9.4f %9.4f %8.2fx %8.2fx %9.2f %9.2f %8.2fx\n", name,
               (unsigned long long)all.passes, (unsigned long long)all.eventPasses, one.seconds, all.seconds,
-              all.seconds > 0 ? one.seconds / all.seconds : 0.0, nsPerEventPass(one), nsAll,
+              all.seconds > 0 ? one.seconds / all.seconds : 0.0, paired, nsPerEventPass(one), nsAll,
               floorNs > 0 ? nsAll / floorNs : 0.0);
   std::fflush(stdout);
+}
+
+// The median of the ratios one[r] / all[r] of the runs made in turns: each pair met the machine alike, so
+// under a load that comes and goes the paired ratio is steadier than the ratio of the medians.
+double pairedRatio(const std::vector<Measure>& one, const std::vector<Measure>& all) {
+  std::vector<double> ratios;
+  for (std::size_t r = 0; r < one.size() && r < all.size(); ++r)
+    if (all[r].seconds > 0)
+      ratios.push_back(one[r].seconds / all[r].seconds);
+  if (ratios.empty())
+    return 0;
+  std::sort(ratios.begin(), ratios.end());
+  const std::size_t h = ratios.size() / 2;
+  return ratios.size() % 2 ? ratios[h] : (ratios[h - 1] + ratios[h]) / 2;
 }
 
 } // namespace
@@ -363,22 +379,27 @@ int main(int argc, char** argv) {
         runsOne.push_back(run(one));
       runsAll.push_back(run(settings));
     }
-    return std::pair{settings.skipOne ? Measure{} : median(runsOne), median(runsAll)};
+    struct Medians {
+      Measure one, all;
+      double paired;
+    };
+    return Medians{settings.skipOne ? Measure{} : median(runsOne), median(runsAll),
+                   pairedRatio(runsOne, runsAll)};
   };
 
   sample();
-  const auto [floorOne, floorAll] = measure(plainPass);
+  const auto [floorOne, floorAll, floorPaired] = measure(plainPass);
   const double floorNs = nsPerEventPass(floorAll);
   std::printf("%u events x %d components, %u steps, 1 and %u threads, median of %d\n", events, components,
               unsigned(settings.steps), settings.threads, settings.repeat);
-  std::printf("%-30s %10s %14s %9s %9s %9s %9s %9s %9s\n", "configuration", "passes", "event-passes", "s @1",
-              "s @N", "speed-up", "ns/ep @1", "ns/ep @N", "/floor");
-  row("floor: plain pass over rows", floorOne, floorAll, floorNs);
+  std::printf("%-30s %10s %14s %9s %9s %9s %9s %9s %9s %9s\n", "configuration", "passes", "event-passes",
+              "s @1", "s @N", "speed-up", "paired", "ns/ep @1", "ns/ep @N", "/floor");
+  row("floor: plain pass over rows", floorOne, floorAll, floorPaired, floorNs);
   for (const Configuration& c : configurations) {
     if (!settings.only.empty() && c.name.find(settings.only) == std::string::npos)
       continue;
-    const auto [one, all] = measure(c.run);
-    row(c.name.c_str(), one, all, floorNs);
+    const auto [one, all, paired] = measure(c.run);
+    row(c.name.c_str(), one, all, paired, floorNs);
   }
   return 0;
 }

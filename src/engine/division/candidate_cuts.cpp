@@ -25,8 +25,8 @@ namespace tesmar::engine {
 // g = d0/N - (D1/k1 + D2/k2) ("mean distance"), each operation rounded to 80 bits, the gain being g rounded
 // to 64 bits.
 //
-// The passes sum in pieces of at most 2048 events, the pieces into each thread's sums, the threads' sums at
-// the end: every 64-bit sum has depth d <= 2048 + pieces + threads + 2, error gS = gamma(d) times the sum of
+// The passes sum in pieces of at most P <= 2048 events, the pieces into each thread's sums, the threads' sums
+// at the end: every 64-bit sum has depth d <= P + pieces + threads + 2, error gS = gamma(d) times the sum of
 // the magnitudes of its terms. (A first half's sum adds only its own events' values: the others leave it as
 // it is, which rounds nothing.)
 // 1. Centroids. Pass 1 gives s1 (the first half's sum), t (the leaf's) and a (the leaf's sum of magnitudes,
@@ -60,8 +60,13 @@ using simd::store;
 constexpr double unit = 0x1p-53;
 constexpr double unit80 = 0x1p-64;
 constexpr double slack = 1 + 0x1p-20;
-// Events per piece, the depth of the per-piece sums; and the most components the fused passes take.
-constexpr std::size_t piece = 2048;
+// Events per piece at most and at least (a piece's sums are the deepest chains of the bounds), pieces per
+// member a shared pass is cut into, and the most components the fused passes take. A piece of the second pass
+// takes some hundred microseconds at the most events: in pieces that large, the members that end first wait
+// for the last one's piece, a quarter of a leaf's pass where a member had three or four pieces.
+constexpr std::size_t mostPiece = 2048;
+constexpr std::size_t leastPiece = 256;
+constexpr std::size_t piecesPerMember = 16;
 constexpr std::size_t mostComponents = 1024;
 
 double gamma(double depth) {
@@ -86,8 +91,9 @@ struct Shape {
   bool sums = false;
   const double* c1 = nullptr; // pass 2: [component][candidate] the halves' centroids
   const double* c2 = nullptr;
-  // Events taken together (a multiple of the events pass 2 measures side by side).
+  // Events taken together (a multiple of the events pass 2 measures side by side), and events per piece.
   std::size_t batch = 0;
+  std::size_t piece = mostPiece;
   // One member's share of the working space: reals (its sums, then the current piece's), counts, values (a
   // batch's values, then their candidates' first halves).
   std::size_t realsPerMember = 0, countsPerMember = 0, valuesPerMember = 0;
@@ -396,6 +402,7 @@ bool runPiece2(const Shape& s, int pass, std::size_t begin, std::size_t end, dou
 bool runPass(DivisionContext& ctx, const Shape& s, int pass, int lanes, unsigned threads,
              CandidateCuts& cuts) {
   auto* run = lanes == 8 ? runPiece8 : lanes == 4 ? runPiece4 : runPiece2;
+  const std::size_t piece = s.piece;
   const std::size_t pieces = (s.n + piece - 1) / piece;
   std::fill(cuts.reals.begin(), cuts.reals.end(), 0.0);
   std::fill(cuts.counts.begin(), cuts.counts.end(), 0);
@@ -515,10 +522,14 @@ bool fuseCandidateCuts(DivisionContext& ctx, const CutsRequest& r, CandidateCuts
   s.vim = vim.data();
 
   // The members' working space for the threads free (one on a machine other programs keep busy).
-  const unsigned threads = n * m >= sharedWork ? ctx.kernels.pool.threadsFree(std::min<unsigned>(
-                                                     ctx.kernels.threads, unsigned((n + piece - 1) / piece)))
-                                               : 1;
+  const unsigned threads = n * m >= sharedWork
+                               ? ctx.kernels.pool.threadsFree(std::min<unsigned>(
+                                     ctx.kernels.threads, unsigned((n + leastPiece - 1) / leastPiece)))
+                               : 1;
   const unsigned members = std::max(threads, 1u);
+  if (members > 1)
+    s.piece = std::clamp<std::size_t>((n + piecesPerMember * members - 1) / (piecesPerMember * members),
+                                      leastPiece, mostPiece);
   cuts.reals.resize(members * s.realsPerMember);
   cuts.counts.resize(members * s.countsPerMember);
   // A batch's values beyond the components in use stay 0.
@@ -575,7 +586,7 @@ bool fuseCandidateCuts(DivisionContext& ctx, const CutsRequest& r, CandidateCuts
   for (unsigned j = 0; j < members; ++j)
     for (std::size_t k = 0; k < 2 * s.padded; ++k)
       distances[k] += cuts.reals[j * s.realsPerMember + k];
-  const std::size_t depth = piece + (n + piece - 1) / piece + members + 2;
+  const std::size_t depth = s.piece + (n + s.piece - 1) / s.piece + members + 2;
   chooseContenders(ctx, r, s, depth, sums, halves, distances, cuts);
   return true;
 }
