@@ -209,7 +209,8 @@ std::filesystem::path FuzzPlatform::write(std::string_view name, std::span<const
 
 namespace {
 
-template <class T> void renew(T& state) {
+template <class T>
+void renew(T& state) {
   state = T{};
 }
 
@@ -254,6 +255,7 @@ void renewEngineState(EngineContext& ctx) {
   renew(ctx.search);
   renew(ctx.memory);
   renew(ctx.runSizes);
+  renew(ctx.runArraysHold);
 }
 
 void renewRunState(RunContext& ctx) {
