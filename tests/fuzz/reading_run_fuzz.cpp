@@ -19,6 +19,7 @@
 // file's 15 digits).
 #include <algorithm>
 #include <bit>
+#include <type_traits>
 #include <utility>
 
 #include "errors/catalogue.hpp"
@@ -210,8 +211,47 @@ std::vector<Option> readingOptions(const ProgramContext& ctx, bool written) {
   return o;
 }
 
-// The options file the program writes after a reading, read by the next start: its own program state, the
-// built-in options first, its main window's flags as at its making.
+// A value other than x, and not 0 (a rate, a number of frames, divide).
+template <class Number> Number awayFrom(Number x) {
+  if constexpr (std::is_floating_point_v<Number>)
+    return x == 0 ? Number(1) : -x;
+  else
+    return x == 1 ? Number(2) : Number(x ^ 1);
+}
+
+// Every option the file must give back set, in the next start's state, to a value other than the one it must
+// read, so that an option the reading leaves as it was cannot pass for one read. Cheaper than the built-in
+// options, which sized the run arrays for 256 components and back at each input (a third of the target's
+// time), and stronger: a built-in value may be the one expected.
+void setAwayFrom(ProgramContext& next, const ProgramContext& ctx) {
+  for (auto [to, from] :
+       {std::pair{&next.input.inpFileDir, &ctx.input.inpFileDir},
+        {&next.initial.treeFileDir, &ctx.initial.treeFileDir},
+        {&next.report.reportFileDir, &ctx.report.reportFileDir},
+        {&next.session.prevTreeFileDir, &ctx.session.prevTreeFileDir},
+        {&next.collection.Table2CollectionFileDir, &ctx.collection.Table2CollectionFileDir}})
+    *to = *from + "\x01";
+  for (int k = 1; k <= engine::cathVariables; ++k) {
+    next.registry.YName(k) = ctx.registry.YName(k) + "\x01";
+    next.registry.cathNbr(k) = awayFrom(ctx.registry.cathNbr(k));
+  }
+  RadioGroup& stream = next.form1.RadioGroup2;
+  const Handler click = std::exchange(stream.OnClick, nullptr);
+  stream.setItemIndex(ctx.form1.RadioGroup2.ItemIndex() == 0 ? 1 : 0);
+  stream.OnClick = click;
+  next.store.vectorsSize = awayFrom(ctx.store.vectorsSize);
+  next.store.nc = awayFrom(ctx.store.nc);
+  next.session.CentroidsNb_glob = awayFrom(ctx.session.CentroidsNb_glob);
+  setQuietly(next.form1.CheckBox36, !ctx.form1.CheckBox36.Checked());
+  next.input.BreakReadingPoint = awayFrom(ctx.input.BreakReadingPoint);
+  next.featureHeader.rate = awayFrom(ctx.featureHeader.rate);
+  next.prep.FrameStep = awayFrom(ctx.prep.FrameStep);
+  next.prep.AveragingTime = awayFrom(ctx.prep.AveragingTime);
+  next.prep.NbrOfFrames = awayFrom(ctx.prep.NbrOfFrames);
+}
+
+// The options file the program writes after a reading, read by the next start: its own program state, kept
+// from input to input, with its main window's flags as at its making.
 void checkOptionsFileReadsBack(FuzzPlatform& platform, ProgramContext& ctx) {
   static ProgramContext next{platform};
   static const std::vector<DialogKind> kinds = initFileKinds();
@@ -221,8 +261,13 @@ void checkOptionsFileReadsBack(FuzzPlatform& platform, ProgramContext& ctx) {
   dialogs.startRun(kinds);
   mainwin::MainWindowState& w = next.mainWindow;
   w = {.radio23Caption = w.radio23Caption, .DataReading = w.DataReading};
-  mainwin::initDefaults(next);
-  mainwin::initRead(next, ">fuzz");
+  setAwayFrom(next, ctx);
+  {
+    // A start sizes the run arrays for the options it reads (main_init explores that); here only the values
+    // read count, and the sizing, for up to 65,536 components at each input, took most of the read-back.
+    const engine::RunArraysHeld held(next);
+    mainwin::initRead(next, ">fuzz");
+  }
   for (std::uint16_t nr : {59, 60, 61})
     check(dialogs.count(catalogueKind(nr)) == 0, [&] {
       return "the options file written after a reading fails at the next start: error" + std::to_string(nr);
