@@ -109,6 +109,24 @@ std::vector<DialogKind> setTextKinds() {
   };
 }
 
+DialogKind degressiveOff() {
+  return plainWith("is not checked, check it if you want this function should to work");
+}
+
+std::vector<DialogKind> initFileKinds() {
+  std::vector<DialogKind> kinds = setTextKinds();
+  kinds.insert(kinds.end(),
+               {catalogueKind(59), catalogueKind(60), catalogueKind(61), degressiveOff(),
+                plainWith(" was turned on due to your choices in the "),
+                plainWith(" were turned on due to your choices in\r\n"),
+                plainWith("\r\nare not available, when\r\n"),
+                plainWith("\r\nwere turned on because all classifications were turned off."),
+                plainWith(" was turned off to check the drawings scaling."),
+                plainWith(" unless you need it for control purposes.\r\nUncheck the "),
+                plainWith("The features set can not be empty!! Correct the definition of the ")});
+  return kinds;
+}
+
 bool matches(std::string_view text, std::string_view pattern) {
   return matchFrom(text, pattern);
 }
@@ -237,6 +255,7 @@ void renewEngineState(EngineContext& ctx) {
   renew(ctx.search);
   renew(ctx.memory);
   renew(ctx.runSizes);
+  renew(ctx.runArraysHold);
 }
 
 void renewRunState(RunContext& ctx) {

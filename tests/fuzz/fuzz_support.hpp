@@ -37,6 +37,13 @@ DialogKind plainWith(std::string_view fragment);
 // The three messages of the set-constructor text, which every parser that reads a set may show.
 std::vector<DialogKind> setTextKinds();
 
+// The messages of a start's reading of the init file of last-used options: the reader's, those of the sets
+// it reads, and those of the option handlers a restore runs, which set the options that the restored ones
+// rule out or need to what they must be, and say so.
+std::vector<DialogKind> initFileKinds();
+// The one a restore shows when "Degressive" is left unchecked, also after reading a file the program wrote.
+DialogKind degressiveOff();
+
 // The text matches the pattern ('\x01' matches any run of bytes, the empty one included).
 bool matches(std::string_view text, std::string_view pattern);
 

@@ -23,25 +23,6 @@ using namespace tesmar::fuzz;
 
 namespace {
 
-const DialogKind degressiveOff =
-    plainWith("is not checked, check it if you want this function should to work");
-
-// The reader's messages, those of the sets it reads, and those of the option handlers a restore runs, which
-// set the options that the restored ones rule out or need to what they must be, and say so.
-std::vector<DialogKind> initMessages() {
-  std::vector<DialogKind> kinds = setTextKinds();
-  kinds.insert(kinds.end(),
-               {catalogueKind(59), catalogueKind(60), catalogueKind(61), degressiveOff,
-                plainWith(" was turned on due to your choices in the "),
-                plainWith(" were turned on due to your choices in\r\n"),
-                plainWith("\r\nare not available, when\r\n"),
-                plainWith("\r\nwere turned on because all classifications were turned off."),
-                plainWith(" was turned off to check the drawings scaling."),
-                plainWith(" unless you need it for control purposes.\r\nUncheck the "),
-                plainWith("The features set can not be empty!! Correct the definition of the ")});
-  return kinds;
-}
-
 // The program state before a start. Making one costs more than a start, so the process keeps one and sets
 // before each start what a start reads and changes: the main window's flags, as at its making (its design
 // caption and bindings kept), and every stored option, to its built-in value (the handlers this runs may
@@ -136,7 +117,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1 || namesLargeMember(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1)))
     return 0;
-  static const std::vector<DialogKind> kinds = initMessages();
+  static const std::vector<DialogKind> kinds = initFileKinds();
   FuzzPlatform& platform = FuzzPlatform::forRun(kinds);
   platform.memory().setLimit(runArraysBudget);
   GoingOnDialogs& dialogs = platform.dialogs();
@@ -152,7 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "a failure of the init file asked about more than once");
 
   beforeStart(platform, kinds);
-  dialogs.startRun({degressiveOff});
+  static const std::vector<DialogKind> restoreKinds{degressiveOff()};
+  dialogs.startRun(restoreKinds);
   const std::string again = readAndWrite(ctx);
   const std::string difference = firstDifference(written, again);
   check(difference.empty(),

@@ -11,14 +11,25 @@
 // moves the break point to what fits), each one's components of the Output stream up to the threshold (the
 // whole window of the signal), its four category values and its F0; the hand-over's event count, window
 // width and numbers of category values those of the file.
+//
+// Then the options file (TesmarInit) the program writes after the reading is read back by another program
+// state, as at the next start: it reads without a failure, and the options the reading set come back as the
+// program holds them: the paths, the category names (a line end in a text as "?": the writer keeps each on
+// its line), the stream, the sizes and the counts, the break point and the frame values (a real to the
+// file's 15 digits).
 #include <algorithm>
 #include <bit>
+#include <type_traits>
 #include <utility>
 
+#include "errors/catalogue.hpp"
+#include "errors/text_utils.hpp"
 #include "feature_decoder.hpp"
 #include "fuzz_support.hpp"
+#include "main/init_file/init_file.hpp"
 #include "main/session/feature_source.hpp"
 #include "main/state/program_context.hpp"
+#include "platform/number_forms.hpp"
 #include "reader/reader_window.hpp"
 #include "reader/reading_run.hpp"
 #include "reader_kinds.hpp"
@@ -163,6 +174,112 @@ void compareEvent(const ProgramContext& ctx, const std::uint8_t* data, const Dec
         [&] { return "a stored F0 is not the file's" + where(); });
 }
 
+// An option the options file stores, by name, as text.
+struct Option {
+  const char* name;
+  std::string value;
+};
+
+// The options a reading sets or keeps that the options file stores. `written`: the texts from outside the
+// program (the paths, the category names) as the file holds them, "?" for each line end.
+std::vector<Option> readingOptions(const ProgramContext& ctx, bool written) {
+  const auto text = [written](const std::string& t) { return written ? errors::keptOnItsLine(t) : t; };
+  const Tform1& f = ctx.form1;
+  std::vector<Option> o{
+      {"input path", text(ctx.input.inpFileDir)},
+      {"tree path", text(ctx.initial.treeFileDir)},
+      {"report path", text(ctx.report.reportFileDir)},
+      {"last tree path", text(ctx.session.prevTreeFileDir)},
+      {"collection path", text(ctx.collection.Table2CollectionFileDir)},
+      {"stream", std::to_string(f.RadioGroup2.ItemIndex())},
+      {"vectors' size", std::to_string(ctx.store.vectorsSize)},
+      {"threshold", std::to_string(ctx.store.nc)},
+      {"groups", std::to_string(ctx.session.CentroidsNb_glob)},
+      {"break checked", f.CheckBox36.Checked() ? "1" : "0"},
+      {"break point", std::to_string(ctx.input.BreakReadingPoint)},
+      {"rate", std::to_string(ctx.featureHeader.rate)},
+      {"frame step", realStr(ctx.prep.FrameStep)},
+      {"averaging time", realStr(ctx.prep.AveragingTime)},
+      {"frames", std::to_string(ctx.prep.NbrOfFrames)},
+  };
+  static constexpr const char* names[] = {"name 1", "name 2", "name 3", "name 4"};
+  static constexpr const char* counts[] = {"count 1", "count 2", "count 3", "count 4"};
+  for (int k = 1; k <= engine::cathVariables; ++k) {
+    o.push_back({names[k - 1], text(ctx.registry.YName(k))});
+    o.push_back({counts[k - 1], std::to_string(ctx.registry.cathNbr(k))});
+  }
+  return o;
+}
+
+// A value other than x, and not 0 (a rate, a number of frames, divide).
+template <class Number> Number awayFrom(Number x) {
+  if constexpr (std::is_floating_point_v<Number>)
+    return x == 0 ? Number(1) : -x;
+  else
+    return x == 1 ? Number(2) : Number(x ^ 1);
+}
+
+// Every option the file must give back set, in the next start's state, to a value other than the one it must
+// read, so that an option the reading leaves as it was cannot pass for one read. Cheaper than the built-in
+// options, which sized the run arrays for 256 components and back at each input (a third of the target's
+// time), and stronger: a built-in value may be the one expected.
+void setAwayFrom(ProgramContext& next, const ProgramContext& ctx) {
+  for (auto [to, from] :
+       {std::pair{&next.input.inpFileDir, &ctx.input.inpFileDir},
+        {&next.initial.treeFileDir, &ctx.initial.treeFileDir},
+        {&next.report.reportFileDir, &ctx.report.reportFileDir},
+        {&next.session.prevTreeFileDir, &ctx.session.prevTreeFileDir},
+        {&next.collection.Table2CollectionFileDir, &ctx.collection.Table2CollectionFileDir}})
+    *to = *from + "\x01";
+  for (int k = 1; k <= engine::cathVariables; ++k) {
+    next.registry.YName(k) = ctx.registry.YName(k) + "\x01";
+    next.registry.cathNbr(k) = awayFrom(ctx.registry.cathNbr(k));
+  }
+  RadioGroup& stream = next.form1.RadioGroup2;
+  const Handler click = std::exchange(stream.OnClick, nullptr);
+  stream.setItemIndex(ctx.form1.RadioGroup2.ItemIndex() == 0 ? 1 : 0);
+  stream.OnClick = click;
+  next.store.vectorsSize = awayFrom(ctx.store.vectorsSize);
+  next.store.nc = awayFrom(ctx.store.nc);
+  next.session.CentroidsNb_glob = awayFrom(ctx.session.CentroidsNb_glob);
+  setQuietly(next.form1.CheckBox36, !ctx.form1.CheckBox36.Checked());
+  next.input.BreakReadingPoint = awayFrom(ctx.input.BreakReadingPoint);
+  next.featureHeader.rate = awayFrom(ctx.featureHeader.rate);
+  next.prep.FrameStep = awayFrom(ctx.prep.FrameStep);
+  next.prep.AveragingTime = awayFrom(ctx.prep.AveragingTime);
+  next.prep.NbrOfFrames = awayFrom(ctx.prep.NbrOfFrames);
+}
+
+// The options file the program writes after a reading, read by the next start: its own program state, kept
+// from input to input, with its main window's flags as at its making.
+void checkOptionsFileReadsBack(FuzzPlatform& platform, ProgramContext& ctx) {
+  static ProgramContext next{platform};
+  static const std::vector<DialogKind> kinds = initFileKinds();
+  mainwin::initWrite(ctx, ">fuzz");
+  const std::vector<Option> expected = readingOptions(ctx, true);
+  GoingOnDialogs& dialogs = platform.dialogs();
+  dialogs.startRun(kinds);
+  mainwin::MainWindowState& w = next.mainWindow;
+  w = {.radio23Caption = w.radio23Caption, .DataReading = w.DataReading};
+  setAwayFrom(next, ctx);
+  {
+    // A start sizes the run arrays for the options it reads (main_init explores that); here only the values
+    // read count, and the sizing, for up to 65,536 components at each input, took most of the read-back.
+    const engine::RunArraysHeld held(next);
+    mainwin::initRead(next, ">fuzz");
+  }
+  for (std::uint16_t nr : {59, 60, 61})
+    check(dialogs.count(catalogueKind(nr)) == 0, [&] {
+      return "the options file written after a reading fails at the next start: error" + std::to_string(nr);
+    });
+  const std::vector<Option> found = readingOptions(next, false);
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    check(found[i].value == expected[i].value, [&] {
+      return std::string("the options file does not give back the reading's ") + expected[i].name + ": \"" +
+             expected[i].value + "\" written, \"" + found[i].value + "\" read";
+    });
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t inputSize) {
@@ -197,8 +314,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t inp
     return 0;
   }
   check(!ctx.dataReader.rs.inpFile.isOpen(), "the input file left open");
-  if (ctx.input.DataParameters != mainwin::spcDataParameters)
+  if (ctx.input.DataParameters != mainwin::spcDataParameters) {
+    checkOptionsFileReadsBack(platform, ctx);
     return 0; // refused, or not even one event fits
+  }
 
   const std::optional<DecodedHeader> decoded = decodeHeader(data, size);
   check(decoded.has_value(), "a file handed over without its first four records");
@@ -234,5 +353,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t inp
   for (std::size_t e = 0; e < st.readEventNbr; ++e)
     compareEvent(ctx, data, d, e, components);
   compareRegistry(ctx, data, d, st.readEventNbr);
+  checkOptionsFileReadsBack(platform, ctx);
   return 0;
 }

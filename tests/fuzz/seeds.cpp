@@ -595,6 +595,15 @@ int main(int argc, char** argv) {
                  std::string{char(nc + 1), '\0'} + tesmar::gen::render(tesmar::gen::speechFeatureFile(o)));
     }
   }
+  // category names with line ends, which the options file written after the reading keeps on their lines
+  {
+    tesmar::gen::SpeechFileOptions o = tesmar::gen::profileNamed("four");
+    o.events = 4;
+    tesmar::gen::SpcFile f = tesmar::gen::speechFeatureFile(o);
+    f.header.cathNames = {"ph\non", "\n", "a\rb\r", "age12\n\n3"};
+    Seeds(root / "reading_run")
+        .add("names-with-line-ends", std::string("\x10\x00", 2) + tesmar::gen::render(f));
+  }
   // the break point at the events of a file and on either side of them, for 4 events and for 40
   for (std::uint32_t events : {4u, 40u})
     for (std::uint32_t breakAt : {events - 1, events, events + 1}) {

@@ -13,6 +13,8 @@ struct EngineContext : DivisionContext {
   engine::MemoryLedger memory;
   // The sizes of the run arrays at their last sizing.
   engine::RunArraySizes runSizes;
+  // Held while many options are set together (engine::RunArraysHeld).
+  engine::RunArraysHold runArraysHold;
 };
 
 } // namespace tesmar

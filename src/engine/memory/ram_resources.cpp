@@ -148,4 +148,18 @@ void RAMresources(EngineContext& ctx, std::uint16_t centroidsNb, std::string_vie
   ctx.platform.pump();
 }
 
+RunArraysHeld::RunArraysHeld(EngineContext& ctx) : ctx_(ctx), heldBefore_(ctx.runArraysHold.held) {
+  if (!heldBefore_)
+    ctx.runArraysHold.asked = false;
+  ctx.runArraysHold.held = true;
+}
+
+RunArraysHeld::~RunArraysHeld() {
+  ctx_.runArraysHold.held = heldBefore_;
+}
+
+bool RunArraysHeld::sizingAsked() const {
+  return ctx_.runArraysHold.asked;
+}
+
 } // namespace tesmar::engine

@@ -48,4 +48,31 @@ MemoryPlan planRunArrays(DivisionContext& ctx, const RunArraySizes& sizes);
 // Sizes the run arrays for centroidsNb groups and shows nodeHeapTop in "Node heap top".
 void RAMresources(EngineContext& ctx, std::uint16_t centroidsNb, std::string_view callChain);
 
+// Whether the run arrays are held, and whether a sizing was asked for while they were.
+struct RunArraysHold {
+  bool held = false;
+  bool asked = false;
+};
+
+// While it lives, the handlers of the options it sets leave the run arrays as they are (they note that they
+// asked). A handler sizes them with the options as they stand when it runs: in the middle of setting many
+// options (the built-in ones, a tree file's settings), a mixture of old and new ones (the new vectors' size
+// or number of groups with the old method's node heap or the old classification's distributions), which may
+// ask for memory that neither the old nor the new options need and end the program. The holder sizes them
+// once, after the last option. Holds nest: only the outermost ends the hold.
+class RunArraysHeld {
+public:
+  explicit RunArraysHeld(EngineContext& ctx);
+  ~RunArraysHeld();
+  RunArraysHeld(const RunArraysHeld&) = delete;
+  RunArraysHeld& operator=(const RunArraysHeld&) = delete;
+
+  // A handler asked for a sizing since the outermost hold began.
+  bool sizingAsked() const;
+
+private:
+  EngineContext& ctx_;
+  bool heldBefore_;
+};
+
 } // namespace tesmar::engine

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/memory/ram_resources.hpp"
 #include "errors/catalogue.hpp"
 #include "errors/option_paths.hpp"
 #include "init_file.hpp"
@@ -137,7 +138,7 @@ void initDefaults(ProgramContext& ctx) {
   {
     // Sized once for the built-in options, not for each mixture of them and the options before that their
     // handlers would see on the way.
-    const RunArraysHeld held(ctx);
+    const engine::RunArraysHeld held(ctx);
     for (void (*block)(ProgramContext&) : {optionsToDefaults, textsToDefaults}) {
       try {
         block(ctx);

@@ -36,17 +36,11 @@ long double groupsForProposal(std::int32_t K) {
 } // namespace
 
 void reserveRunArrays(ProgramContext& ctx, std::string_view callChain) {
-  if (ctx.mainWindow.runArraysHeld)
+  if (ctx.runArraysHold.held) {
+    ctx.runArraysHold.asked = true;
     return;
+  }
   engine::RAMresources(ctx, narrow<std::uint16_t>(ctx.session.CentroidsNb_glob), callChain);
-}
-
-RunArraysHeld::RunArraysHeld(ProgramContext& ctx) : ctx_(ctx), heldBefore_(ctx.mainWindow.runArraysHeld) {
-  ctx.mainWindow.runArraysHeld = true;
-}
-
-RunArraysHeld::~RunArraysHeld() {
-  ctx_.mainWindow.runArraysHeld = heldBefore_;
 }
 
 void Edit1Exit(ProgramContext& ctx) {

@@ -19,9 +19,6 @@ struct MainWindowState {
   bool newPreprocess = false;      // a preprocessing option changed after events had been read
   bool radio2NotVisitedYet = true; // cleared when the stream radio group is restored at start
   bool initFileRead = false;       // the start-up restore of the init file has finished
-  // Options are being set together (the built-in ones): the handlers leave the run arrays as they are, and
-  // whoever set the options sizes them once all are set (RunArraysHeld).
-  bool runArraysHeld = false;
   std::string radio23Caption;      // the design caption of RadioGroup23
   // A data-reading step is running: the step sets it from its start to its end.
   bool reading = false;

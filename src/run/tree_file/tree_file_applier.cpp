@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/memory/ram_resources.hpp"
 #include "errors/catalogue.hpp"
 #include "errors/text_utils.hpp"
+#include "platform/checked.hpp"
 
 namespace tesmar::run {
 namespace {
@@ -27,24 +29,8 @@ void setItem(RadioGroup& group, int item) {
   callClick(group);
 }
 
-} // namespace
-
-engine::TreeHeaderLimits treeHeaderLimits(const RunContext& ctx) {
-  const Tform1& f = ctx.form1;
-  const TForm2& g = ctx.Form2;
-  engine::TreeHeaderLimits l;
-  l.highestComponent = ctx.input.spc_txt ? ctx.store.vectorsSize : ctx.store.vectorsSize - 1;
-  l.methodItems = f.RadioGroup12.ItemCount();
-  l.winShapeItems = std::min(g.RadioGroup1.ItemCount(), f.RadioGroup11.ItemCount());
-  l.f0WinShapeItems = std::min(g.RadioGroup3.ItemCount(), f.RadioGroup33.ItemCount());
-  l.averagingItems = f.ComboBox1.ItemCount();
-  l.radioItems = {f.RadioGroup4.ItemCount(),  f.RadioGroup12.ItemCount(), f.RadioGroup22.ItemCount(),
-                  f.RadioGroup23.ItemCount(), f.RadioGroup24.ItemCount(), f.RadioGroup25.ItemCount(),
-                  f.RadioGroup26.ItemCount(), f.RadioGroup27.ItemCount()};
-  return l;
-}
-
-void applyTreeHeader(RunContext& ctx, const engine::TreeFileHeader& h, std::string_view callChain) {
+// The settings of the header, in the order of its lines, each control with its handlers.
+void applySettings(RunContext& ctx, const engine::TreeFileHeader& h, std::string_view callChain) {
   Tform1& f = ctx.form1;
   TForm2& g = ctx.Form2;
   engine::FeatureHeader& fh = ctx.featureHeader;
@@ -119,6 +105,38 @@ void applyTreeHeader(RunContext& ctx, const engine::TreeFileHeader& h, std::stri
   f.RadioGroup15.setItemIndex(item[6]);
   f.RadioGroup27.setItemIndex(item[7]);
   setChecked(f.CheckBox42, h.cartLike);
+}
+
+} // namespace
+
+engine::TreeHeaderLimits treeHeaderLimits(const RunContext& ctx) {
+  const Tform1& f = ctx.form1;
+  const TForm2& g = ctx.Form2;
+  engine::TreeHeaderLimits l;
+  l.highestComponent = ctx.input.spc_txt ? ctx.store.vectorsSize : ctx.store.vectorsSize - 1;
+  l.methodItems = f.RadioGroup12.ItemCount();
+  l.winShapeItems = std::min(g.RadioGroup1.ItemCount(), f.RadioGroup11.ItemCount());
+  l.f0WinShapeItems = std::min(g.RadioGroup3.ItemCount(), f.RadioGroup33.ItemCount());
+  l.averagingItems = f.ComboBox1.ItemCount();
+  l.radioItems = {f.RadioGroup4.ItemCount(),  f.RadioGroup12.ItemCount(), f.RadioGroup22.ItemCount(),
+                  f.RadioGroup23.ItemCount(), f.RadioGroup24.ItemCount(), f.RadioGroup25.ItemCount(),
+                  f.RadioGroup26.ItemCount(), f.RadioGroup27.ItemCount()};
+  return l;
+}
+
+void applyTreeHeader(RunContext& ctx, const engine::TreeFileHeader& h, std::string_view callChain) {
+  // The threshold's field sizes the run arrays when its text changes, long before the classification boxes
+  // and "Cart-like" follow the file: sized then, they would be sized for a mixture of the file's settings and
+  // the window's, which may ask for far more memory than either (Error 47 ends the program). They are sized
+  // once, for the file's settings, when a handler asked for it.
+  bool sizingAsked = false;
+  {
+    const engine::RunArraysHeld held(ctx);
+    applySettings(ctx, h, callChain);
+    sizingAsked = held.sizingAsked();
+  }
+  if (sizingAsked)
+    engine::RAMresources(ctx, narrow<std::uint16_t>(ctx.session.CentroidsNb_glob), callChain);
 }
 
 } // namespace tesmar::run

@@ -17,7 +17,8 @@ engine::TreeHeaderLimits treeHeaderLimits(const RunContext& ctx);
 // have their click handler called once more. "&No" has its Tag set to 1 before it changes and before that
 // call, so that its handler keeps its explanatory message back. A header made from another input file
 // (error67) or from fewer events than were read now (error68) is reported on the way; line 4 (the report of
-// the earlier run) is not taken, so the open report keeps its name.
+// the earlier run) is not taken, so the open report keeps its name. The run arrays are held while the settings
+// are set; when a handler asked for them on the way, they are sized once, for the header's settings.
 void applyTreeHeader(RunContext& ctx, const engine::TreeFileHeader& h, std::string_view callChain);
 
 } // namespace tesmar::run
