@@ -12,6 +12,7 @@
 #include "engine/measures/distances.hpp"
 #include "engine/measures/division_kernels.hpp"
 #include "engine/measures/kept_distances.hpp"
+#include "engine/measures/working_space.hpp"
 #include "errors/catalogue.hpp"
 #include "errors/text_utils.hpp"
 #include "platform/checked.hpp"
@@ -238,10 +239,11 @@ bool sonsTogether(RunContext& ctx, std::array<std::uint32_t, 2> nodes,
     return false;
   }
 
-  // Each son's sums of each variable, from 0, side by side.
+  // Each son's sums of each variable, from 0, side by side, whole cache lines apart: the units write them at
+  // every event.
   std::vector<std::size_t> offset(2 * counted.size() + 1, 0);
   for (std::size_t u = 0; u < 2 * counted.size(); ++u)
-    offset[u + 1] = offset[u] + counted[u % counted.size()].sums->size();
+    offset[u + 1] = offset[u] + engine::memberShare<long double>(counted[u % counted.size()].sums->size());
   std::vector<long double> sums(offset.back(), 0.0L);
   std::atomic<bool> stopped{false};
   engine::parallelPieces(ctx.kernels.pool, 2 * counted.size(), 1, ctx.kernels.threads,
@@ -260,8 +262,7 @@ bool sonsTogether(RunContext& ctx, std::array<std::uint32_t, 2> nodes,
     const NodeCheck check{std::uint32_t(sons[i].count), sons[i].cardinal, sons[i].meanDistance};
     for (std::size_t v = 0; v < counted.size(); ++v) {
       const std::size_t u = i * counted.size() + v;
-      std::copy(sums.begin() + std::ptrdiff_t(offset[u]), sums.begin() + std::ptrdiff_t(offset[u + 1]),
-                counted[v].sums->begin());
+      std::copy_n(sums.begin() + std::ptrdiff_t(offset[u]), counted[v].sums->size(), counted[v].sums->begin());
     }
     finishNode(ctx, nodes[i], counted, check,
                errors::callChainAdd(chains[i], "MakeDistortionNodeDistributions"));
