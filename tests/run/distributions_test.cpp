@@ -108,9 +108,10 @@ protected:
   }
 };
 
-// The nodes' distances taken on the kernels' threads a slice of the node at a time (the root spans several
-// slices), or kept from the pass that took their sum, and added by value a variable per thread: every node's
-// distribution is the same, bit for bit, as one event after the other gives it.
+// The nodes' distances kept from the pass that took their sum, or taken on the kernels' threads a slice of the
+// node at a time (the root, once its kept distances are let go, spans several slices), and added by value a
+// variable per thread: every node's distribution is the same, bit for bit, as one event after the other gives
+// it.
 TEST_F(NodeDistributionsTest, TheNodesDistributionsEqualThoseOneEventAfterTheOther) {
   auto distributions = [&](bool plain, unsigned threads) {
     const std::unique_ptr<RunContext> run =
@@ -121,6 +122,10 @@ TEST_F(NodeDistributionsTest, TheNodesDistributionsEqualThoseOneEventAfterTheOth
         appendBits(bytes, run->distributions.cath(k).DistortLeafDistribArr.row(node).first(
                               std::size_t(run->registry.cathNbr(k)) + 1));
     EXPECT_GT(run->tree.heapTop, 0u);
+    // The root once more, its kept distances let go by now: taken and added a slice at a time.
+    MakeDistortionNodeDistributions(*run, 0, ">test");
+    for (int k : {1, 3})
+      appendBits(bytes, run->distributions.cath(k).DistortDistr);
     return bytes;
   };
   const std::string plain = distributions(true, 1);

@@ -140,6 +140,49 @@ bool addByValue(const Counted& c, const std::uint32_t* events, std::size_t count
   return true;
 }
 
+// One unit of a job that adds distances by value: variable c's sums of the events events[0..count) at their
+// distances, starting from the sums from.
+struct ByValue {
+  const Counted* c;
+  const std::uint32_t* events;
+  std::size_t count;
+  const long double* distances;
+  const long double* from;
+};
+
+// The units on the kernels' threads, each summing into a share of its own, whole cache lines apart (side by
+// side, the units wrote each other's lines at every event), starting from its sums; afterwards unit u's sums
+// lie at shares[offset[u]..], as many as its variable's. False at a fault of any unit (its share then holds
+// part of its sums).
+bool addUnits(RunContext& ctx, const std::vector<ByValue>& units, std::vector<long double>& shares,
+              std::vector<std::size_t>& offset) {
+  offset.assign(units.size() + 1, 0);
+  for (std::size_t u = 0; u < units.size(); ++u)
+    offset[u + 1] = offset[u] + engine::memberShare<long double>(units[u].c->sums->size());
+  shares.resize(offset.back());
+  for (std::size_t u = 0; u < units.size(); ++u)
+    std::copy_n(units[u].from, units[u].c->sums->size(), shares.begin() + std::ptrdiff_t(offset[u]));
+  std::atomic<bool> stopped{false};
+  engine::parallelPieces(
+      ctx.kernels.pool, units.size(), 1, ctx.kernels.threads, [&](std::size_t from, std::size_t to) {
+        for (std::size_t u = from; u < to; ++u) {
+          const ByValue& unit = units[u];
+          if (!addByValue(*unit.c, unit.events, unit.count, unit.distances, shares.data() + offset[u]))
+            stopped.store(true, std::memory_order_relaxed);
+        }
+      });
+  return !stopped.load();
+}
+
+// Each variable's work sums from its unit's share, the units of the variables following each other from
+// unit first on.
+void takeShares(const std::vector<Counted>& counted, const std::vector<long double>& shares,
+                const std::vector<std::size_t>& offset, std::size_t first) {
+  for (std::size_t v = 0; v < counted.size(); ++v)
+    std::copy_n(shares.begin() + std::ptrdiff_t(offset[first + v]), counted[v].sums->size(),
+                counted[v].sums->begin());
+}
+
 // A node's counts and numbers, for its check.
 struct NodeCheck {
   std::uint32_t visited, cardinal;
@@ -239,31 +282,23 @@ bool sonsTogether(RunContext& ctx, std::array<std::uint32_t, 2> nodes,
     return false;
   }
 
-  // Each son's sums of each variable, from 0, side by side, whole cache lines apart: the units write them at
-  // every event.
-  std::vector<std::size_t> offset(2 * counted.size() + 1, 0);
-  for (std::size_t u = 0; u < 2 * counted.size(); ++u)
-    offset[u + 1] = offset[u] + engine::memberShare<long double>(counted[u % counted.size()].sums->size());
-  std::vector<long double> sums(offset.back(), 0.0L);
-  std::atomic<bool> stopped{false};
-  engine::parallelPieces(ctx.kernels.pool, 2 * counted.size(), 1, ctx.kernels.threads,
-                         [&](std::size_t from, std::size_t to) {
-                           for (std::size_t u = from; u < to; ++u) {
-                             const Son& s = sons[u / counted.size()];
-                             if (!addByValue(counted[u % counted.size()], s.events, s.count, s.distances,
-                                             sums.data() + offset[u]))
-                               stopped.store(true, std::memory_order_relaxed);
-                           }
-                         });
-  if (stopped.load())
+  // Each son's sums of each variable from 0.
+  std::size_t most = 0;
+  for (const Counted& c : counted)
+    most = std::max(most, c.sums->size());
+  const std::vector<long double> zeros(most, 0.0L);
+  std::vector<ByValue> units;
+  for (const Son& son : sons)
+    for (const Counted& c : counted)
+      units.push_back({&c, son.events, son.count, son.distances, zeros.data()});
+  std::vector<long double> shares;
+  std::vector<std::size_t> offset;
+  if (!addUnits(ctx, units, shares, offset))
     return false;
 
   for (std::size_t i = 0; i < 2; ++i) {
     const NodeCheck check{std::uint32_t(sons[i].count), sons[i].cardinal, sons[i].meanDistance};
-    for (std::size_t v = 0; v < counted.size(); ++v) {
-      const std::size_t u = i * counted.size() + v;
-      std::copy_n(sums.begin() + std::ptrdiff_t(offset[u]), counted[v].sums->size(), counted[v].sums->begin());
-    }
+    takeShares(counted, shares, offset, i * counted.size());
     finishNode(ctx, nodes[i], counted, check,
                errors::callChainAdd(chains[i], "MakeDistortionNodeDistributions"));
   }
@@ -340,31 +375,20 @@ void MakeDistortionNodeDistributions(RunContext& ctx, std::uint32_t nodeAddr, st
   // A slice whose distances are known: each variable's sums on a thread of their own when the slice is
   // large enough to share. Every value's sum stays one chain of additions in the events' order, so the
   // numbers are those of one event after the other. A variable that meets an event beyond its values, or a
-  // value beyond its sums, stops; the slice then goes again one event after the other from the sums it
-  // started with, and fails at the same event as the plain form.
-  std::vector<long double> before;
+  // value beyond its sums, stops; the slice then goes one event after the other from the sums it started
+  // with, and fails at the same event as the plain form.
+  std::vector<ByValue> units;
+  std::vector<long double> shares;
+  std::vector<std::size_t> offset;
   const auto addSlice = [&](const std::uint32_t* events, std::size_t count, const long double* slice) {
-    const unsigned threads =
-        counted.size() > 1 && count * counted.size() >= engine::sharedWork ? ctx.kernels.threads : 1;
-    if (threads > 1) {
-      before.clear();
+    if (counted.size() > 1 && count * counted.size() >= engine::sharedWork && ctx.kernels.threads > 1) {
+      units.clear();
       for (const Counted& c : counted)
-        before.insert(before.end(), c.sums->begin(), c.sums->end());
-      std::atomic<bool> stopped{false};
-      engine::parallelPieces(ctx.kernels.pool, counted.size(), 1, threads,
-                             [&](std::size_t from, std::size_t to) {
-                               for (std::size_t v = from; v < to; ++v)
-                                 if (!addByValue(counted[v], events, count, slice, counted[v].sums->data()))
-                                   stopped.store(true, std::memory_order_relaxed);
-                             });
-      if (!stopped.load()) {
+        units.push_back({&c, events, count, slice, c.sums->data()});
+      if (addUnits(ctx, units, shares, offset)) {
+        takeShares(counted, shares, offset, 0);
         visited += std::uint32_t(count);
         return;
-      }
-      auto from = before.begin();
-      for (const Counted& c : counted) {
-        std::copy_n(from, c.sums->size(), c.sums->begin());
-        from += std::ptrdiff_t(c.sums->size());
       }
     }
     for (std::size_t i = 0; i < count; ++i)
