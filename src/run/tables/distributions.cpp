@@ -230,8 +230,8 @@ bool sonsTogether(RunContext& ctx, std::array<std::uint32_t, 2> nodes,
   if (counted.empty())
     return false;
   const engine::TreeStore& tree = ctx.tree;
-  // Sums of the values 0..n only (as a run sizes them), so that each son's start from 0 as they do one after
-  // the other; every node row there to be written.
+  // Sums of the values 0..n only (as a run sizes them), so that each son's sums start from 0 as they do one
+  // after the other; every node row there to be written.
   for (const Counted& c : counted) {
     const TcathDistortLeafDistribArr& rows = ctx.distributions.cath(c.k).DistortLeafDistribArr;
     if (c.sums->size() != std::size_t(c.n) + 1 || rows.cols() <= c.n)
@@ -246,7 +246,8 @@ bool sonsTogether(RunContext& ctx, std::array<std::uint32_t, 2> nodes,
     std::uint32_t cardinal;
     double meanDistance;
     const long double* distances;
-    std::vector<long double> taken;
+    // Written by the kernels' threads before they are read: not cleared first.
+    engine::WorkingVector<long double> taken;
   };
   std::array<Son, 2> sons{};
   std::size_t events = 0;
