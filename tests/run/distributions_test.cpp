@@ -167,7 +167,7 @@ TEST_F(NodeDistributionsTest, AFaultPartWayThroughANodeFailsAsOneEventAfterTheOt
   }
 }
 
-// An event of node's given a value of category 3 beyond its sums.
+// An event of the node given a value of category 3 beyond its sums.
 void valueBeyond(RunContext& r, std::uint32_t node) {
   const std::uint32_t e = r.tree.sbl[std::size_t(r.tree.props(node).lb) + 1000];
   r.store.eventcath(3)[e] = 'Z';
