@@ -3,7 +3,7 @@
 // the feature choice takes the same criterion), the 2-means division of the root and one centroid with its
 // distance sum over all events, and in the same run the two floors: a plain pass over the same rows, and the
 // plain 80-bit pass (two distances and the centroid sums of every event, one event after the other, as the
-// method states it).
+// method states it). A floor run times each of its passes and takes the best (the count is in the heading).
 //
 //   division_bench [threads] [--steps K] [--repeat R] [--only TEXT] [--check] [--skip-one]
 //
@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -199,14 +200,22 @@ Measure centroDistance(const Settings& settings) {
   });
 }
 
-// A floor's time: one pass untimed (first touches), then the mean of passes passes over every event.
+// The passes a floor is the best of. A pass over the rows on many threads takes well under a millisecond:
+// their mean moved by half from one run to the next as other work met some of them, so the floor is the
+// pass that met the least of it, which makes the ratios against it comparable between runs.
+constexpr int plainPasses = 50;
+constexpr int plain80BitPasses = 3;
+
+// A floor's time: one pass untimed (first touches), then the best of passes passes over every event.
 template <class Pass> Measure timeFloor(int passes, Pass&& pass) {
   pass();
-  const Clock::time_point start = Clock::now();
-  for (int i = 0; i < passes; ++i)
-    pass();
   Measure m;
-  m.seconds = std::chrono::duration<double>(Clock::now() - start).count() / passes;
+  m.seconds = std::numeric_limits<double>::infinity();
+  for (int i = 0; i < passes; ++i) {
+    const Clock::time_point start = Clock::now();
+    pass();
+    m.seconds = std::min(m.seconds, std::chrono::duration<double>(Clock::now() - start).count());
+  }
   m.passes = 1;
   m.eventPasses = events;
   return m;
@@ -232,7 +241,7 @@ Measure plainPass(const Settings& settings) {
     sums[index * 16] = s[0] + s[1] + s[2] + s[3] + s[4] + s[5] + s[6] + s[7];
   }};
   auto pass = [&] { pool.run(threads, share); };
-  const Measure m = timeFloor(20, pass);
+  const Measure m = timeFloor(plainPasses, pass);
   if (sums[0] == 12345.0f)
     std::puts("");
   return m;
@@ -271,7 +280,7 @@ Measure plain80BitPass(const Settings&) {
         sum[std::size_t(c)] += row[c];
     }
   };
-  const Measure m = timeFloor(3, pass);
+  const Measure m = timeFloor(plain80BitPasses, pass);
   if (s1 + s2 + c1[0] + c2[0] == 12345.0L)
     std::puts("");
   return m;
@@ -390,8 +399,11 @@ int main(int argc, char** argv) {
   sample();
   const auto [floorOne, floorAll, floorPaired] = measure(plainPass);
   const double floorNs = nsPerEventPass(floorAll);
-  std::printf("%u events x %d components, %u steps, 1 and %u threads, median of %d\n", events, components,
-              unsigned(settings.steps), settings.threads, settings.repeat);
+  std::printf(
+      "%u events x %d components, %u steps, 1 and %u threads, median of %d; each floor run the best of "
+      "%d passes (80-bit: %d)\n",
+      events, components, unsigned(settings.steps), settings.threads, settings.repeat, plainPasses,
+      plain80BitPasses);
   std::printf("%-30s %10s %14s %9s %9s %9s %9s %9s %9s %9s\n", "configuration", "passes", "event-passes",
               "s @1", "s @N", "speed-up", "paired", "ns/ep @1", "ns/ep @N", "/floor");
   row("floor: plain pass over rows", floorOne, floorAll, floorPaired, floorNs);

@@ -184,7 +184,7 @@ void runOnce(int method, unsigned threads) {
   const engine::testing::TreePasses counted = engine::testing::treePasses(ctx, method == 0);
   const double steps = seconds(platform.divisions());
   std::printf(
-      "          passes %llu   event-passes %llu   outside the division %.2f s (%.1f %% of the steps)\n",
+      "          passes %llu   event-passes %llu   outside the division %.3f s (%.1f %% of the steps)\n",
       static_cast<unsigned long long>(counted.passes), static_cast<unsigned long long>(counted.eventPasses),
       seconds(platform.outside()), steps > 0 ? 100 * seconds(platform.outside()) / steps : 0.0);
   std::fflush(stdout);

@@ -1,5 +1,6 @@
 // The distributions over category values on a sample small enough to follow by hand, their controls, the
 // sizing of their arrays and the cells of Tables 1.1.1 to 1.4.4.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -107,9 +108,10 @@ protected:
   }
 };
 
-// The nodes' distances taken on the kernels' threads a slice of the node at a time (the root spans several
-// slices), or kept from the pass that took their sum, and added by value a variable per thread: every node's
-// distribution is the same, bit for bit, as one event after the other gives it.
+// The nodes' distances kept from the pass that took their sum, or taken on the kernels' threads a slice of the
+// node at a time (the root, once its kept distances are let go, spans several slices), and added by value a
+// variable per thread: every node's distribution is the same, bit for bit, as one event after the other gives
+// it.
 TEST_F(NodeDistributionsTest, TheNodesDistributionsEqualThoseOneEventAfterTheOther) {
   auto distributions = [&](bool plain, unsigned threads) {
     const std::unique_ptr<RunContext> run =
@@ -120,6 +122,10 @@ TEST_F(NodeDistributionsTest, TheNodesDistributionsEqualThoseOneEventAfterTheOth
         appendBits(bytes, run->distributions.cath(k).DistortLeafDistribArr.row(node).first(
                               std::size_t(run->registry.cathNbr(k)) + 1));
     EXPECT_GT(run->tree.heapTop, 0u);
+    // The root once more, its kept distances let go by now: taken and added a slice at a time.
+    MakeDistortionNodeDistributions(*run, 0, ">test");
+    for (int k : {1, 3})
+      appendBits(bytes, run->distributions.cath(k).DistortDistr);
     return bytes;
   };
   const std::string plain = distributions(true, 1);
@@ -158,6 +164,65 @@ TEST_F(NodeDistributionsTest, AFaultPartWayThroughANodeFailsAsOneEventAfterTheOt
     };
     const std::string plain = leftBehind(true, 1);
     EXPECT_TRUE(leftBehind(false, 8) == plain) << fault.what;
+  }
+}
+
+// An event of the node given a value of category 3 beyond its sums.
+void valueBeyond(RunContext& r, std::uint32_t node) {
+  const std::uint32_t e = r.tree.sbl[std::size_t(r.tree.props(node).lb) + 1000];
+  r.store.eventcath(3)[e] = 'Z';
+  r.registry.cathHash(3)['Z'] = 200;
+}
+
+// Both sons of a division at once (the distances taken anew, the sums of both in one job): a fault in either
+// son, or a node check that fails in both, goes as the two one after the other: the son before a fault
+// complete (its row written, its check made), the same sums left behind, the same messages in the same
+// order.
+TEST_F(NodeDistributionsTest, BothSonsAtOnceGoAsOneAfterTheOther) {
+  struct Case {
+    const char* what;
+    void (*plant)(RunContext&);
+    bool fails;
+  } cases[] = {
+      {"a fault in the son", [](RunContext& r) { valueBeyond(r, 1); }, true},
+      {"a fault in the brother", [](RunContext& r) { valueBeyond(r, 2); }, true},
+      {"both sons' mean distances off",
+       [](RunContext& r) {
+         r.tree.props(1).meanDistance *= 2;
+         r.tree.props(2).meanDistance *= 3;
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    auto outcome = [&](bool plain, unsigned threads) {
+      const std::unique_ptr<RunContext> run =
+          slicedRun(plain, threads, (plain ? "plainSons" : "sons") + std::to_string(&c - cases));
+      EXPECT_EQ(run->tree.node(0).son, 1);
+      c.plant(*run);
+      for (int k : {1, 3})
+        for (std::uint32_t node : {1u, 2u})
+          std::ranges::fill(run->distributions.cath(k).DistortLeafDistribArr.row(node), 0.0L);
+      const std::size_t shownBefore = platform.dialogs().shown().size();
+      if (!c.fails)
+        for (int i = 0; i < 4; ++i)
+          platform.dialogs().expect(DlgType::Warning, "of the parameter \"Distortion\"", Btn::OK);
+      if (c.fails)
+        EXPECT_THROW(MakeSonsDistributions(*run, 1, 2, ">s", ">b"), RangeError) << c.what;
+      else
+        MakeSonsDistributions(*run, 1, 2, ">s", ">b");
+      EXPECT_EQ(platform.dialogs().pending(), 0u) << c.what;
+      std::string bytes;
+      for (int k : {1, 3}) {
+        appendBits(bytes, run->distributions.cath(k).DistortDistr);
+        for (std::uint32_t node : {1u, 2u})
+          appendBits(bytes, run->distributions.cath(k).DistortLeafDistribArr.row(node));
+      }
+      for (std::size_t d = shownBefore; d < platform.dialogs().shown().size(); ++d)
+        bytes += platform.dialogs().shown()[d].text;
+      return bytes;
+    };
+    const std::string plain = outcome(true, 1);
+    EXPECT_TRUE(outcome(false, 8) == plain) << c.what;
   }
 }
 

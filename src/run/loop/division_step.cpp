@@ -6,6 +6,7 @@
 #include "engine/division/division_context.hpp"
 #include "engine/division/division_start.hpp"
 #include "engine/division/initial_centroids.hpp"
+#include "engine/measures/thread_pool.hpp"
 #include "engine/tree/leaf_totals.hpp"
 #include "engine/tree/tree_constructor.hpp"
 #include "errors/text_utils.hpp"
@@ -78,6 +79,9 @@ void lookForBestSet(DivisionContext& ctx, std::string_view callChain) {
 }
 
 StepEnd divisionStep(DivisionContext& ctx, const StepCalls& calls, std::string_view callChain) {
+  // The step's jobs (the search's, the division's, the sons' distributions') follow each other with short
+  // stretches between them: the helpers stay up until the step is over.
+  const engine::ThreadPool::Series series(ctx.kernels.pool);
   engine::TreeStore& tree = ctx.tree;
   checkedInc(tree.step);
   if (calls.atStart)

@@ -168,9 +168,8 @@ void divisionSteps(RunContext& ctx, std::uint16_t K, std::string_view performanc
     }
     if (allCategories(ctx.form1)) {
       const auto son = narrow<std::uint32_t>(ctx.tree.node(n).son);
-      MakeDistortionNodeDistributions(ctx, son, std::string(chain) + "s");
       const auto brother = narrow<std::uint32_t>(ctx.tree.node(son).brother);
-      MakeDistortionNodeDistributions(ctx, brother, std::string(chain) + "b");
+      MakeSonsDistributions(ctx, son, brother, std::string(chain) + "s", std::string(chain) + "b");
     }
     loop.prevDist = ctx.totals.distortion;
   };

@@ -1,6 +1,7 @@
 #include "distributions.hpp"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <new>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "engine/measures/distances.hpp"
 #include "engine/measures/division_kernels.hpp"
 #include "engine/measures/kept_distances.hpp"
+#include "engine/measures/working_space.hpp"
 #include "errors/catalogue.hpp"
 #include "errors/text_utils.hpp"
 #include "platform/checked.hpp"
@@ -98,15 +100,34 @@ const long double* keptDistances(RunContext& ctx, std::uint32_t nodeAddr, const 
                                  std::size_t(hb - lb + 1));
 }
 
-// Adds the distance of each event of events[0..count) to its value's sum of one variable (values holds each
-// event's value of the variable, hash the sum a value goes to), in the events' order. False, the sums part
-// added, at an event beyond the values or a value whose sum lies beyond the sums.
-bool addByValue(const std::uint8_t* hash, const engine::TcharList& values, const std::uint32_t* events,
-                std::size_t count, const long double* distances, engine::TmeanVector& sums) {
-  const std::uint8_t* codes = values.data();
-  const std::size_t known = values.size();
-  long double* sum = sums.data();
-  const std::size_t codeCount = sums.size();
+// A checked variable of the distributions, looked up once for a node: its values, the hash that gives the
+// sum each value goes to, its work sums and its highest value code.
+struct Counted {
+  int k;
+  const engine::TcharByte* hash;
+  const engine::TcharList* values;
+  engine::TmeanVector* sums;
+  std::uint32_t n;
+};
+
+std::vector<Counted> countedVariables(RunContext& ctx) {
+  std::vector<Counted> counted;
+  for (int k = 1; k <= cathVariables; ++k)
+    if (checkedCath(ctx, k))
+      counted.push_back({k, &ctx.registry.cathHash(k), &ctx.store.eventcath(k),
+                         &ctx.distributions.cath(k).DistortDistr, ctx.registry.cathNbr(k)});
+  return counted;
+}
+
+// Adds the distance of each event of events[0..count) to its value's sum of variable c in sums (c's sums
+// or a copy of them), in the events' order. False, the sums part added, at an event beyond the values or a
+// value whose sum lies beyond the sums.
+bool addByValue(const Counted& c, const std::uint32_t* events, std::size_t count,
+                const long double* distances, long double* sums) {
+  const std::uint8_t* hash = c.hash->data();
+  const std::uint8_t* codes = c.values->data();
+  const std::size_t known = c.values->size();
+  const std::size_t codeCount = c.sums->size();
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t e = events[i];
     if (e >= known)
@@ -114,7 +135,173 @@ bool addByValue(const std::uint8_t* hash, const engine::TcharList& values, const
     const std::uint8_t code = hash[codes[e]];
     if (code >= codeCount)
       return false;
-    sum[code] += distances[i];
+    sums[code] += distances[i];
+  }
+  return true;
+}
+
+// One unit of a job that adds distances by value: variable c's sums of the events events[0..count) at their
+// distances, starting from the sums from.
+struct ByValue {
+  const Counted* c;
+  const std::uint32_t* events;
+  std::size_t count;
+  const long double* distances;
+  const long double* from;
+};
+
+// The units on the kernels' threads, each summing into a share of its own, whole cache lines apart (side by
+// side, the units wrote each other's lines at every event), starting from its sums; afterwards unit u's sums
+// lie at shares[offset[u]..], as many as its variable's. False at a fault of any unit (its share then holds
+// part of its sums).
+bool addUnits(RunContext& ctx, const std::vector<ByValue>& units, std::vector<long double>& shares,
+              std::vector<std::size_t>& offset) {
+  offset.assign(units.size() + 1, 0);
+  for (std::size_t u = 0; u < units.size(); ++u)
+    offset[u + 1] = offset[u] + engine::memberShare<long double>(units[u].c->sums->size());
+  shares.resize(offset.back());
+  for (std::size_t u = 0; u < units.size(); ++u)
+    std::copy_n(units[u].from, units[u].c->sums->size(), shares.begin() + std::ptrdiff_t(offset[u]));
+  std::atomic<bool> stopped{false};
+  engine::parallelPieces(
+      ctx.kernels.pool, units.size(), 1, ctx.kernels.threads, [&](std::size_t from, std::size_t to) {
+        for (std::size_t u = from; u < to; ++u) {
+          const ByValue& unit = units[u];
+          if (!addByValue(*unit.c, unit.events, unit.count, unit.distances, shares.data() + offset[u]))
+            stopped.store(true, std::memory_order_relaxed);
+        }
+      });
+  return !stopped.load();
+}
+
+// Each variable's work sums from its unit's share, the units of the variables following each other from
+// unit first on.
+void takeShares(const std::vector<Counted>& counted, const std::vector<long double>& shares,
+                const std::vector<std::size_t>& offset, std::size_t first) {
+  for (std::size_t v = 0; v < counted.size(); ++v)
+    std::copy_n(shares.begin() + std::ptrdiff_t(offset[first + v]), counted[v].sums->size(),
+                counted[v].sums->begin());
+}
+
+// A node's counts and numbers, for its check.
+struct NodeCheck {
+  std::uint32_t visited, cardinal;
+  double meanDistance;
+};
+
+// What a node's distributions end with once its work sums are added: the kept distances let go, each
+// variable's sums in the node's row, and the node's check.
+void finishNode(RunContext& ctx, std::uint32_t nodeAddr, const std::vector<Counted>& counted, NodeCheck node,
+                const std::string& chain) {
+  if (nodeAddr < ctx.kernels.nodeDistances.size())
+    engine::forgetDistances(ctx.kernels.nodeDistances[nodeAddr]);
+  for (const Counted& c : counted) {
+    std::span<long double> row =
+        codesRow(ctx.distributions.cath(c.k).DistortLeafDistribArr.row(nodeAddr), c.n);
+    std::copy_n(c.sums->begin(), std::size_t(c.n) + 1, row.begin());
+  }
+  const std::string checkChain = errors::callChainAdd(chain, "checkForError");
+  if (node.visited != node.cardinal)
+    errors::error50(ctx, node.visited, node.cardinal, checkChain);
+  if (node.cardinal == 0)
+    return;
+  for (const Counted& c : counted) {
+    long double sum = 0;
+    for (std::uint32_t v = 0; v <= c.n; ++v)
+      sum += (*c.sums)[v];
+    control(ctx, Comparison::NodeCheck, "Distortion", c.k, sum / node.cardinal, node.meanDistance, 10000,
+            checkChain);
+  }
+}
+
+// The events of the sons whose distances are taken for one job at most, all together.
+constexpr std::size_t sonsTogetherLimit = std::size_t(1) << 20;
+
+// Both sons' distributions as MakeDistortionNodeDistributions makes them, one after the other, with their
+// sums added in one job: a son's variable a unit, so that twice the units of one son share the threads. Each
+// son's distances are those kept from the pass that took its sum, or taken on the kernels' threads. False,
+// having changed nothing, where the sons must go one after the other: the plain forms, too little work to
+// share, or anything at which one of them would stop or report on the way (the plain form then meets it).
+bool sonsTogether(RunContext& ctx, std::array<std::uint32_t, 2> nodes,
+                  std::array<std::string_view, 2> chains) {
+  if (!classification(ctx) || ctx.kernels.plainForms || ctx.kernels.threads <= 1)
+    return false;
+  const std::vector<Counted> counted = countedVariables(ctx);
+  if (counted.empty())
+    return false;
+  const engine::TreeStore& tree = ctx.tree;
+  // Sums of the values 0..n only (as a run sizes them), so that each son's sums start from 0 as they do one
+  // after the other; every node row there to be written.
+  for (const Counted& c : counted) {
+    const TcathDistortLeafDistribArr& rows = ctx.distributions.cath(c.k).DistortLeafDistribArr;
+    if (c.sums->size() != std::size_t(c.n) + 1 || rows.cols() <= c.n)
+      return false;
+    for (std::uint32_t node : nodes)
+      if (node >= rows.rows())
+        return false;
+  }
+  struct Son {
+    const std::uint32_t* events;
+    std::size_t count;
+    std::uint32_t cardinal;
+    double meanDistance;
+    const long double* distances;
+    // Written by the kernels' threads before they are read: not cleared first.
+    engine::WorkingVector<long double> taken;
+  };
+  std::array<Son, 2> sons{};
+  std::size_t events = 0;
+  for (std::size_t i = 0; i < 2; ++i) {
+    if (nodes[i] >= tree.nodeProps.size())
+      return false;
+    const engine::TnodeProps& node = tree.props(nodes[i]);
+    if (node.hb < node.lb || std::uint64_t(node.hb) >= tree.sbl.size())
+      return false;
+    sons[i] = {tree.sbl.data() + node.lb,
+               std::size_t(node.hb) - node.lb + 1,
+               node.cardinal,
+               node.meanDistance,
+               nullptr,
+               {}};
+    events += sons[i].count;
+  }
+  if (events * counted.size() < engine::sharedWork || events > sonsTogetherLimit)
+    return false;
+  try {
+    for (std::size_t i = 0; i < 2; ++i) {
+      Son& s = sons[i];
+      const engine::TnodeProps& node = tree.props(nodes[i]);
+      s.distances = keptDistances(ctx, nodes[i], node.centroid, node.lb, node.hb);
+      if (s.distances)
+        continue;
+      s.taken.resize(s.count);
+      if (!engine::eventDistances(ctx, node.centroid, s.events, s.count, s.taken.data()))
+        return false;
+      s.distances = s.taken.data();
+    }
+  } catch (const RangeError&) {
+    return false;
+  }
+
+  // Each son's sums of each variable from 0.
+  std::size_t most = 0;
+  for (const Counted& c : counted)
+    most = std::max(most, c.sums->size());
+  const std::vector<long double> zeros(most, 0.0L);
+  std::vector<ByValue> units;
+  for (const Son& son : sons)
+    for (const Counted& c : counted)
+      units.push_back({&c, son.events, son.count, son.distances, zeros.data()});
+  std::vector<long double> shares;
+  std::vector<std::size_t> offset;
+  if (!addUnits(ctx, units, shares, offset))
+    return false;
+
+  for (std::size_t i = 0; i < 2; ++i) {
+    const NodeCheck check{std::uint32_t(sons[i].count), sons[i].cardinal, sons[i].meanDistance};
+    takeShares(counted, shares, offset, i * counted.size());
+    finishNode(ctx, nodes[i], counted, check,
+               errors::callChainAdd(chains[i], "MakeDistortionNodeDistributions"));
   }
   return true;
 }
@@ -168,23 +355,9 @@ void MakeDistortionNodeDistributions(RunContext& ctx, std::uint32_t nodeAddr, st
   if (!classification(ctx))
     return;
   const std::string chain = errors::callChainAdd(callChain, "MakeDistortionNodeDistributions");
-  // The checked variables, looked up once for the node.
-  struct Counted {
-    int k;
-    const engine::TcharByte* hash;
-    const engine::TcharList* values;
-    engine::TmeanVector* sums;
-    std::uint32_t n;
-  };
-  std::vector<Counted> counted;
-  for (int k = 1; k <= cathVariables; ++k) {
-    if (!checkedCath(ctx, k))
-      continue;
-    Counted c{k, &ctx.registry.cathHash(k), &ctx.store.eventcath(k), &ctx.distributions.cath(k).DistortDistr,
-              ctx.registry.cathNbr(k)};
+  const std::vector<Counted> counted = countedVariables(ctx);
+  for (const Counted& c : counted)
     zeroCodes(*c.sums, c.n);
-    counted.push_back(c);
-  }
 
   const engine::TreeStore& tree = ctx.tree;
   const engine::TnodeProps& node = tree.props(nodeAddr);
@@ -203,32 +376,20 @@ void MakeDistortionNodeDistributions(RunContext& ctx, std::uint32_t nodeAddr, st
   // A slice whose distances are known: each variable's sums on a thread of their own when the slice is
   // large enough to share. Every value's sum stays one chain of additions in the events' order, so the
   // numbers are those of one event after the other. A variable that meets an event beyond its values, or a
-  // value beyond its sums, stops; the slice then goes again one event after the other from the sums it
-  // started with, and fails at the same event as the plain form.
-  std::vector<long double> before;
+  // value beyond its sums, stops; the slice then goes one event after the other from the sums it started
+  // with, and fails at the same event as the plain form.
+  std::vector<ByValue> units;
+  std::vector<long double> shares;
+  std::vector<std::size_t> offset;
   const auto addSlice = [&](const std::uint32_t* events, std::size_t count, const long double* slice) {
-    const unsigned threads =
-        counted.size() > 1 && count * counted.size() >= engine::sharedWork ? ctx.kernels.threads : 1;
-    if (threads > 1) {
-      before.clear();
+    if (counted.size() > 1 && count * counted.size() >= engine::sharedWork && ctx.kernels.threads > 1) {
+      units.clear();
       for (const Counted& c : counted)
-        before.insert(before.end(), c.sums->begin(), c.sums->end());
-      std::atomic<bool> stopped{false};
-      engine::parallelPieces(ctx.kernels.pool, counted.size(), 1, threads,
-                             [&](std::size_t from, std::size_t to) {
-                               for (std::size_t v = from; v < to; ++v)
-                                 if (!addByValue(counted[v].hash->data(), *counted[v].values, events, count,
-                                                 slice, *counted[v].sums))
-                                   stopped.store(true, std::memory_order_relaxed);
-                             });
-      if (!stopped.load()) {
+        units.push_back({&c, events, count, slice, c.sums->data()});
+      if (addUnits(ctx, units, shares, offset)) {
+        takeShares(counted, shares, offset, 0);
         visited += std::uint32_t(count);
         return;
-      }
-      auto from = before.begin();
-      for (const Counted& c : counted) {
-        std::copy_n(from, c.sums->size(), c.sums->begin());
-        from += std::ptrdiff_t(c.sums->size());
       }
     }
     for (std::size_t i = 0; i < count; ++i)
@@ -257,26 +418,15 @@ void MakeDistortionNodeDistributions(RunContext& ctx, std::uint32_t nodeAddr, st
         add(events[i], engine::EuclidDistToEvent(ctx, centroid, events[i]));
     p += std::int64_t(count);
   }
-  if (nodeAddr < ctx.kernels.nodeDistances.size())
-    engine::forgetDistances(ctx.kernels.nodeDistances[nodeAddr]);
-  for (const Counted& c : counted) {
-    std::span<long double> row =
-        codesRow(ctx.distributions.cath(c.k).DistortLeafDistribArr.row(nodeAddr), c.n);
-    std::copy_n(c.sums->begin(), std::size_t(c.n) + 1, row.begin());
-  }
+  finishNode(ctx, nodeAddr, counted, {visited, cardinal, meanDistance}, chain);
+}
 
-  // The node's check.
-  const std::string checkChain = errors::callChainAdd(chain, "checkForError");
-  if (visited != cardinal)
-    errors::error50(ctx, visited, cardinal, checkChain);
-  if (cardinal == 0)
+void MakeSonsDistributions(RunContext& ctx, std::uint32_t son, std::uint32_t brother,
+                           std::string_view sonChain, std::string_view brotherChain) {
+  if (sonsTogether(ctx, {son, brother}, {sonChain, brotherChain}))
     return;
-  for (const Counted& c : counted) {
-    long double sum = 0;
-    for (std::uint32_t v = 0; v <= c.n; ++v)
-      sum += (*c.sums)[v];
-    control(ctx, Comparison::NodeCheck, "Distortion", c.k, sum / cardinal, meanDistance, 10000, checkChain);
-  }
+  MakeDistortionNodeDistributions(ctx, son, sonChain);
+  MakeDistortionNodeDistributions(ctx, brother, brotherChain);
 }
 
 void DistribSums(RunContext& ctx, int k, std::uint32_t nodeAddr, std::string_view) {

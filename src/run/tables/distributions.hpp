@@ -5,9 +5,9 @@
 // cathegories"; the per-node distance sums are also kept whenever classification is on.
 //
 // The order within one step, as the run calls them: ZeroDistrSum; the division;
-// MakeDistortionNodeDistributions for both new children; the leaf totals, which call DistribSums for every
-// leaf; lastDistribControl when "The Last Distributions Error Control" is checked; the Table 1 row;
-// saveStepDistributions.
+// MakeDistortionNodeDistributions for both new children (MakeSonsDistributions); the leaf totals, which call
+// DistribSums for every leaf; lastDistribControl when "The Last Distributions Error Control" is checked; the
+// Table 1 row; saveStepDistributions.
 #include <cstdint>
 #include <string_view>
 
@@ -32,6 +32,12 @@ bool nodeDistributionsMade(const RunContext& ctx);
 // node: error50 when its events do not number its cardinal, error65 when the sums do not give its mean
 // distance. Nothing while classification is off.
 void MakeDistortionNodeDistributions(RunContext& ctx, std::uint32_t nodeAddr, std::string_view callChain);
+
+// MakeDistortionNodeDistributions of the two sons of a division, son then brother, each with its call chain:
+// the same numbers, messages and failures, both sons' sums added in one job on the kernels' threads where
+// that can be done.
+void MakeSonsDistributions(RunContext& ctx, std::uint32_t son, std::uint32_t brother,
+                           std::string_view sonChain, std::string_view brotherChain);
 
 // Leaf nodeAddr's share of variable k's step sums.
 void DistribSums(RunContext& ctx, int k, std::uint32_t nodeAddr, std::string_view callChain);
