@@ -50,11 +50,11 @@ struct SizedForDefaults {
 // show the reading's dialogs), with the run arrays as sized for them.
 //
 // The arrays themselves are sized for the built-in options once: sizing them again before each start (some
-// 8 MB of node vectors for 255 groups of 256 components, filled anew from what the last start left) took a
-// third of the target's time, and a start reads none of their contents. What its sizings decide (whether the
-// arrays fit the budget, the node heap of a method without an item) follows the ledger and the node heap
-// alone, which are set back as that sizing leaves them; the arrays keep what the last start sized, and the
-// start's first sizing resizes them from there.
+// 8 MB of node vectors for 255 groups of 256 components, filled anew from what the last start left) took
+// nearly a third of each input's time, and a start reads none of their contents. What its sizings decide
+// (whether the arrays fit the budget, the node heap of a method without an item) follows the ledger and the
+// node heap alone, which are set back as that sizing leaves them; the arrays keep what the last start sized,
+// and the start's first sizing resizes them from there.
 ProgramContext& beforeStart(FuzzPlatform& platform, const std::vector<DialogKind>& kinds) {
   static ProgramContext ctx{platform};
   platform.dialogs().startRun(kinds);
