@@ -75,6 +75,39 @@ TEST_F(TxtReaderTest, ReadRealGivesNothingForAWordThatIsNoRealAndGoesOn) {
   EXPECT_TRUE(f.eof());
 }
 
+// A short line is the line's first 255 bytes without its LF, and without a CR before the LF when the line
+// is no longer than that CR; the rest of the line is skipped, so the next line reads whole.
+TEST_F(TxtReaderTest, AShortLineIsItsFirst255BytesWithoutItsEnd) {
+  const std::string a254(254, 'a'), a255(255, 'a');
+  struct Case {
+    std::string line;
+    std::string read;
+  };
+  const Case cases[] = {
+      {"abc\r\n", "abc"},
+      {"abc\n", "abc"},
+      {"\n", ""},
+      {"\r\n", ""},
+      {"a\rb\n", "a\rb"},
+      {"ab\r\r\n", "ab\r"},
+      {a254 + "\r\n", a254},
+      {a255 + "\r\n", a255},
+      {a255 + "b\r\n", a255},  // the CR is the 257th byte: the 256th is cut
+      {a255 + "\r\r\n", a255}, // the CR kept as the 256th byte is cut
+      {std::string(1000, 'x') + "\n", std::string(255, 'x')},
+  };
+  for (const Case& c : cases) {
+    open(c.line + "next\r\n");
+    TextReader& f = ctx.txt.txtEventFile;
+    EXPECT_EQ(readShortLine(f), c.read) << c.line.size() << " bytes: " << c.line.substr(0, 8);
+    EXPECT_EQ(readShortLine(f), "next");
+    EXPECT_EQ(readShortLine(f), "");
+    EXPECT_TRUE(f.eof());
+  }
+  open("last\r");
+  EXPECT_EQ(readShortLine(ctx.txt.txtEventFile), "last"); // the end of the file ends the line too
+}
+
 TEST_F(TxtReaderTest, HeaderNamesTheVariables) {
   struct Case {
     std::string header;

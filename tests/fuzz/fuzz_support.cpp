@@ -137,9 +137,11 @@ void violated(std::string_view what) {
 }
 
 void GoingOnDialogs::startRun(const std::vector<DialogKind>& kinds) {
-  // Most runs allow what the run before allowed: copying the list each time cost a twentieth of a reading.
-  if (allowed_ != kinds)
-    allowed_ = kinds;
+  if (!allowed_ || *allowed_ != kinds) {
+    // A list added at the end of the deque leaves the others where they are.
+    const auto known = std::ranges::find(knownKinds_, kinds);
+    allowed_ = known != knownKinds_.end() ? &*known : &knownKinds_.emplace_back(kinds);
+  }
   lastKnownText_.reset();
   messages_.clear();
   preferNo_ = false;
@@ -153,7 +155,8 @@ Btn GoingOnDialogs::show(const DialogRequest& request) {
   messages_.push_back(request);
   if (!lastKnownText_ || lastKnownType_ != request.type || *lastKnownText_ != request.text) {
     bool known = false;
-    for (const DialogKind& k : allowed_)
+    static const std::vector<DialogKind> none;
+    for (const DialogKind& k : allowed_ ? *allowed_ : none)
       known = known || (k.type == request.type && matches(request.text, k.pattern));
     if (!known)
       violated("a dialog this parser never shows: " + std::string(dlgTypeName(request.type)) + " \"" +
@@ -326,9 +329,14 @@ void setQuietly(CheckBox& box, bool checked) {
 
 void QuietReport::writeLine(std::string_view text) {
   ++lines;
-  if (last.size() == 8)
-    last.erase(last.begin());
-  last.emplace_back(text);
+  if (last.size() < 8) {
+    last.emplace_back(text);
+    return;
+  }
+  // The oldest line's text takes the newest, in its own storage: a reader reports each bad row, and a new
+  // text for each line cost an allocation a row.
+  std::rotate(last.begin(), last.begin() + 1, last.end());
+  last.back().assign(text);
 }
 
 } // namespace tesmar::fuzz

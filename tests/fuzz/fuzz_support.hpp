@@ -6,6 +6,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -95,7 +96,10 @@ public:
   void forget() { messages_.clear(); }
 
 private:
-  std::vector<DialogKind> allowed_;
+  // Every list of kinds a run allowed, each copied once, and the current run's: a target alternates between
+  // a few lists (a reading's, then a start's), and a copy for each run cost a fortieth of a reading.
+  std::deque<std::vector<DialogKind>> knownKinds_;
+  const std::vector<DialogKind>* allowed_ = nullptr;
   // The last message found among the kinds allowed: a reader repeats the same message for each bad row, and
   // matching it against every kind again took a twentieth of a reading.
   DlgType lastKnownType_ = DlgType::Plain;

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/memory/ram_resources.hpp"
+#include "engine/tree/tree_store.hpp"
 #include "errors/option_paths.hpp"
 #include "fuzz_support.hpp"
 #include "main/init_file/init_file.hpp"
@@ -23,16 +25,50 @@ using namespace tesmar::fuzz;
 
 namespace {
 
+// What the sizing of the run arrays for the built-in options leaves that a start's own sizings read: the
+// ledger of the arrays held (the budget's checks), the sizes, and the tree's node heap, whose length is the
+// heap top that a method without an item keeps, with its display in "Node heap top".
+struct SizedForDefaults {
+  engine::MemoryLedger ledger;
+  engine::RunArraySizes sizes;
+  std::string heapTopShown;
+
+  explicit SizedForDefaults(ProgramContext& ctx)
+      : ledger(ctx.memory), sizes(ctx.runSizes), heapTopShown(ctx.form1.Edit16.Text()) {}
+  void restore(ProgramContext& ctx) const {
+    ctx.memory = ledger;
+    ctx.runSizes = sizes;
+    engine::resizeNodeHeap(ctx.tree, sizes.nodeHeapTop, sizes.K);
+    ctx.form1.Edit16.setText(heapTopShown);
+    ctx.platform.pump();
+  }
+};
+
 // The program state before a start. Making one costs more than a start, so the process keeps one and sets
 // before each start what a start reads and changes: the main window's flags, as at its making (its design
 // caption and bindings kept), and every stored option, to its built-in value (the handlers this runs may
-// show the reading's dialogs).
+// show the reading's dialogs), with the run arrays as sized for them.
+//
+// The arrays themselves are sized for the built-in options once: sizing them again before each start (some
+// 8 MB of node vectors for 255 groups of 256 components, filled anew from what the last start left) took
+// nearly a third of each input's time, and a start reads none of their contents. What its sizings decide
+// (whether the arrays fit the budget, the node heap of a method without an item) follows the ledger and the
+// node heap alone, which are set back as that sizing leaves them; the arrays keep what the last start sized,
+// and the start's first sizing resizes them from there.
 ProgramContext& beforeStart(FuzzPlatform& platform, const std::vector<DialogKind>& kinds) {
   static ProgramContext ctx{platform};
   platform.dialogs().startRun(kinds);
   mainwin::MainWindowState& w = ctx.mainWindow;
   w = {.radio23Caption = w.radio23Caption, .DataReading = w.DataReading};
-  mainwin::initDefaults(ctx);
+  static const SizedForDefaults sized = [] {
+    mainwin::initDefaults(ctx);
+    return SizedForDefaults(ctx);
+  }();
+  {
+    const engine::RunArraysHeld held(ctx);
+    mainwin::initDefaults(ctx);
+  }
+  sized.restore(ctx);
   return ctx;
 }
 
@@ -128,8 +164,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform.write(errors::TesmarinitDir(platform).filename().string(), bytesOf(data + 1, size - 1));
 
   const std::string written = readAndWrite(ctx);
-  check(dialogs.count(catalogueKind(59)) <= 2 && dialogs.count(catalogueKind(60)) <= 1 &&
-            dialogs.count(catalogueKind(61)) <= 1,
+  static const DialogKind failed59 = catalogueKind(59), failed60 = catalogueKind(60),
+                          failed61 = catalogueKind(61);
+  check(dialogs.count(failed59) <= 2 && dialogs.count(failed60) <= 1 && dialogs.count(failed61) <= 1,
         "a failure of the init file asked about more than once");
 
   beforeStart(platform, kinds);

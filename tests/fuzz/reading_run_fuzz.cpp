@@ -18,6 +18,7 @@
 // its line), the stream, the sizes and the counts, the break point and the frame values (a real to the
 // file's 15 digits).
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <type_traits>
 #include <utility>
@@ -268,9 +269,12 @@ void checkOptionsFileReadsBack(FuzzPlatform& platform, ProgramContext& ctx) {
     const engine::RunArraysHeld held(next);
     mainwin::initRead(next, ">fuzz");
   }
-  for (std::uint16_t nr : {59, 60, 61})
-    check(dialogs.count(catalogueKind(nr)) == 0, [&] {
-      return "the options file written after a reading fails at the next start: error" + std::to_string(nr);
+  static const std::array<std::pair<std::uint16_t, DialogKind>, 3> failures{
+      {{59, catalogueKind(59)}, {60, catalogueKind(60)}, {61, catalogueKind(61)}}};
+  for (const auto& failure : failures)
+    check(dialogs.count(failure.second) == 0, [&] {
+      return "the options file written after a reading fails at the next start: error" +
+             std::to_string(failure.first);
     });
   const std::vector<Option> found = readingOptions(next, false);
   for (std::size_t i = 0; i < expected.size(); ++i)

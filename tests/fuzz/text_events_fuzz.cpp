@@ -190,9 +190,11 @@ std::optional<Decoded> decode(std::string_view file, std::int32_t nc) {
 }
 
 // Each event read from a row of the first pass over the rows has that row's categories and, when the row
-// is good, its values: the rest of a bad row is never an event of its own.
+// is good, its values: the rest of a bad row is never an event of its own. The values are those of the list
+// as read and, when neither the time constant's removal nor the standardising changes them (asRead), of the
+// list the run divides.
 void compareWithDecoder(const engine::EventStore& st, std::string_view file, std::uint32_t counted,
-                        std::uint64_t announced) {
+                        std::uint64_t announced, bool asRead) {
   if (st.nc < 0)
     return;
   const std::optional<Decoded> d = decode(file, st.nc);
@@ -203,9 +205,14 @@ void compareWithDecoder(const engine::EventStore& st, std::string_view file, std
     for (int k = 1; k <= engine::cathVariables; ++k)
       check(st.eventcath(k)[e] == row.cats[std::size_t(k - 1)],
             [e] { return "event " + std::to_string(e) + " does not have the categories of its row"; });
-    for (std::size_t j = 0; j < row.values.size(); ++j)
+    for (std::size_t j = 0; j < row.values.size(); ++j) {
       check(st.vectList0.at(e, j) == row.values[j],
             [e] { return "event " + std::to_string(e) + " does not have the values of its row"; });
+      check(!asRead || st.vectList.at(e, j) == row.values[j], [e] {
+        return "event " + std::to_string(e) +
+               " is not divided with the values of its row, nothing changing them";
+      });
+    }
   }
 }
 
@@ -280,7 +287,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(list->rows() >= counted && list->cols() >= components,
           "a list without a row of components 0..nc for every event counted");
   compareWithDecoder(st, std::string_view(reinterpret_cast<const char*>(data + 2), size - 2), counted,
-                     announced);
+                     announced, !o.removal && !o.standardise);
   const std::string line = report.last.empty() ? "" : report.last.back();
   check(line == std::to_string(counted) + " vectors  was read." ||
             line == std::to_string(counted) + " vectors of " + std::to_string(announced) + " was read.",

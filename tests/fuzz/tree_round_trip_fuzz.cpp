@@ -14,9 +14,11 @@
 // hold any byte but zero, as a feature file's do: each stays on its line, a line end in it written as "?", so
 // that none can move the lines the readers count or give them a header or a tree of their own.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <numeric>
 #include <random>
 
@@ -384,8 +386,8 @@ private:
   std::size_t at_ = 0;
 };
 
-std::vector<std::string_view> blankWords(std::string_view line) {
-  std::vector<std::string_view> w;
+// Each word of a line (a run of bytes other than the blank), in order.
+template <class Take> void eachWord(std::string_view line, Take&& take) {
   std::size_t i = 0;
   while (i < line.size()) {
     if (line[i] == ' ') {
@@ -395,9 +397,20 @@ std::vector<std::string_view> blankWords(std::string_view line) {
     const std::size_t start = i;
     while (i < line.size() && line[i] != ' ')
       ++i;
-    w.push_back(line.substr(start, i - start));
+    take(line.substr(start, i - start));
   }
+}
+
+std::vector<std::string_view> blankWords(std::string_view line) {
+  std::vector<std::string_view> w;
+  eachWord(line, [&w](std::string_view word) { w.push_back(word); });
   return w;
+}
+
+std::size_t wordCount(std::string_view line) {
+  std::size_t n = 0;
+  eachWord(line, [&n](std::string_view) { ++n; });
+  return n;
 }
 
 std::int64_t integerOf(std::string_view word, std::string_view what) {
@@ -408,14 +421,31 @@ std::int64_t integerOf(std::string_view word, std::string_view what) {
   return v;
 }
 
+// The first numbers of a line, at most eight, held in place: the header's lines and every node's links are
+// read so, and two lists allocated for each (the words and the numbers) took a tenth of the target's time.
+class Leading {
+public:
+  std::int64_t operator[](std::size_t i) const { return v_.at(i); }
+  bool operator==(std::initializer_list<std::int64_t> expected) const {
+    return std::equal(v_.begin(), v_.begin() + n_, expected.begin(), expected.end());
+  }
+  void add(std::int64_t x) { v_.at(n_++) = x; }
+
+private:
+  std::array<std::int64_t, 8> v_{};
+  std::size_t n_ = 0;
+};
+
 // The first `count` words of a line as integers.
-std::vector<std::int64_t> leadingIntegers(std::string_view line, std::size_t count, std::string_view what) {
-  const std::vector<std::string_view> w = blankWords(line);
-  check(w.size() >= count,
+Leading leadingIntegers(std::string_view line, std::size_t count, std::string_view what) {
+  Leading v;
+  std::size_t words = 0;
+  eachWord(line, [&](std::string_view word) {
+    if (words++ < count)
+      v.add(integerOf(word, what));
+  });
+  check(words >= count,
         [&] { return std::string(what) + ": too few numbers in \"" + std::string(line) + "\""; });
-  std::vector<std::int64_t> v;
-  for (std::size_t i = 0; i < count; ++i)
-    v.push_back(integerOf(w[i], what));
   return v;
 }
 
@@ -521,7 +551,7 @@ std::vector<std::uint32_t> setMembers(std::string_view text) {
 
 void checkHeader(Lines& file, const Made& m, const Tform1& f, std::string_view report) {
   constexpr auto& numbers = leadingIntegers;
-  using V = std::vector<std::int64_t>;
+  using V = std::initializer_list<std::int64_t>;
   check(numbers(file.line("line 1"), 1, "line 1") == V{m.method}, "line 1 is not the dividing method");
   check(file.line("line 2") == onItsLine(m.wave), "line 2 is not the wave file's path");
   check(file.line("line 3") == "/home/user/events.txt", "line 3 is not the input file");
@@ -543,7 +573,7 @@ void checkHeader(Lines& file, const Made& m, const Tform1& f, std::string_view r
         "line 10 is not the window widths and shapes");
   file.line("line 11");
   for (std::size_t k = 0; k < 4; ++k) {
-    const V words = numbers(file.line("a value set's line"), 4, "a value set's line");
+    const Leading words = numbers(file.line("a value set's line"), 4, "a value set's line");
     std::array<bool, 256> held{};
     for (std::uint8_t c : m.codes[k])
       held[c] = true;
@@ -636,25 +666,29 @@ void checkBody(Lines& file, const Made& m) {
 
   file.marker("Quantization tree");
   const std::vector<std::uint32_t> components = m.componentsWritten();
+  // Every node's heading after its number is the same.
+  const std::string headingAfterNumber =
+      " node nbr; next row: son, brother, leafIdx, " + onItsLine(m.names[0]) + ", " + onItsLine(m.names[1]) +
+      ", " + onItsLine(m.names[2]) + ", " + onItsLine(m.names[3]) + " OptComponentNbr, fission distance";
   for (std::uint32_t i = 0; i < m.nodes.size(); ++i) {
     const Node& n = m.nodes[i];
     char number[16];
-    std::snprintf(number, sizeof number, "%5u", i);
-    check(file.line("a node's heading") ==
-              std::string(number) + " node nbr; next row: son, brother, leafIdx, " + onItsLine(m.names[0]) +
-                  ", " + onItsLine(m.names[1]) + ", " + onItsLine(m.names[2]) + ", " + onItsLine(m.names[3]) +
-                  " OptComponentNbr, fission distance",
+    const int digits = std::snprintf(number, sizeof number, "%5u", i);
+    const std::string_view heading = file.line("a node's heading");
+    check(heading.substr(0, std::size_t(digits)) == number &&
+              heading.substr(std::size_t(digits)) == headingAfterNumber,
           [&] { return "node " + std::to_string(i) + "'s heading is not"; });
     const std::string_view links = file.line("a node's links");
-    const std::vector<std::int64_t> v = leadingIntegers(links, 8, "a node's links");
+    const Leading v = leadingIntegers(links, 8, "a node's links");
     check(links.starts_with(' ') &&
-              v == std::vector<std::int64_t>{n.son, n.brother, n.leafIdx, n.maxCaths[0], n.maxCaths[1],
-                                             n.maxCaths[2], n.maxCaths[3], n.optComponent},
+              v == std::initializer_list<std::int64_t>{n.son, n.brother, n.leafIdx, n.maxCaths[0],
+                                                       n.maxCaths[1], n.maxCaths[2], n.maxCaths[3],
+                                                       n.optComponent},
           [&] { return "node " + std::to_string(i) + "'s links are not"; });
     check(links.size() >= 23, "a node's links without its fission distance");
     checkReal(links.substr(links.size() - 23), n.fission, "a node's fission distance");
     check(links.substr(0, links.size() - 23).ends_with(' ') &&
-              blankWords(links.substr(0, links.size() - 23)).size() == 8,
+              wordCount(links.substr(0, links.size() - 23)) == 8,
           "a node's links line holds more than its values");
     file.marker("Centroid:");
     for (std::uint32_t j : components) {

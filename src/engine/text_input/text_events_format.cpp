@@ -1,6 +1,7 @@
 #include "text_events_format.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -117,18 +118,18 @@ void skipRestOfLine(TextReader& f) {
 }
 
 std::string readShortLine(TextReader& f) {
-  // Keeps one byte more than counts, to see whether a CR ends the line.
-  std::string line;
-  std::size_t length = 0;
+  // Keeps one byte more than counts, to see whether a CR ends the line. The bytes gather in a buffer of that
+  // length and make the text once: a text grown a byte at a time was allocated anew at every doubling, five
+  // times for a long line, and the search for the count line reads every line before it so.
+  std::array<char, txtLineLength + 1> kept;
+  std::size_t size = 0, length = 0;
   int last = -1;
   for (int c; (c = f.get()) != -1 && c != '\n'; last = c, ++length)
-    if (line.size() <= txtLineLength)
-      line += char(c);
-  if (last == '\r' && length == line.size())
-    line.pop_back();
-  if (line.size() > txtLineLength)
-    line.resize(txtLineLength);
-  return line;
+    if (size < kept.size())
+      kept[size++] = char(c);
+  if (last == '\r' && length == size)
+    --size;
+  return std::string(kept.data(), std::min(size, txtLineLength));
 }
 
 } // namespace tesmar::engine
