@@ -1,6 +1,7 @@
 #include "fuzz_support.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -113,10 +114,15 @@ DialogKind degressiveOff() {
   return plainWith("is not checked, check it if you want this function should to work");
 }
 
+const DialogKind& initFileFailure(std::uint16_t nr) {
+  static const std::array<DialogKind, 3> failures{catalogueKind(59), catalogueKind(60), catalogueKind(61)};
+  return failures.at(std::size_t(nr) - 59);
+}
+
 std::vector<DialogKind> initFileKinds() {
   std::vector<DialogKind> kinds = setTextKinds();
   kinds.insert(kinds.end(),
-               {catalogueKind(59), catalogueKind(60), catalogueKind(61), degressiveOff(),
+               {initFileFailure(59), initFileFailure(60), initFileFailure(61), degressiveOff(),
                 plainWith(" was turned on due to your choices in the "),
                 plainWith(" were turned on due to your choices in\r\n"),
                 plainWith("\r\nare not available, when\r\n"),

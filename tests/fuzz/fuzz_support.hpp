@@ -42,6 +42,9 @@ std::vector<DialogKind> setTextKinds();
 // it reads, and those of the option handlers a restore runs, which set the options that the restored ones
 // rule out or need to what they must be, and say so.
 std::vector<DialogKind> initFileKinds();
+// The dialog of one of the init file's three failures (nr 59, 60 or 61), made once: the targets that read an
+// init file count them after every input.
+const DialogKind& initFileFailure(std::uint16_t nr);
 // The one a restore shows when "Degressive" is left unchecked, also after reading a file the program wrote.
 DialogKind degressiveOff();
 

@@ -164,9 +164,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform.write(errors::TesmarinitDir(platform).filename().string(), bytesOf(data + 1, size - 1));
 
   const std::string written = readAndWrite(ctx);
-  static const DialogKind failed59 = catalogueKind(59), failed60 = catalogueKind(60),
-                          failed61 = catalogueKind(61);
-  check(dialogs.count(failed59) <= 2 && dialogs.count(failed60) <= 1 && dialogs.count(failed61) <= 1,
+  check(dialogs.count(initFileFailure(59)) <= 2 && dialogs.count(initFileFailure(60)) <= 1 &&
+            dialogs.count(initFileFailure(61)) <= 1,
         "a failure of the init file asked about more than once");
 
   beforeStart(platform, kinds);

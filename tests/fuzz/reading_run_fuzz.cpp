@@ -269,12 +269,9 @@ void checkOptionsFileReadsBack(FuzzPlatform& platform, ProgramContext& ctx) {
     const engine::RunArraysHeld held(next);
     mainwin::initRead(next, ">fuzz");
   }
-  static const std::array<std::pair<std::uint16_t, DialogKind>, 3> failures{
-      {{59, catalogueKind(59)}, {60, catalogueKind(60)}, {61, catalogueKind(61)}}};
-  for (const auto& failure : failures)
-    check(dialogs.count(failure.second) == 0, [&] {
-      return "the options file written after a reading fails at the next start: error" +
-             std::to_string(failure.first);
+  for (std::uint16_t nr : {59, 60, 61})
+    check(dialogs.count(initFileFailure(nr)) == 0, [&] {
+      return "the options file written after a reading fails at the next start: error" + std::to_string(nr);
     });
   const std::vector<Option> found = readingOptions(next, false);
   for (std::size_t i = 0; i < expected.size(); ++i)
