@@ -256,11 +256,19 @@ bool searchFused(DivisionContext& ctx, const Leaf& leaf, const ClassifierTables&
     if (!cuts.contender[i])
       continue;
     const double vim = static_cast<double>(at(ctx.tree.props(leaf.node).centroid, m));
-    if (distortion)
-      cutAtValue(ctx, leaf.n, leaf.lb0, leaf.hb0, m, vim);
+    DistortionHalves& halves = cart.trialHalves;
+    if (distortion) {
+      // Where the leaf's values allow it, the cut sums its halves exactly as it goes.
+      const bool units = !cuts.exact.scale.empty();
+      if (units) {
+        halves.v1.assign(std::size_t(ctx.store.vectorsSize) + 1, 0);
+        halves.v2.assign(std::size_t(ctx.store.vectorsSize) + 1, 0);
+      }
+      halves.summed = cutAtValue(ctx, leaf.n, leaf.lb0, leaf.hb0, m, vim, units ? &cuts.exact : nullptr,
+                                 &halves.v1, &halves.v2);
+    }
     const TDivision division = cutDivision(ctx, leaf.node, leaf.n, leaf.lb0, leaf.hb0, k1, k2, classifier,
                                            ctx.form1.RadioGroup25, ctx.tree.wbl);
-    DistortionHalves& halves = cart.trialHalves;
     const double gain = guardCriterion(ctx, "FeaturesChoiceDivisionEvaluation", ctx.form1.RadioGroup22, [&] {
       return distortion ? distortionGain(ctx, division, halves)
                         : callFeaturesChoiceDivisionEvaluation(ctx, division, chain);
