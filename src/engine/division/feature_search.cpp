@@ -44,26 +44,6 @@ void takeStoredDivision(DivisionContext& ctx, std::uint32_t s, std::int16_t son)
                                     [&] { return callResponseChecker(ctx, s); });
 }
 
-// The distances of the trial division's halves at leaf s, taken when the cut was valued, go to the halves'
-// nodes: should the leaf be divided, their distributions read them instead of taking them again. The nodes
-// keep the distances of keptDistancesLimit events at most, all together.
-void keepHalvesDistances(DivisionContext& ctx, std::uint32_t s) {
-  std::vector<KeptDistances>& kept = ctx.kernels.nodeDistances;
-  DistortionHalves& halves = ctx.cart.kept.halves;
-  const auto first = std::uint32_t(-ctx.tree.node(s).son);
-  const auto second = std::uint32_t(ctx.tree.node(first).brother);
-  kept.resize(std::max<std::size_t>(kept.size(), std::size_t(std::max(first, second)) + 1));
-  forgetDistances(kept[first]);
-  forgetDistances(kept[second]);
-  std::size_t events = halves.each1.distances.size() + halves.each2.distances.size();
-  for (const KeptDistances& k : kept)
-    events += k.distances.size();
-  if (events > keptDistancesLimit)
-    return;
-  std::swap(kept[first], halves.each1);
-  std::swap(kept[second], halves.each2);
-}
-
 // Undivided leaf s is searched for its best component and, when one is found, divided at it; the division is
 // stored as a trial. featureFound says whether the leaf now carries one. The search lets the window messages
 // run, so the leaf's range is kept rather than a reference into the node array.
@@ -88,7 +68,7 @@ void searchLeaf(DivisionContext& ctx, std::uint32_t s, std::int16_t son, const C
                       double(d.meanDistance1), double(d.meanDistance2), ctx.tree.props(s).iterNbr, d.k1, d.k2,
                       true, cart.componentNbr, chain);
   if (cart.featureFound)
-    keepHalvesDistances(ctx, s);
+    keepSonsDistances(ctx, s, cart.kept.halves.each1, cart.kept.halves.each2);
 }
 
 // The set-choice value of leaf s, whose division is the one in the division results. When both criteria are
