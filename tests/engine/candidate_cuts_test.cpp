@@ -69,7 +69,7 @@ public:
         break;
       case Leaf::tinyValues:
         if (e % 89 == 0)
-          rows[e][1] = 0x1p-40f * float(e % 7 + 1);
+          rows[e][1] = 0x1p-60f * float(e % 7 + 1);
         break;
       case Leaf::wideUnits:
         // Values below 2^16 with lowest bits down to 2^-33: 9000 events (14 bits) of them just pass the test,
