@@ -113,7 +113,8 @@ constexpr std::size_t measuredAtOnce = 4;
 constexpr std::size_t summedAtOnce = 8;
 
 // The components in use of event i's row, as 64-bit reals, into xd[0..m) (xd[m..padded) stay 0); false for
-// an event beyond the list.
+// an event beyond the list. Components that follow each other are widened W at a time.
+template <int W>
 [[gnu::always_inline]] inline bool rowOf(const Shape& s, std::size_t i, std::size_t end, double* xd) {
   const std::uint32_t e = s.events[i];
   if (e >= s.rowCount)
@@ -126,7 +127,15 @@ constexpr std::size_t summedAtOnce = 8;
   const float* row = s.rows + std::size_t(e) * s.cols;
   if (s.contiguous) {
     row += s.components[0];
-    for (std::size_t c = 0; c < s.m; ++c)
+    std::size_t c = 0;
+    for (; c + W <= s.m; c += W) {
+      typename Lanes<W>::f xf;
+      typename Lanes<W>::d x;
+      load(xf, row + c);
+      simd::widenLanes(x, xf);
+      store(xd + c, x);
+    }
+    for (; c < s.m; ++c)
       xd[c] = row[c];
   } else {
     for (std::size_t c = 0; c < s.m; ++c)
@@ -158,7 +167,7 @@ template <int W>
   const std::size_t P = s.padded;
   for (std::size_t j = 0; j < count; ++j) {
     double* x = xd + j * P;
-    if (!rowOf(s, b0 + j, end, x))
+    if (!rowOf<W>(s, b0 + j, end, x))
       return false;
     for (std::size_t q = 0; q < P; q += W) {
       vm mk;
@@ -224,7 +233,7 @@ template <int W>
   const Counts c = countsOf(s, counts);
   for (std::size_t i = begin; i < end; ++i) {
     long long* h = nullptr;
-    if (!rowOf(s, i, end, xd) || !countCategory(s, i, c, h))
+    if (!rowOf<W>(s, i, end, xd) || !countCategory(s, i, c, h))
       return false;
     for (std::size_t q = 0; q < s.padded; q += W) {
       vm mk;
