@@ -22,9 +22,20 @@ using namespace testing::items;
 // Leaves whose candidate cuts the search must rank exactly as cutting one component after the other does:
 // reals; a last component equal to the first (equal gains: the lower component wins); a last component equal
 // to the first but for a few values moved by one unit in the last place (gains apart by less than their
-// bounds); a component with values that are not numbers, or infinite; and few whole values (many events on
-// the cut value, which go to the first half).
-enum class Leaf { reals, equalComponents, nearlyEqualComponents, notNumbers, infinities, fewIntegers };
+// bounds); a component with values that are not numbers, or infinite; few whole values (many events on the
+// cut value, which go to the first half); a component with a few values far smaller than the others (sums
+// that no 64-bit integer holds in units of their lowest bit: the halves are summed in order); and values
+// whose sums in such units need nearly all 63 bits.
+enum class Leaf {
+  reals,
+  equalComponents,
+  nearlyEqualComponents,
+  notNumbers,
+  infinities,
+  fewIntegers,
+  tinyValues,
+  wideUnits
+};
 
 class CandidateCutsTest : public DivisionTest {
 public:
@@ -56,6 +67,15 @@ public:
         if (e % 103 == 0)
           rows[e][1] = std::numeric_limits<float>::infinity();
         break;
+      case Leaf::tinyValues:
+        if (e % 89 == 0)
+          rows[e][1] = 0x1p-60f * float(e % 7 + 1);
+        break;
+      case Leaf::wideUnits:
+        // Values below 2^16 with lowest bits down to 2^-33: 9000 events (14 bits) of them just pass the test,
+        // and their sums in units of 2^-33 lie near 2^60, far beyond the integers a 64-bit real holds.
+        rows[e][1] = e % 2 == 0 ? 40000.0f : std::ldexp(float(2 * (e % 5) + 1), -33);
+        break;
       default:
         break;
       }
@@ -76,7 +96,29 @@ public:
     THist hist1, hist2, node;
     std::vector<std::string> report;
     std::vector<std::uint32_t> components;
+    // The leaf's final cut at the component found: its halves' centroids and mean distances, bit for bit.
+    std::string division;
   };
+
+  // The final cut of the whole leaf at the component the search found, which takes the numbers the search
+  // kept of it. The leaf's events are put back in their order for the next search.
+  std::string finalCut() {
+    DivisionResult& d = ctx.division;
+    const std::uint32_t n = ctx.store.readEventNbr;
+    const TlwArr events = ctx.tree.sbl;
+    CARTbestDivision(ctx, ctx.cart.componentNbr, d.v1, d.v2, 0, 0, n - 1, d.meanDistance1, d.meanDistance2,
+                     d.k1, d.k2, ctx.cart.NodeHist_glob, ">test");
+    ctx.tree.sbl = events;
+    std::string bits;
+    const auto append = [&](const long double& x) { bits.append(reinterpret_cast<const char*>(&x), 10); };
+    for (std::uint32_t c : ctx.measures.featureComponents) {
+      append(d.v1[c]);
+      append(d.v2[c]);
+    }
+    append(d.meanDistance1);
+    append(d.meanDistance2);
+    return bits;
+  }
 
   Search search(bool plain, unsigned threads, int classifier) {
     ctx.kernels.plainForms = plain;
@@ -93,11 +135,20 @@ public:
     const std::uint32_t n = ctx.store.readEventNbr;
     FindBestFeature(ctx, 0, n, 0, n - 1, classifierTables(ctx, classifier), cart.componentNbr,
                     cart.deltaIRGlob, ">test");
-    return {cart.componentNbr,    cart.deltaIRGlob,
-            cart.featureFound,    ctx.division.hb1glob,
-            ctx.division.lb2glob, cart.tempHist1,
-            cart.tempHist2,       cart.NodeHist_glob,
-            report.lines,         ctx.measures.featureComponents};
+    Search found{cart.componentNbr,
+                 cart.deltaIRGlob,
+                 cart.featureFound,
+                 ctx.division.hb1glob,
+                 ctx.division.lb2glob,
+                 cart.tempHist1,
+                 cart.tempHist2,
+                 cart.NodeHist_glob,
+                 report.lines,
+                 ctx.measures.featureComponents,
+                 {}};
+    if (found.found)
+      found.division = finalCut();
+    return found;
   }
 
   static void expectSameSearch(const Search& fast, const Search& plain) {
@@ -111,6 +162,7 @@ public:
     EXPECT_EQ(fast.node, plain.node);
     EXPECT_EQ(fast.report, plain.report);
     EXPECT_EQ(fast.components, plain.components);
+    EXPECT_TRUE(fast.division == plain.division);
   }
 
   sets::TarrSet featureSet;
@@ -130,7 +182,7 @@ const Criterion criteria[] = {
 TEST_F(CandidateCutsTest, TheSearchFindsTheComponentAndGainOfTheCutsOneAfterTheOther) {
   for (const Criterion& c : criteria)
     for (Leaf kind : {Leaf::reals, Leaf::equalComponents, Leaf::nearlyEqualComponents, Leaf::notNumbers,
-                      Leaf::infinities, Leaf::fewIntegers}) {
+                      Leaf::infinities, Leaf::fewIntegers, Leaf::tinyValues, Leaf::wideUnits}) {
       SCOPED_TRACE(std::string(c.name) + ", leaf " + std::to_string(int(kind)));
       start(kind, 3, 9000, 7,
             {.method = cart,

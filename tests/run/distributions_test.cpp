@@ -83,7 +83,8 @@ TEST_F(DistributionsTest, TheMeasuresSplitOverTheValuesOfACategory) {
 // faster ones on some threads, each in a folder of its own.
 class NodeDistributionsTest : public DistributionsTest {
 protected:
-  std::unique_ptr<RunContext> slicedRun(bool plain, unsigned threads, std::string_view name) {
+  std::unique_ptr<RunContext> slicedRun(bool plain, unsigned threads, std::string_view name,
+                                        int method = cart) {
     static const gen::EventSample sample = gen::randomSample({.count = 140000, .size = 3, .seed = 5});
     const std::filesystem::path folder = platform.programDir() / name;
     std::filesystem::create_directories(folder);
@@ -96,6 +97,7 @@ protected:
     run->kernels.threads = threads;
     run->kernels.pool.followsLoad = false;
     testing::ReportedRunOptions o = oneCut({true, false, true, false});
+    o.divisions.method = method;
     o.K = 3;
     testing::reportedRun(*run, sample, o);
     return run;
@@ -108,30 +110,34 @@ protected:
   }
 };
 
-// The nodes' distances kept from the pass that took their sum, or taken on the kernels' threads a slice of the
-// node at a time (the root, once its kept distances are let go, spans several slices), and added by value a
-// variable per thread: every node's distribution is the same, bit for bit, as one event after the other gives
-// it.
+// The nodes' distances kept from the pass that took their sum (CART's valued cut, the last 2-means pass of
+// Centroids), or taken on the kernels' threads a slice of the node at a time (the root, once its kept
+// distances are let go, spans several slices), and added by value a variable per thread: every node's
+// distribution is the same, bit for bit, as one event after the other gives it.
 TEST_F(NodeDistributionsTest, TheNodesDistributionsEqualThoseOneEventAfterTheOther) {
-  auto distributions = [&](bool plain, unsigned threads) {
-    const std::unique_ptr<RunContext> run =
-        slicedRun(plain, threads, (plain ? "plain" : "threads") + std::to_string(threads));
-    std::string bytes;
-    for (int k : {1, 3})
-      for (std::uint32_t node = 0; node <= run->tree.heapTop; ++node)
-        appendBits(bytes, run->distributions.cath(k).DistortLeafDistribArr.row(node).first(
-                              std::size_t(run->registry.cathNbr(k)) + 1));
-    EXPECT_GT(run->tree.heapTop, 0u);
-    // The root once more, its kept distances let go by now: taken and added a slice at a time.
-    MakeDistortionNodeDistributions(*run, 0, ">test");
-    for (int k : {1, 3})
-      appendBits(bytes, run->distributions.cath(k).DistortDistr);
-    return bytes;
-  };
-  const std::string plain = distributions(true, 1);
-  ASSERT_FALSE(plain.empty());
-  for (unsigned threads : {1u, 8u})
-    EXPECT_TRUE(distributions(false, threads) == plain) << threads << " threads";
+  for (int method : {cart, centroids}) {
+    SCOPED_TRACE(method == cart ? "CART" : "Centroids");
+    auto distributions = [&](bool plain, unsigned threads) {
+      const std::unique_ptr<RunContext> run = slicedRun(
+          plain, threads,
+          (plain ? "plain" : "threads") + std::to_string(threads) + "m" + std::to_string(method), method);
+      std::string bytes;
+      for (int k : {1, 3})
+        for (std::uint32_t node = 0; node <= run->tree.heapTop; ++node)
+          appendBits(bytes, run->distributions.cath(k).DistortLeafDistribArr.row(node).first(
+                                std::size_t(run->registry.cathNbr(k)) + 1));
+      EXPECT_GT(run->tree.heapTop, 0u);
+      // The root once more, its kept distances let go by now: taken and added a slice at a time.
+      MakeDistortionNodeDistributions(*run, 0, ">test");
+      for (int k : {1, 3})
+        appendBits(bytes, run->distributions.cath(k).DistortDistr);
+      return bytes;
+    };
+    const std::string plain = distributions(true, 1);
+    ASSERT_FALSE(plain.empty());
+    for (unsigned threads : {1u, 8u})
+      EXPECT_TRUE(distributions(false, threads) == plain) << threads << " threads";
+  }
 }
 
 // A fault met part of the way through a node's distributions, by one variable while the other adds its

@@ -8,6 +8,7 @@
 
 #include "division_context.hpp"
 #include "engine/measures/division_kernels.hpp"
+#include "engine/measures/row_units.hpp"
 #include "engine/measures/simd_lanes.hpp"
 #include "engine/measures/thread_pool.hpp"
 #include "engine/measures/working_space.hpp"
@@ -98,8 +99,9 @@ struct Shape {
   // batch's values, then their candidates' first halves).
   std::size_t realsPerMember = 0, countsPerMember = 0, valuesPerMember = 0;
   // Pass 1 reals: s1 [component][candidate], t [component], a [component]; then the piece's, then the
-  // piece's t and a by lanes.
+  // piece's t and a by lanes; then the member's lowest bits and largest magnitudes by lanes (bitsAt).
   std::size_t sumsSize() const { return m * padded + 2 * m; }
+  std::size_t bitsAt() const { return 2 * std::max(sumsSize(), 2 * padded) + 2 * padded; }
 };
 
 // Rows ahead of the one being read whose memory is asked for in advance: the leaf's rows lie all over the
@@ -111,7 +113,8 @@ constexpr std::size_t measuredAtOnce = 4;
 constexpr std::size_t summedAtOnce = 8;
 
 // The components in use of event i's row, as 64-bit reals, into xd[0..m) (xd[m..padded) stay 0); false for
-// an event beyond the list.
+// an event beyond the list. Components that follow each other are widened W at a time.
+template <int W>
 [[gnu::always_inline]] inline bool rowOf(const Shape& s, std::size_t i, std::size_t end, double* xd) {
   const std::uint32_t e = s.events[i];
   if (e >= s.rowCount)
@@ -124,7 +127,15 @@ constexpr std::size_t summedAtOnce = 8;
   const float* row = s.rows + std::size_t(e) * s.cols;
   if (s.contiguous) {
     row += s.components[0];
-    for (std::size_t c = 0; c < s.m; ++c)
+    std::size_t c = 0;
+    for (; c + W <= s.m; c += W) {
+      typename Lanes<W>::f xf;
+      typename Lanes<W>::d x;
+      load(xf, row + c);
+      simd::widenLanes(x, xf);
+      store(xd + c, x);
+    }
+    for (; c < s.m; ++c)
       xd[c] = row[c];
   } else {
     for (std::size_t c = 0; c < s.m; ++c)
@@ -156,7 +167,7 @@ template <int W>
   const std::size_t P = s.padded;
   for (std::size_t j = 0; j < count; ++j) {
     double* x = xd + j * P;
-    if (!rowOf(s, b0 + j, end, x))
+    if (!rowOf<W>(s, b0 + j, end, x))
       return false;
     for (std::size_t q = 0; q < P; q += W) {
       vm mk;
@@ -182,7 +193,8 @@ Counts countsOf(const Shape& s, long long* counts) {
 
 // Counts event i into the leaf's histogram; h is then its category's row of the first halves' histograms
 // (nullptr without categories). False at an event or a category beyond the lists.
-[[gnu::always_inline]] inline bool countCategory(const Shape& s, std::size_t i, const Counts& c, long long*& h) {
+[[gnu::always_inline]] inline bool countCategory(const Shape& s, std::size_t i, const Counts& c,
+                                                 long long*& h) {
   h = nullptr;
   if (!s.counted)
     return true;
@@ -221,7 +233,7 @@ template <int W>
   const Counts c = countsOf(s, counts);
   for (std::size_t i = begin; i < end; ++i) {
     long long* h = nullptr;
-    if (!rowOf(s, i, end, xd) || !countCategory(s, i, c, h))
+    if (!rowOf<W>(s, i, end, xd) || !countCategory(s, i, c, h))
       return false;
     for (std::size_t q = 0; q < s.padded; q += W) {
       vm mk;
@@ -232,9 +244,29 @@ template <int W>
   return true;
 }
 
+// The lowest bit set of each lane's value x (a 32-bit real widened) as its reciprocal, a power of two (0 for
+// a value 0), into key: the largest key of a component's values is its lowest bit's (ExactUnits). A value
+// x = (1 + f 2^-52) 2^(e - 1023) with f != 0 has its lowest bit at 2^(e - 1075 + t), 2^t the lowest bit of
+// the whole number f (below 2^52, so f's lowest bit is taken exactly as a 64-bit real through the 2^52
+// offset); with f = 0 the lowest bit is x itself. (Values that are not finite give any key: the sum of
+// magnitudes then fails the test.)
+template <int W>
+[[gnu::always_inline]] inline void lowestBitKey(const typename Lanes<W>::d& x, typename Lanes<W>::d& key) {
+  using vd = typename Lanes<W>::d;
+  using vm = typename Lanes<W>::mask;
+  constexpr long long fraction = 0x000FFFFFFFFFFFFFLL;
+  const vm bits = (vm)x & std::numeric_limits<long long>::max();
+  const vm field = bits >> 52;
+  const vm f = bits & fraction;
+  const vd low = (vd)((f & (0 - f)) | 0x4330000000000000LL) - 0x1p52;
+  const vm lowField = f != 0 ? field + ((vm)low >> 52) - 1075 : field;
+  key = (vd)(bits != 0 ? (2046 - lowField) << 52 : vm{});
+}
+
 // Pass 1 with sums over events [begin, end): the first halves' sizes, histograms and component sums, the
-// leaf's histogram, sums and sums of magnitudes. Each sum is a chain over the events in order; the first
-// halves' sums of summedAtOnce components of a group of candidates stay in registers over a batch.
+// leaf's histogram, sums and sums of magnitudes, and the lowest bit and largest magnitude of each component's
+// values. Each sum is a chain over the events in order; the first halves' sums of summedAtOnce components of
+// a group of candidates stay in registers over a batch.
 template <int W>
 [[gnu::always_inline]] inline bool countPiece(const Shape& s, std::size_t begin, std::size_t end,
                                               double* reals, long long* counts, double* values) {
@@ -246,6 +278,8 @@ template <int W>
   double* part = reals + s.sumsSize();
   double* tLanes = part + s.sumsSize();
   double* aLanes = tLanes + P;
+  double* lowLanes = reals + s.bitsAt();
+  double* topLanes = lowLanes + P;
   std::fill(part, part + s.sumsSize(), 0.0);
   std::fill(tLanes, tLanes + 2 * P, 0.0);
   double* xd = values;
@@ -268,8 +302,15 @@ template <int W>
         load(x, xd + j * P + q);
         load(t, tLanes + q);
         load(a, aLanes + q);
+        const vd magnitude = (vd)((vm)x & ~sign);
         store(tLanes + q, vd(t + x));
-        store(aLanes + q, vd(a + (vd)((vm)x & ~sign)));
+        store(aLanes + q, vd(a + magnitude));
+        vd key, low, top;
+        lowestBitKey<W>(x, key);
+        load(low, lowLanes + q);
+        load(top, topLanes + q);
+        store(lowLanes + q, vd(key > low ? key : low));
+        store(topLanes + q, vd(magnitude > top ? magnitude : top));
       }
     }
     for (std::size_t q = 0; q < P; q += W)
@@ -476,6 +517,30 @@ void chooseContenders(DivisionContext& ctx, const CutsRequest& r, const Shape& s
     cuts.contender[i] = !(hi[i] < best);
 }
 
+// Whether the halves of every candidate can be summed as units (ExactUnits), from the members' lowest bits
+// and largest magnitudes and the leaf's sums of magnitudes (sums, pass 1's).
+void takeExactUnits(const Shape& s, unsigned members, const std::vector<double>& sums, CandidateCuts& cuts) {
+  if (s.m > mostUnitComponents)
+    return;
+  const double* a = sums.data() + s.m * s.padded + s.m;
+  ExactUnits exact;
+  for (std::size_t k = 0; k < s.m; ++k) {
+    double key = 0;
+    double top = 0;
+    for (unsigned j = 0; j < members; ++j) {
+      const double* member = &cuts.reals[j * s.realsPerMember + s.bitsAt()];
+      key = std::max(key, member[k]);
+      top = std::max(top, member[s.padded + k]);
+    }
+    int lowest = 0;
+    if (!exactInUnits(key > 0 ? 1 / key : 0, top, a[k], s.n, lowest))
+      return;
+    exact.lowest.push_back(lowest);
+    exact.scale.push_back(std::ldexp(1.0, -lowest));
+  }
+  cuts.exact = std::move(exact);
+}
+
 } // namespace
 
 bool fuseCandidateCuts(DivisionContext& ctx, const CutsRequest& r, CandidateCuts& cuts) {
@@ -509,7 +574,7 @@ bool fuseCandidateCuts(DivisionContext& ctx, const CutsRequest& r, CandidateCuts
   }
   s.sums = r.bound;
   s.batch = std::clamp<std::size_t>(4096 / s.padded, measuredAtOnce, 16) / measuredAtOnce * measuredAtOnce;
-  s.realsPerMember = memberShare<double>(2 * std::max(s.sumsSize(), 2 * s.padded) + 2 * s.padded);
+  s.realsPerMember = memberShare<double>(s.bitsAt() + 2 * s.padded);
   s.countsPerMember = memberShare<long long>(s.padded + (std::size_t(s.level) + 1) * (s.padded + 1));
   s.valuesPerMember = memberShare<double>(2 * s.batch * s.padded);
 
@@ -563,8 +628,10 @@ bool fuseCandidateCuts(DivisionContext& ctx, const CutsRequest& r, CandidateCuts
   for (std::size_t i = 0; i < m; ++i)
     cuts.k2[i] = std::uint32_t(n) - cuts.k1[i];
   cuts.contender.assign(m, 1);
+  cuts.exact = {};
   if (!r.bound)
     return true;
+  takeExactUnits(s, members, sums, cuts);
 
   // The halves' centroids as pass 2 takes them: [half][component][candidate].
   std::vector<double> halves(2 * m * s.padded, 0.0);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/events/event_store.hpp"
+#include "engine/measures/row_units.hpp"
 
 namespace tesmar {
 struct DivisionContext;
@@ -41,6 +42,9 @@ struct CandidateCuts {
   // bounds of its gain (NaN where not bounded).
   std::vector<char> contender;
   std::vector<double> bounds, boundsHigh;
+  // Under the distortion criterion, how every candidate's halves are summed exactly as units, when the
+  // leaf's values allow it (empty otherwise).
+  ExactUnits exact;
   // Working space, kept from one leaf to the next.
   std::vector<double> reals;
   std::vector<long long> counts;

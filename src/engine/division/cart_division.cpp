@@ -1,10 +1,12 @@
 #include "cart_division.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 
 #include "division_context.hpp"
 #include "engine/measures/distances.hpp"
+#include "engine/measures/event_tiles.hpp"
 #include "engine/measures/ordered_split.hpp"
 #include "engine/tree/histograms.hpp"
 #include "engine/tree/progress_line.hpp"
@@ -28,14 +30,26 @@ long double meanOf(long double sum, std::uint32_t k) {
 constexpr std::size_t cutEventWork = 64;
 constexpr std::size_t cutPrefetch = 16;
 
+// Events a cut that sums its halves judges, then sums, while their rows are at hand.
+constexpr std::size_t summedTogether = 64;
+
+// The units of the components in use of a cut's halves (ExactUnits): the first half's and the whole's, added
+// by the pieces of the cut in any order.
+struct CutUnits {
+  UnitRows rows;
+  std::uint64_t first[mostUnitComponents] = {};
+  std::uint64_t all[mostUnitComponents] = {};
+};
+
 // The cut of the count events from sbl[lb0] on at value vim of component m, as an ordered pass on the
 // kernels' threads: the same halves in wbl, each in the order met, as the cut one event after the other
 // writes them. False, having written only what that cut writes too, when the plain forms are asked for or an
 // event or the component lies beyond the event list (the cut one event after the other then meets it). With
 // codes, the same when an event's category code lies beyond its table or the level (the count one event after
-// the other stops there).
+// the other stops there). With units, the halves' units too.
 bool cutOrdered(DivisionContext& ctx, std::int64_t lb0, std::int64_t hb0, std::size_t count, std::uint32_t m,
-                double vim, SplitOutcome& outcome, const ClassifierTables* codes = nullptr) {
+                double vim, SplitOutcome& outcome, const ClassifierTables* codes = nullptr,
+                CutUnits* units = nullptr) {
   const FloatMatrix& list = ctx.store.vectList;
   if (ctx.kernels.plainForms || m >= list.cols())
     return false;
@@ -44,20 +58,33 @@ bool cutOrdered(DivisionContext& ctx, std::int64_t lb0, std::int64_t hb0, std::s
   job.n = count;
   job.judgeWork = cutEventWork;
   job.classify = [&](const std::uint32_t* events, std::size_t n, Side* sides, long double*, long double*) {
-    for (std::size_t i = 0; i < n; ++i) {
-      if (i + cutPrefetch < n && events[i + cutPrefetch] < list.rows()) {
-        const std::uint32_t later = events[i + cutPrefetch];
-        __builtin_prefetch(list.data() + std::size_t(later) * list.cols() + m);
-        if (codes && later < codes->response.size())
-          __builtin_prefetch(codes->response.data() + later);
+    std::uint64_t first[mostUnitComponents] = {};
+    std::uint64_t all[mostUnitComponents] = {};
+    const std::size_t together = units ? summedTogether : n;
+    for (std::size_t from = 0; from < n; from += together) {
+      const std::size_t to = std::min(n, from + together);
+      for (std::size_t i = from; i < to; ++i) {
+        if (i + cutPrefetch < n && events[i + cutPrefetch] < list.rows()) {
+          const std::uint32_t later = events[i + cutPrefetch];
+          __builtin_prefetch(list.data() + std::size_t(later) * list.cols() + m);
+          if (codes && later < codes->response.size())
+            __builtin_prefetch(codes->response.data() + later);
+        }
+        if (events[i] >= list.rows())
+          return false;
+        if (codes &&
+            (events[i] >= codes->response.size() || codes->Hash[codes->response[events[i]]] > codes->level))
+          return false;
+        sides[i] = list.data()[std::size_t(events[i]) * list.cols() + m] <= vim ? Side::first : Side::second;
       }
-      if (events[i] >= list.rows())
-        return false;
-      if (codes &&
-          (events[i] >= codes->response.size() || codes->Hash[codes->response[events[i]]] > codes->level))
-        return false;
-      sides[i] = list.data()[std::size_t(events[i]) * list.cols() + m] <= vim ? Side::first : Side::second;
+      if (units)
+        addRowUnits(units->rows, events + from, to - from, sides + from, first, all);
     }
+    if (units)
+      for (std::size_t k = 0; k < units->rows.m; ++k) {
+        std::atomic_ref<std::uint64_t>(units->first[k]).fetch_add(first[k], std::memory_order_relaxed);
+        std::atomic_ref<std::uint64_t>(units->all[k]).fetch_add(all[k], std::memory_order_relaxed);
+      }
     return true;
   };
   job.firstSet = ctx.tree.wbl.data() + lb0;
@@ -167,16 +194,38 @@ void CARTsetDivider(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std
               errors::callChainAdd(callChain, "CARTsetDivider"));
 }
 
-void cutAtValue(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64_t hb0, std::uint32_t m,
-                double vim) {
+bool cutAtValue(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64_t hb0, std::uint32_t m,
+                double vim, const ExactUnits* exact, TmeanVector* sum1, TmeanVector* sum2) {
   TreeStore& tree = ctx.tree;
   const FloatMatrix& list = ctx.store.vectList;
   const std::int64_t end = std::min<std::int64_t>(hb0, std::int64_t(ctx.store.trueEventNbr) - 1);
   checkPositions(tree.sbl, lb0, end);
   checkPositions(tree.wbl, lb0, hb0);
+  const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
+  const std::size_t c = components.size();
+  const bool summed = exact && sum1 && sum2 && c > 0 && exact->scale.size() == c &&
+                      components.back() < std::min({list.cols(), sum1->size(), sum2->size()});
+  CutUnits units;
+  if (summed)
+    units.rows = {list.data(),
+                  list.cols(),
+                  components.data(),
+                  c,
+                  components.back() - components.front() + 1 == c,
+                  exact->scale.data()};
   SplitOutcome outcome;
-  if (cutOrdered(ctx, lb0, hb0, visitedBy(lb0, end, n), m, vim, outcome))
-    return;
+  if (cutOrdered(ctx, lb0, hb0, visitedBy(lb0, end, n), m, vim, outcome, nullptr,
+                 summed ? &units : nullptr)) {
+    if (!summed)
+      return false;
+    // The whole's units less the first half's are the second half's (modulo 2^64, exactly).
+    for (std::size_t k = 0; k < c; ++k) {
+      const int q = exact->lowest[k];
+      (*sum1)[components[k]] = fromUnits(std::int64_t(units.first[k]), q);
+      (*sum2)[components[k]] = fromUnits(std::int64_t(units.all[k] - units.first[k]), q);
+    }
+    return true;
+  }
   std::int64_t first = lb0;
   std::int64_t second = hb0;
   std::uint32_t visited = 0;
@@ -184,6 +233,7 @@ void cutAtValue(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::in
     const std::uint32_t e = tree.sbl[std::size_t(i)];
     tree.wbl[std::size_t(list.at(e, m) <= vim ? first++ : second--)] = e;
   }
+  return false;
 }
 
 void Histograms(DivisionContext& ctx, std::uint32_t n, std::int64_t lb, std::int64_t hb, std::uint32_t m,

@@ -85,9 +85,12 @@ void CARTsetDivider(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std
 
 // The cut of CARTsetDivider without the message queue, the counting and the checks: the events of
 // sbl[lb0..hb0] (at most n) into wbl at value vim of component m. The candidate search has counted and
-// checked the cut already when it cuts a candidate to value it.
-void cutAtValue(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64_t hb0, std::uint32_t m,
-                double vim);
+// checked the cut already when it cuts a candidate to value it. Given exact units for the leaf's values, the
+// cut on the kernels' threads also sums its halves exactly into sum1 and sum2 (the components in use): true
+// when it did.
+bool cutAtValue(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64_t hb0, std::uint32_t m,
+                double vim, const ExactUnits* exact = nullptr, TmeanVector* sum1 = nullptr,
+                TmeanVector* sum2 = nullptr);
 
 // Counts the cut of sbl[lb..hb] at value vim of component m without moving events: every event into
 // nodeHist, and into tempHist1 (k1) when vim >= its value, else into tempHist2 (k2). Counts that do not

@@ -56,11 +56,13 @@ struct Gathered {
 };
 
 // What a pass does besides judging its events: write the two sets into the work list, sum their values, sum
-// their distances.
+// their distances, and write each event's distance beside it (kept[i], i its position in the work list less
+// the pass's first position; with place).
 struct Work {
   bool place = true;
   bool sums = true;
   bool distances = true;
+  long double* kept = nullptr;
 };
 
 // One pass in progress over the events sbl[lb0..end] (at most n of them): the next write positions of the two
@@ -157,7 +159,7 @@ bool placeOrdered(DivisionContext& ctx, Pass& p, const Work& work) {
   const std::size_t count = std::size_t(std::clamp<std::int64_t>(p.end - p.lb0 + 1, 0, p.n));
   const float* tiles = p.gathered.tiles;
   const std::size_t m = components.size();
-  const bool withDistances = work.distances;
+  const bool withDistances = work.distances || work.kept;
   OrderedSplit job;
   job.events = tree.sbl.data() + p.lb0;
   job.n = count;
@@ -215,6 +217,10 @@ bool placeOrdered(DivisionContext& ctx, Pass& p, const Work& work) {
   if (work.place) {
     job.firstSet = tree.wbl.data() + p.lb0;
     job.secondSet = tree.wbl.data() + p.second;
+    if (work.kept) {
+      job.firstDistances = work.kept;
+      job.secondDistances = work.kept + (p.second - p.lb0);
+    }
   }
   if (work.sums) {
     // The sets' sums start from 0 (the pass zeroes them), as exact integer sums require.
@@ -308,15 +314,43 @@ void dividePass(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::in
   }
 }
 
+// Each set's distances of the last pass kept for the set's node, while the run keeps distances: the node's
+// distributions read them instead of taking them again. Otherwise they are forgotten.
+void keepSetsDistances(DivisionContext& ctx, std::int64_t lb0, const TmeanVector& v1, const TmeanVector& v2,
+                       std::uint32_t k1, std::uint32_t k2, WorkingVector<long double>& kept) {
+  TwoMeans& d = ctx.twoMeans;
+  const std::uint32_t* wbl = ctx.tree.wbl.data() + lb0;
+  struct Set {
+    KeptDistances& each;
+    const std::uint32_t* events;
+    std::size_t count;
+    const long double* distances;
+    const TmeanVector& centroid;
+  };
+  for (Set s : {Set{d.each1, wbl, k1, kept.data(), v1}, Set{d.each2, wbl + k1, k2, kept.data() + k1, v2}}) {
+    s.each.distances.assign(s.distances, s.distances + s.count);
+    noteEventsRead(ctx, s.each.read, s.events, s.count);
+    s.each.centroid = s.centroid;
+  }
+}
+
 // The rest of a division's last pass: the same pass again over the same events from the same centroids and
 // the same side of the event before, which judges every event as that pass did, now writing the two sets
 // into the work list and, when the pass did not, summing their distances (k1, k2 are the counts it ended
-// with).
+// with); and each set's distances kept for its node.
 void finishPass(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64_t hb0,
                 const TmeanVector& v1, const TmeanVector& v2, char allocBefore, bool measure,
                 std::uint32_t k1, std::uint32_t k2, long double& meanDistance1, long double& meanDistance2,
                 const Gathered& gathered) {
   TwoMeans& d = ctx.twoMeans;
+  forgetDistances(d.each1);
+  forgetDistances(d.each2);
+  const std::size_t count = std::size_t(k1) + k2;
+  const bool keep = d.keepSets && ctx.kernels.keepDistances && count <= keptDistancesLimit && count == n &&
+                    hb0 - lb0 + 1 == std::int64_t(count);
+  WorkingVector<long double>& kept = d.keptScratch;
+  if (keep)
+    growWorkingSpace(kept, count);
   const char allocAfter = d.alloc;
   d.alloc = allocBefore;
   const std::int64_t end = std::min<std::int64_t>(hb0, std::int64_t(ctx.store.trueEventNbr) - 1);
@@ -330,13 +364,16 @@ void finishPass(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::in
          .first = lb0,
          .second = hb0,
          .gathered = gathered};
-  if (!placeOrdered(ctx, p, {.place = true, .sums = false, .distances = measure}))
+  if (!placeOrdered(
+          ctx, p, {.place = true, .sums = false, .distances = measure, .kept = keep ? kept.data() : nullptr}))
     throw RangeError();
   d.alloc = allocAfter;
   if (measure) {
     meanDistance1 = p.sum1 / k1;
     meanDistance2 = p.sum2 / k2;
   }
+  if (keep && p.k1 == k1 && p.k2 == k2)
+    keepSetsDistances(ctx, lb0, v1, v2, k1, k2, kept);
 }
 
 } // namespace

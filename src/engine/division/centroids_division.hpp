@@ -8,7 +8,9 @@
 
 #include "engine/events/event_store.hpp"
 #include "engine/measures/event_tiles.hpp"
+#include "engine/measures/kept_distances.hpp"
 #include "engine/measures/near_filter.hpp"
+#include "engine/measures/working_space.hpp"
 
 namespace tesmar {
 struct DivisionContext;
@@ -29,6 +31,12 @@ struct TwoMeans {
   std::uint32_t totalIterNbr = 0;
   NearFilter filter;
   OrderFreeSums orderFree;
+  // Whether a division keeps its two sets' distances to their centroids (the division step sets it for the
+  // division that makes a leaf's sons), and those of the last division, each set's in its order in the work
+  // list, for the sons' distributions (while the run keeps distances); and the last pass's working space.
+  bool keepSets = false;
+  KeptDistances each1, each2;
+  WorkingVector<long double> keptScratch;
 };
 
 // One pass over sbl[lb0..hb0] (n events) into wbl: each event goes to the nearer of v1 and v2, a tie (or a

@@ -59,11 +59,16 @@ double distortion(DivisionContext& ctx, const TDivision& d, DistortionHalves* ke
   std::int64_t n2 = 0;
   // The halves of a cut lie side by side: the faster forms take both in the same passes.
   bool together = false;
+  const bool summed = keep && keep->summed && keep->v1.size() == vi.size() && keep->v2.size() == vi.size();
+  if (keep)
+    keep->summed = false;
   if (keep && d.lb2 == d.hb1 + 1) {
-    keep->v1.assign(vi.size(), 0);
-    keep->v2.assign(vi.size(), 0);
+    if (!summed) {
+      keep->v1.assign(vi.size(), 0);
+      keep->v2.assign(vi.size(), 0);
+    }
     together = CentroDistanceOfHalves(ctx, d.lb0, d.hb1, d.hb0, d.bl, keep->v1, keep->v2, d1, d2, keep->each1,
-                                      keep->each2);
+                                      keep->each2, summed);
   }
   if (together) {
     keep->sum1 = d1;

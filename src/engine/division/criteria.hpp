@@ -63,6 +63,9 @@ struct DistortionHalves {
   TmeanVector v1, v2;
   long double sum1 = 0, sum2 = 0;
   KeptDistances each1, each2;
+  // Set by the cut: v1 and v2 hold its halves' component sums, taken exactly, which the criterion then
+  // divides instead of summing the halves again. The criterion clears it.
+  bool summed = false;
 };
 // DivisionEvaluation_distortion, keeping what it computed of the halves in halves: the final cut of the
 // winning component needs the same numbers.

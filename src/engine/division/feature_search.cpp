@@ -44,26 +44,6 @@ void takeStoredDivision(DivisionContext& ctx, std::uint32_t s, std::int16_t son)
                                     [&] { return callResponseChecker(ctx, s); });
 }
 
-// The distances of the trial division's halves at leaf s, taken when the cut was valued, go to the halves'
-// nodes: should the leaf be divided, their distributions read them instead of taking them again. The nodes
-// keep the distances of keptDistancesLimit events at most, all together.
-void keepHalvesDistances(DivisionContext& ctx, std::uint32_t s) {
-  std::vector<KeptDistances>& kept = ctx.kernels.nodeDistances;
-  DistortionHalves& halves = ctx.cart.kept.halves;
-  const auto first = std::uint32_t(-ctx.tree.node(s).son);
-  const auto second = std::uint32_t(ctx.tree.node(first).brother);
-  kept.resize(std::max<std::size_t>(kept.size(), std::size_t(std::max(first, second)) + 1));
-  forgetDistances(kept[first]);
-  forgetDistances(kept[second]);
-  std::size_t events = halves.each1.distances.size() + halves.each2.distances.size();
-  for (const KeptDistances& k : kept)
-    events += k.distances.size();
-  if (events > keptDistancesLimit)
-    return;
-  std::swap(kept[first], halves.each1);
-  std::swap(kept[second], halves.each2);
-}
-
 // Undivided leaf s is searched for its best component and, when one is found, divided at it; the division is
 // stored as a trial. featureFound says whether the leaf now carries one. The search lets the window messages
 // run, so the leaf's range is kept rather than a reference into the node array.
@@ -88,7 +68,7 @@ void searchLeaf(DivisionContext& ctx, std::uint32_t s, std::int16_t son, const C
                       double(d.meanDistance1), double(d.meanDistance2), ctx.tree.props(s).iterNbr, d.k1, d.k2,
                       true, cart.componentNbr, chain);
   if (cart.featureFound)
-    keepHalvesDistances(ctx, s);
+    keepSonsDistances(ctx, s, cart.kept.halves.each1, cart.kept.halves.each2);
 }
 
 // The set-choice value of leaf s, whose division is the one in the division results. When both criteria are
@@ -256,11 +236,19 @@ bool searchFused(DivisionContext& ctx, const Leaf& leaf, const ClassifierTables&
     if (!cuts.contender[i])
       continue;
     const double vim = static_cast<double>(at(ctx.tree.props(leaf.node).centroid, m));
-    if (distortion)
-      cutAtValue(ctx, leaf.n, leaf.lb0, leaf.hb0, m, vim);
+    DistortionHalves& halves = cart.trialHalves;
+    if (distortion) {
+      // Where the leaf's values allow it, the cut sums its halves exactly as it goes.
+      const bool units = !cuts.exact.scale.empty();
+      if (units) {
+        halves.v1.assign(std::size_t(ctx.store.vectorsSize) + 1, 0);
+        halves.v2.assign(std::size_t(ctx.store.vectorsSize) + 1, 0);
+      }
+      halves.summed = cutAtValue(ctx, leaf.n, leaf.lb0, leaf.hb0, m, vim, units ? &cuts.exact : nullptr,
+                                 &halves.v1, &halves.v2);
+    }
     const TDivision division = cutDivision(ctx, leaf.node, leaf.n, leaf.lb0, leaf.hb0, k1, k2, classifier,
                                            ctx.form1.RadioGroup25, ctx.tree.wbl);
-    DistortionHalves& halves = cart.trialHalves;
     const double gain = guardCriterion(ctx, "FeaturesChoiceDivisionEvaluation", ctx.form1.RadioGroup22, [&] {
       return distortion ? distortionGain(ctx, division, halves)
                         : callFeaturesChoiceDivisionEvaluation(ctx, division, chain);

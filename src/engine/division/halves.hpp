@@ -8,7 +8,12 @@
 #include <string_view>
 
 #include "engine/events/event_store.hpp"
+#include "engine/measures/kept_distances.hpp"
 #include "errors/errors_context.hpp"
+
+namespace tesmar {
+struct DivisionContext;
+} // namespace tesmar
 
 namespace tesmar::engine {
 
@@ -32,5 +37,11 @@ struct Halves {
 // The balance of a division: counts that differ from their ranges (error56), halves that do not meet
 // (error57), counts that do not add up (error31); each is reported naming procedure, and processing goes on.
 void checkHalves(ErrorsContext& ctx, const Halves& h, std::string_view procedure, std::string_view callChain);
+
+// The distances of the halves of the division just stored at node s (a trial one or not), taken when the
+// division was valued or made, go to its children: their distributions read them instead of taking them
+// again. first and second are left with what the children kept before. The nodes keep the distances of
+// keptDistancesLimit events at most, all together.
+void keepSonsDistances(DivisionContext& ctx, std::uint32_t s, KeptDistances& first, KeptDistances& second);
 
 } // namespace tesmar::engine

@@ -121,7 +121,7 @@ void CentroDistance(MeasuresContext& ctx, std::int64_t lb, std::int64_t hb, cons
 
 bool CentroDistanceOfHalves(MeasuresContext& ctx, std::int64_t lb0, std::int64_t hb1, std::int64_t hb0,
                             const TlwArr& bl, TmeanVector& v1, TmeanVector& v2, long double& sum1,
-                            long double& sum2, KeptDistances& kept1, KeptDistances& kept2) {
+                            long double& sum2, KeptDistances& kept1, KeptDistances& kept2, bool summed) {
   const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
   // What CentroDistance would stop at is left to it.
   if (ctx.kernels.plainForms || hb1 < lb0 || hb0 <= hb1 || lb0 < 0 || std::uint64_t(hb0) >= bl.size() ||
@@ -129,13 +129,15 @@ bool CentroDistanceOfHalves(MeasuresContext& ctx, std::int64_t lb0, std::int64_t
       (!components.empty() &&
        components.back() >= std::min({v1.size(), v2.size(), ctx.store.vectList.cols()})))
     return false;
-  for (std::uint32_t c : components)
-    v1[c] = v2[c] = 0;
   const std::uint32_t* events = &bl[std::size_t(lb0)];
   const std::size_t k1 = std::size_t(hb1 - lb0 + 1);
   const std::size_t n = std::size_t(hb0 - lb0 + 1);
-  if (!accumulateHalves(ctx, events, k1, n, v1, v2))
-    return false;
+  if (!summed) {
+    for (std::uint32_t c : components)
+      v1[c] = v2[c] = 0;
+    if (!accumulateHalves(ctx, events, k1, n, v1, v2))
+      return false;
+  }
   for (std::uint32_t c : components) {
     v1[c] /= std::int64_t(k1);
     v2[c] /= std::int64_t(n - k1);

@@ -136,11 +136,13 @@ void CentroDistance(MeasuresContext& ctx, std::int64_t lb, std::int64_t hb, cons
 
 // CentroDistance of both halves of a cut, number for number: bl[lb0..hb1] into v1, sum1 and kept1, and
 // bl[hb1 + 1..hb0] into v2, sum2 and kept2 (v1 and v2 sized as CentroDistance's vi), with one pass for both
-// halves' centroids and one for both distance sums, each half's sums still in its own list order. False,
-// with v1 and v2 unspecified and nothing else changed, where the two calls must be made instead: the plain
-// forms, an empty half, an event beyond the event list.
+// halves' centroids and one for both distance sums, each half's sums still in its own list order. With
+// summed, v1 and v2 hold the halves' component sums already, as their chains would give them (the cut took
+// them exactly), and no pass sums them. False, with v1 and v2 unspecified and nothing else changed, where the
+// two calls must be made instead: the plain forms, an empty half, an event beyond the event list.
 bool CentroDistanceOfHalves(MeasuresContext& ctx, std::int64_t lb0, std::int64_t hb1, std::int64_t hb0,
                             const TlwArr& bl, TmeanVector& v1, TmeanVector& v2, long double& sum1,
-                            long double& sum2, KeptDistances& kept1, KeptDistances& kept2);
+                            long double& sum2, KeptDistances& kept1, KeptDistances& kept2,
+                            bool summed = false);
 
 } // namespace tesmar::engine

@@ -338,6 +338,24 @@ private:
     // The second set's slots hold it in the order met from the back; written downward, it keeps that order.
     if (p.k2 > 0)
       std::memcpy(second - (p.k2 - 1), ids + piece_ - p.k2, p.k2 * sizeof(std::uint32_t));
+    if (job_.distances && job_.firstDistances && job_.secondDistances)
+      scatterDistances(slot, starts[s], p);
+  }
+
+  // The distances of a piece's events beside the events, as scatter places them.
+  void scatterDistances(std::size_t slot, const PieceStart& start, const PieceSummary& p) {
+    long double* first = job_.firstDistances + start.at1;
+    long double* second = job_.secondDistances - start.at2;
+    for (std::uint32_t i = 0; i < p.lead; ++i) {
+      if (leadGoesFirst(start.leadFirst, i))
+        *first++ = scratch_.lead1[slot * piece_ + i];
+      else
+        *second-- = scratch_.lead2[slot * piece_ + i];
+    }
+    const long double* distances = &scratch_.distances[slot * piece_];
+    std::copy_n(distances, p.k1, first);
+    if (p.k2 > 0)
+      std::copy_n(distances + piece_ - p.k2, p.k2, second - (p.k2 - 1));
   }
 
   // The sums of the chained components chained_[c0, c0 + count) of one set over a block: the opening ties of

@@ -53,6 +53,10 @@ struct OrderedSplit {
   std::uint32_t* firstSet = nullptr;
   std::uint32_t* secondSet = nullptr;
   bool distances = false; // sum each set's distances
+  // With distances and the sets written: each event's distance written beside it, firstDistances[j] that of
+  // firstSet[j] and secondDistances[-j] that of secondSet[-j]; nullptr: not written.
+  long double* firstDistances = nullptr;
+  long double* secondDistances = nullptr;
   // Each set's component sums over the components in use, added to in order; nullptr: not summed.
   TmeanVector* sums1 = nullptr;
   TmeanVector* sums2 = nullptr;

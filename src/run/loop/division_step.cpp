@@ -5,6 +5,7 @@
 #include "engine/division/centroids_division.hpp"
 #include "engine/division/division_context.hpp"
 #include "engine/division/division_start.hpp"
+#include "engine/division/halves.hpp"
 #include "engine/division/initial_centroids.hpp"
 #include "engine/measures/thread_pool.hpp"
 #include "engine/tree/leaf_totals.hpp"
@@ -33,6 +34,15 @@ void showChosenLeaf(DivisionContext& ctx, std::uint32_t n) {
   ctx.platform.pump();
 }
 
+// The division under way keeps its sets' distances, until it ends, however it ends.
+struct KeepSets {
+  explicit KeepSets(engine::TwoMeans& t) : twoMeans(t) { twoMeans.keepSets = true; }
+  ~KeepSets() { twoMeans.keepSets = false; }
+  KeepSets(const KeepSets&) = delete;
+  KeepSets& operator=(const KeepSets&) = delete;
+  engine::TwoMeans& twoMeans;
+};
+
 // Divides leaf n: plain Centroids by 2-means from its initial centroids, CART and Cart-like by fixing the
 // trial division their search left on it.
 void divide(DivisionContext& ctx, std::uint32_t n, std::string_view chain) {
@@ -45,17 +55,20 @@ void divide(DivisionContext& ctx, std::uint32_t n, std::string_view chain) {
     const engine::TnodeProps& leaf = tree.props(n);
     const std::uint32_t lb = leaf.lb;
     const std::uint32_t hb = leaf.hb;
+    // The sets become the leaf's sons: their distances go with them, for their distributions.
+    const KeepSets keep(ctx.twoMeans);
     engine::FindBestDivision(ctx, n, d.v1, d.v2, lb, hb, d.meanDistance1, d.meanDistance2, d.iterNbr,
                              d.hb1glob, d.lb2glob, d.k1, d.k2, chain);
   } else if (cartMethod(f)) {
     ctx.form1.Label128.setCaption("XXXXXX");
   }
   ctx.platform.pump();
-  if (plainCentroids(f))
-    engine::treeConstructor(ctx, n, narrow<std::uint32_t>(d.hb1glob), narrow<std::uint32_t>(d.lb2glob), d.v1,
-                            d.v2, double(d.meanDistance1), double(d.meanDistance2), d.iterNbr, d.k1, d.k2,
-                            false, 0, chain);
-  else
+  if (plainCentroids(f)) {
+    if (engine::treeConstructor(ctx, n, narrow<std::uint32_t>(d.hb1glob), narrow<std::uint32_t>(d.lb2glob),
+                                d.v1, d.v2, double(d.meanDistance1), double(d.meanDistance2), d.iterNbr, d.k1,
+                                d.k2, false, 0, chain))
+      engine::keepSonsDistances(ctx, n, ctx.twoMeans.each1, ctx.twoMeans.each2);
+  } else
     engine::NodesFix(ctx, n, chain);
 }
 
