@@ -205,7 +205,8 @@ std::string realStr(long double x, int width) {
   s[0] = d.negative ? '-' : ' ';
   s[1] = digitAt(d, 0);
   s[2] = '.';
-  std::copy(d.digits.begin() + std::min<std::ptrdiff_t>(1, std::ssize(d.digits)), d.digits.end(), s.begin() + 3);
+  if (d.digits.size() > 1)
+    std::copy(d.digits.begin() + 1, d.digits.end(), s.begin() + 3);
   const int exp10 = d.digits.empty() ? 0 : d.exponent - 1;
   s[std::size_t(width) - 6] = 'E';
   s[std::size_t(width) - 5] = exp10 < 0 ? '-' : '+';
