@@ -54,33 +54,30 @@ const std::string rule = "\r\n------------\r\n";
 
 // Lines and the copies that need the report's file are flushed at once, framed blocks only when the program
 // ends after them.
-void copyToReport(ErrorsContext& ctx, Copy copy, const std::string& record, const Values& values,
+void copyToReport(ReportCopy& report, Copy copy, const std::string& record, const Values& values,
                   bool halting) {
-  ReportCopy* report = reportFor(ctx, copy);
-  if (!report || copy == Copy::LineFirst) // that one is written before the question
-    return;
   bool flush = halting;
   switch (copy) {
   case Copy::Line:
   case Copy::LineIfExists:
-    report->writeLine(record);
+    report.writeLine(record);
     flush = true;
     break;
   case Copy::Framed:
-    report->writeLine(rule + record + rule);
+    report.writeLine(rule + record + rule);
     break;
   case Copy::ChainFramedIfExists:
     flush = true;
     [[fallthrough]];
   case Copy::ChainFramed:
-    report->writeLine(valueOf(values, "chain") + rule + record + rule);
+    report.writeLine(valueOf(values, "chain") + rule + record + rule);
     break;
   case Copy::None:
   case Copy::LineFirst:
     return;
   }
   if (flush)
-    report->flush();
+    report.flush();
 }
 
 template <class T> T& need(T* target) {
@@ -112,11 +109,9 @@ void apply(ErrorsContext& ctx, Setting setting, const Targets& targets) {
   }
 }
 
-} // namespace
-
-std::string fill(std::string_view tmpl, const Values& values) {
-  std::string out;
-  out.reserve(tmpl.size() + 64);
+// The pieces of the filled text in order, each handed to take: the template's text between placeholders,
+// and each placeholder's value.
+template <class Take> void forEachPiece(std::string_view tmpl, const Values& values, Take take) {
   std::size_t i = 0;
   while (i < tmpl.size()) {
     std::size_t open = tmpl.find('{', i);
@@ -125,11 +120,23 @@ std::string fill(std::string_view tmpl, const Values& values) {
     std::size_t close = tmpl.find('}', open);
     if (close == std::string_view::npos)
       break;
-    out.append(tmpl.substr(i, open - i));
-    out += valueOf(values, tmpl.substr(open + 1, close - open - 1));
+    take(tmpl.substr(i, open - i));
+    take(std::string_view(valueOf(values, tmpl.substr(open + 1, close - open - 1))));
     i = close + 1;
   }
-  out.append(tmpl.substr(i));
+  take(tmpl.substr(i));
+}
+
+} // namespace
+
+// Measured first, then made in one allocation: a reader's format message, over a kilobyte that quotes the
+// file's path twice, is made for every bad row.
+std::string fill(std::string_view tmpl, const Values& values) {
+  std::size_t size = 0;
+  forEachPiece(tmpl, values, [&](std::string_view piece) { size += piece.size(); });
+  std::string out;
+  out.reserve(size);
+  forEachPiece(tmpl, values, [&](std::string_view piece) { out.append(piece); });
   return out;
 }
 
@@ -154,7 +161,10 @@ Btn raise(ErrorsContext& ctx, std::uint16_t nr, const Values& values, const Targ
   ReportCopy* first = def.copy == Copy::LineFirst ? reportFor(ctx, def.copy) : nullptr;
   if (first)
     first->writeLine(text);
-  Btn answer = ctx.platform.dialogs().show(request(def.dialog, text));
+  // The text is shown from the request and then taken back for the report, not copied: a message shown for
+  // every bad row of a file is over a kilobyte.
+  DialogRequest shown = request(def.dialog, std::move(text));
+  Btn answer = ctx.platform.dialogs().show(shown);
   if (first)
     first->flush();
 
@@ -162,12 +172,17 @@ Btn raise(ErrorsContext& ctx, std::uint16_t nr, const Values& values, const Targ
   if (rule == def.answers.end())
     throw RangeError("message " + std::string(def.name) + " has no rule for the answer " +
                      std::string(btnName(answer)));
-  std::string record = text + fill(literal(ctx, rule->appended), values);
-  if (rule->endLine)
-    record += def.endLine;
+  std::string appended = fill(literal(ctx, rule->appended), values);
   if (rule->breakSession)
     mainWindow(ctx).button16_Click(valueOf(values, "chain"));
-  copyToReport(ctx, def.copy, record, values, rule->halt);
+  // that of LineFirst is written before the question
+  if (ReportCopy* report = reportFor(ctx, def.copy); report && def.copy != Copy::LineFirst) {
+    std::string record = std::move(shown.text);
+    record += appended;
+    if (rule->endLine)
+      record += def.endLine;
+    copyToReport(*report, def.copy, record, values, rule->halt);
+  }
   apply(ctx, rule->setting, targets);
   if (rule->halt)
     throw ProgramHalt{};

@@ -585,9 +585,13 @@ std::span<const EntryDef> catalogue() {
   return table;
 }
 
+// In the order of their numbers, so that a message finds its entry by halving: some are raised for every
+// bad row of a file.
+static_assert(std::ranges::is_sorted(table, {}, &EntryDef::nr));
+
 const EntryDef& entry(std::uint16_t nr) {
-  auto it = std::ranges::find(table, nr, &EntryDef::nr);
-  if (it == std::end(table))
+  auto it = std::ranges::lower_bound(table, nr, {}, &EntryDef::nr);
+  if (it == std::end(table) || it->nr != nr)
     throw RangeError("no message number " + std::to_string(nr));
   return *it;
 }

@@ -58,6 +58,18 @@ void stripTrailingZeros(Decimal& d) {
     d.exponent = 0;
 }
 
+// The library's text of a finite real in a form with `digits` digits after the point, correctly rounded
+// (halves to even) from the exact binary value. A value that a double holds exactly has the same text as
+// that double, which the library writes several times faster than a long double (whose form with a count of
+// digits goes through printf): most reals written are floats or doubles widened.
+std::string_view digitsText(char* first, char* last, long double a, std::chars_format form, int digits) {
+  const double narrow = double(a);
+  const std::to_chars_result r = static_cast<long double>(narrow) == a
+                                     ? std::to_chars(first, last, narrow, form, digits)
+                                     : std::to_chars(first, last, a, form, digits);
+  return {first, r.ptr};
+}
+
 // Rounds |x| to `precision` significant digits, and to no more than `decimals` digits after the point.
 Decimal toDecimal(long double x, int precision, int decimals) {
   precision = std::clamp(precision, 1, maxDigits);
@@ -65,12 +77,10 @@ Decimal toDecimal(long double x, int precision, int decimals) {
   Decimal d;
   if (a != 0) {
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, precision - 1);
-    d = fromScientific({buf, r.ptr});
+    d = fromScientific(digitsText(buf, buf + sizeof buf, a, std::chars_format::scientific, precision - 1));
     if (decimals < unlimited && d.exponent + decimals < precision) {
       char fbuf[128];
-      auto f = std::to_chars(fbuf, fbuf + sizeof fbuf, a, std::chars_format::fixed, decimals);
-      d = fromFixed({fbuf, f.ptr});
+      d = fromFixed(digitsText(fbuf, fbuf + sizeof fbuf, a, std::chars_format::fixed, decimals));
     }
   }
   stripTrailingZeros(d);
@@ -187,19 +197,22 @@ std::string realStr(long double x, int width) {
     return padLeft(writerNonFinite(x), width);
   width = std::max(width, 10);
   // width - 9 digits after the point, however wide: those past the 18 the value has are zeros
-  int significant = width - 8;
-  Decimal d = toDecimal(x, std::min(significant, maxDigits), unlimited);
-  std::string s = d.negative ? "-" : " ";
-  s += digitAt(d, 0);
-  s += '.';
-  for (int i = 1; i < significant; ++i)
-    s += digitAt(d, i);
-  int exp10 = d.digits.empty() ? 0 : d.exponent - 1;
-  s += 'E';
-  s += exp10 < 0 ? '-' : '+';
-  std::string e = std::to_string(std::abs(exp10));
-  s += std::string(4 - std::min<std::size_t>(4, e.size()), '0') + e;
-  return padLeft(s, width);
+  const int significant = width - 8;
+  const Decimal d = toDecimal(x, std::min(significant, maxDigits), unlimited);
+  // Made in place, in one piece: a tree file has a real on every line. A long double's decimal exponent has
+  // at most 4 digits, so the text fills the width exactly.
+  std::string s(std::size_t(width), '0');
+  s[0] = d.negative ? '-' : ' ';
+  s[1] = digitAt(d, 0);
+  s[2] = '.';
+  if (d.digits.size() > 1)
+    std::copy(d.digits.begin() + 1, d.digits.end(), s.begin() + 3);
+  const int exp10 = d.digits.empty() ? 0 : d.exponent - 1;
+  s[std::size_t(width) - 6] = 'E';
+  s[std::size_t(width) - 5] = exp10 < 0 ? '-' : '+';
+  for (int e = std::abs(exp10), i = width - 1; e > 0; e /= 10, --i)
+    s[std::size_t(i)] = char('0' + e % 10);
+  return s;
 }
 
 std::string realStr(long double x, int width, int decimals) {

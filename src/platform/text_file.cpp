@@ -154,6 +154,7 @@ void TextReader::open(const std::filesystem::path& path) {
   close();
   // the path is kept also when the file cannot be opened: messages about the failure quote it
   path_ = path;
+  pathText_.reset();
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f)
     fail("cannot open", path, errno);
@@ -186,19 +187,28 @@ void TextReader::close() {
   }
 }
 
+const std::string& TextReader::pathText() {
+  if (!pathText_)
+    pathText_ = textOf(path_);
+  return *pathText_;
+}
+
 bool TextReader::ensure(std::size_t n) {
   if (len_ - pos_ >= n)
     return true;
   if (!file_)
     throw InOutError("I/O error: file not open for input");
-  // keep the unread bytes and top the buffer up behind them
-  std::memmove(buf_.get(), buf_.get() + pos_, len_ - pos_);
-  consumed_ += pos_;
-  len_ -= pos_;
-  pos_ = 0;
-  if (n > capacity_)
-    reserve(std::min(bufferSize, std::max(n, 2 * capacity_)));
-  while (len_ < n) {
+  // The bytes read stay in the buffer until it has no room behind them (so that a file the buffer holds
+  // whole is read once, however often seek returns into it); then the unread bytes move to its front.
+  if (pos_ + n > capacity_) {
+    std::memmove(buf_.get(), buf_.get() + pos_, len_ - pos_);
+    consumed_ += pos_;
+    len_ -= pos_;
+    pos_ = 0;
+    if (n > capacity_)
+      reserve(std::min(bufferSize, std::max(n, 2 * capacity_)));
+  }
+  while (len_ - pos_ < n) {
     std::size_t got = std::fread(buf_.get() + len_, 1, capacity_ - len_, file_);
     if (got == 0) {
       if (std::ferror(file_))
@@ -207,7 +217,20 @@ bool TextReader::ensure(std::size_t n) {
     }
     len_ += got;
   }
-  return len_ >= n;
+  return len_ - pos_ >= n;
+}
+
+void TextReader::seek(std::uint64_t position) {
+  if (!file_)
+    throw InOutError("I/O error: file not open for input");
+  if (position >= consumed_ && position - consumed_ <= len_) {
+    pos_ = std::size_t(position - consumed_);
+    return;
+  }
+  if (::fseeko(file_, off_t(position), SEEK_SET) != 0)
+    fail("cannot seek in", path_, errno);
+  consumed_ = position;
+  len_ = pos_ = 0;
 }
 
 int TextReader::peekAt(std::size_t k) { return ensure(k + 1) ? static_cast<unsigned char>(buf_[pos_ + k]) : -1; }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -78,6 +79,9 @@ public:
   void close();
   bool isOpen() const { return file_ != nullptr; }
   const std::filesystem::path& path() const { return path_; }
+  // The path as the program's text (textOf), made once for each file opened: a reader's message quotes it
+  // for every bad row of a file.
+  const std::string& pathText();
 
   // The byte reads. A byte already in the buffer is read here, without a call: the readers of events files
   // take their files a byte at a time, and the calls cost more than the bytes.
@@ -108,6 +112,10 @@ public:
   std::uint64_t size() const { return size_; }
   // Bytes consumed so far.
   std::uint64_t position() const { return consumed_ + pos_; }
+  // Goes back to a position read before, as position() gave it: the next byte read is the one that was
+  // next there. A position still in the buffer costs no read of the file, which a file smaller than the
+  // buffer never leaves.
+  void seek(std::uint64_t position);
 
 private:
   bool ensure(std::size_t n); // at least n unread bytes in the buffer, when the file has them
@@ -115,6 +123,7 @@ private:
   void reserve(std::size_t n); // a buffer of at least n bytes (4 KiB at least), the unread bytes kept
   std::FILE* file_ = nullptr;
   std::filesystem::path path_;
+  std::optional<std::string> pathText_;
   std::unique_ptr<char[]> buf_;
   std::size_t capacity_ = 0;
   std::size_t len_ = 0;

@@ -26,17 +26,17 @@ using namespace tesmar::fuzz;
 namespace {
 
 // What the sizing of the run arrays for the built-in options leaves that a start's own sizings read: the
-// ledger of the arrays held (the budget's checks), the sizes, and the tree's node heap, whose length is the
-// heap top that a method without an item keeps, with its display in "Node heap top".
+// sizes, and the tree's node heap, whose length is the heap top that a method without an item keeps, with its
+// display in "Node heap top". The ledger of the arrays held (the budget's checks) starts empty, as a real
+// start's does: counting the built-in options' arrays against the budget refused files a start would take.
 struct SizedForDefaults {
-  engine::MemoryLedger ledger;
   engine::RunArraySizes sizes;
   std::string heapTopShown;
 
   explicit SizedForDefaults(ProgramContext& ctx)
-      : ledger(ctx.memory), sizes(ctx.runSizes), heapTopShown(ctx.form1.Edit16.Text()) {}
+      : sizes(ctx.runSizes), heapTopShown(ctx.form1.Edit16.Text()) {}
   void restore(ProgramContext& ctx) const {
-    ctx.memory = ledger;
+    ctx.memory = {};
     ctx.runSizes = sizes;
     engine::resizeNodeHeap(ctx.tree, sizes.nodeHeapTop, sizes.K);
     ctx.form1.Edit16.setText(heapTopShown);
@@ -53,8 +53,8 @@ struct SizedForDefaults {
 // 8 MB of node vectors for 255 groups of 256 components, filled anew from what the last start left) took
 // nearly a third of each input's time, and a start reads none of their contents. What its sizings decide
 // (whether the arrays fit the budget, the node heap of a method without an item) follows the ledger and the
-// node heap alone, which are set back as that sizing leaves them; the arrays keep what the last start sized,
-// and the start's first sizing resizes them from there.
+// node heap alone: the ledger starts empty and the node heap is set back as that sizing leaves it; the
+// arrays keep what the last start sized, and the start's first sizing resizes them from there.
 ProgramContext& beforeStart(FuzzPlatform& platform, const std::vector<DialogKind>& kinds) {
   static ProgramContext ctx{platform};
   platform.dialogs().startRun(kinds);

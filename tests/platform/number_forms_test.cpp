@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <random>
+#include <string_view>
+#include <vector>
 
 #include "platform/failures.hpp"
 #include "platform/number_forms.hpp"
@@ -53,6 +60,75 @@ TEST(TextWriterForms, RealsInTheScientificForm) {
   for (auto c : cases) {
     std::string got = c.width ? realStr(c.x, c.width) : realStr(c.x);
     EXPECT_EQ(got, c.expected) << double(c.x) << " width " << c.width;
+  }
+}
+
+// The scientific form of a tree file's reals at the edges of the two kinds of real the program writes
+// (doubles and floats widened, and reals only a long double holds): zeros, the smallest and largest values,
+// exact halves between two 15-digit texts (to even), and carries.
+TEST(TextWriterForms, RealsInTheScientificFormAtTheEdges) {
+  struct Case {
+    long double x;
+    const char* expected;
+  } cases[] = {
+      {0.0L, " 0.00000000000000E+0000"},
+      {-0.0L, " 0.00000000000000E+0000"},
+      {std::numeric_limits<double>::denorm_min(), " 4.94065645841247E-0324"},
+      {-std::numeric_limits<double>::denorm_min(), "-4.94065645841247E-0324"},
+      {std::numeric_limits<double>::min(), " 2.22507385850720E-0308"},
+      {std::numeric_limits<double>::max(), " 1.79769313486232E+0308"},
+      {std::numeric_limits<long double>::denorm_min(), " 3.64519953188247E-4951"},
+      {std::numeric_limits<long double>::min(), " 3.36210314311209E-4932"},
+      {std::numeric_limits<long double>::max(), " 1.18973149535723E+4932"},
+      {-std::numeric_limits<long double>::max(), "-1.18973149535723E+4932"},
+      {1000000000000005.0L, " 1.00000000000000E+0015"}, // halves to even, in a double
+      {1000000000000015.0L, " 1.00000000000002E+0015"},
+      {-1000000000000025.0L, "-1.00000000000002E+0015"},
+      {10000000000000050000.0L, " 1.00000000000000E+0019"}, // and in a long double only
+      {10000000000000150000.0L, " 1.00000000000002E+0019"},
+      {10000000000000050001.0L, " 1.00000000000001E+0019"},
+      {0.1f, " 1.00000001490116E-0001"},
+      {0.1, " 1.00000000000000E-0001"},
+      {9.999999999999996L, " 1.00000000000000E+0001"},
+      {99999999999999.95L, " 9.99999999999999E+0013"},
+      {123456789012345678.0L, " 1.23456789012346E+0017"},
+  };
+  for (auto c : cases)
+    EXPECT_EQ(realStr(c.x), c.expected) << double(c.x);
+}
+
+// Any real, in any width, has the digits of the C library's exact conversion: floats and doubles widened,
+// reals of every exponent with all 64 bits of a long double, and exact halves at the last digit kept.
+TEST(TextWriterForms, RealsInTheScientificFormHaveTheExactDigits) {
+  std::mt19937_64 random(20261216);
+  std::vector<long double> values;
+  for (int i = 0; i < 4000; ++i) {
+    const std::uint64_t bits = random();
+    values.push_back(std::bit_cast<float>(std::uint32_t(bits)));
+    values.push_back(std::bit_cast<double>(bits));
+    values.push_back(std::ldexp(static_cast<long double>(bits | std::uint64_t(1) << 63),
+                                int(random() % 32000) - 16000 - 63));
+    // exact halves at the 15th digit, in a double and in a long double only, and at the 18th
+    const std::uint64_t n15 = random() % 900000000000000 + 100000000000000;
+    values.push_back(static_cast<long double>(n15 * 10 + 5));
+    values.push_back(static_cast<long double>((n15 * 10 + 5) * 1000));
+    const std::uint64_t n18 = random() % 900000000000000000 + 100000000000000000;
+    values.push_back(static_cast<long double>(n18 * 10 + 5));
+  }
+  for (long double x : values) {
+    if (!std::isfinite(x))
+      continue;
+    for (int width : {23, 10, 26}) {
+      char c[80];
+      std::snprintf(c, sizeof c, "%+.*Le", width - 9, std::fabs(x));
+      const std::string_view exact(c);
+      const std::size_t e = exact.find('e');
+      const int exp10 = std::atoi(c + e + 1);
+      char expected[80];
+      std::snprintf(expected, sizeof expected, "%c%.*sE%c%04d", std::signbit(x) && x != 0 ? '-' : ' ',
+                    int(e - 1), c + 1, exp10 < 0 ? '-' : '+', std::abs(exp10));
+      ASSERT_EQ(realStr(x, width), expected) << std::hexfloat << x;
+    }
   }
 }
 

@@ -121,6 +121,50 @@ TEST_F(TextFiles, AFileThatGrewAfterOpeningReadsWhole) {
   EXPECT_TRUE(r.eof());
 }
 
+// Going back to a position read before reads on from there, as often as asked: in a file the buffer holds
+// whole, after its end was reached, and in one larger than the buffer, whose first rows left it long before.
+TEST_F(TextFiles, SeekReadsOnFromAPositionReadBefore) {
+  for (int tokens : {5, 300000}) {
+    std::string text = "header line\r\n";
+    for (int i = 0; i < tokens; ++i)
+      text += std::to_string(i) + (i % 7 ? " " : "\r\n");
+    spit(dir / "rows.txt", text);
+    TextReader r;
+    r.open(dir / "rows.txt");
+    EXPECT_EQ(r.readLine(), "header line");
+    const std::uint64_t firstRow = r.position();
+    for (int pass = 0; pass < 3; ++pass) {
+      for (int i = 0; i < tokens; ++i)
+        ASSERT_EQ(r.readTokenView(), std::to_string(i)) << tokens << " tokens, pass " << pass;
+      EXPECT_EQ(r.readTokenView(), "");
+      EXPECT_TRUE(r.eof());
+      r.seek(firstRow);
+      EXPECT_EQ(r.position(), firstRow);
+    }
+    EXPECT_EQ(r.readToken(), "0");
+    EXPECT_EQ(r.readToken(), "1");
+    const std::uint64_t third = r.position();
+    EXPECT_EQ(r.readToken(), "2");
+    r.seek(third);
+    EXPECT_EQ(r.readToken(), "2");
+    r.seek(0);
+    EXPECT_EQ(r.readLine(), "header line");
+  }
+}
+
+// A reader's messages quote the path of the file it has open, in the program's text.
+TEST_F(TextFiles, ThePathsTextIsThatOfTheFileOpenedLast) {
+  const std::string name = "pr\xF3"
+                           "ba.txt"; // "próba.txt" in the program's code page
+  spit(dir / pathOf(name), "1");
+  spit(dir / "plain.txt", "2");
+  TextReader r;
+  r.open(dir / pathOf(name));
+  EXPECT_EQ(r.pathText(), textOf(dir) + "/" + name);
+  r.open(dir / "plain.txt");
+  EXPECT_EQ(r.pathText(), textOf(dir) + "/plain.txt");
+}
+
 TEST_F(TextFiles, ATokenLongerThanTheBufferIsRefusedNotCutInPieces) {
   const std::string huge = "0." + std::string(std::size_t(1) << 20, '0') + "1";
   spit(dir / "huge.txt", "1 " + huge + " 2");

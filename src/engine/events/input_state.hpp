@@ -49,6 +49,8 @@ struct TxtInputState {
   // The file's rows cannot give an event: after a return to its start no row followed, or its end came
   // inside an event before any row was read whole.
   bool rowsExhausted = false;
+  // Where the first event row starts, just past the header: the reader returns there when the rows run out.
+  std::uint64_t firstRowAt = 0;
   std::int16_t txtStretch = 0; // the value range: scales the input-record plots only
   std::string xDescr_Glob;     // the x-axis caption of the input-record plots
 };

@@ -10,7 +10,6 @@
 #include "errors/option_paths.hpp"
 #include "errors/text_utils.hpp"
 #include "platform/checked.hpp"
-#include "platform/text1250.hpp"
 #include "text_events_format.hpp"
 
 namespace tesmar::engine {
@@ -18,8 +17,8 @@ namespace {
 
 using std::to_string;
 
-// The file's rows cannot give an event: after a return to its start no row followed, its header no longer
-// reads, or its end came inside an event before any row since the first one was read whole.
+// The file's rows cannot give an event: after a return to the first row no row followed, or the file's end
+// came inside an event before any row since the first one was read whole.
 struct RowsExhausted : RunError {
   RowsExhausted() : RunError("the events file has no event rows") {}
 };
@@ -45,21 +44,11 @@ Label& valueLabel(Tform1& f, int k) {
   return cathControl(k, f.Label31, f.Label32, f.Label33, f.Label148);
 }
 
-// Skips the preamble, the vector size, the value range and the header after a return to the start.
-void skipIntroductoryInfo(EventsContext& ctx) {
-  TextReader& f = ctx.txt.txtEventFile;
-  findCountLine(f);
-  readInteger(f);
-  skipRestOfLine(f);
-  readInteger(f);
-  skipRestOfLine(f);
-  readShortLine(f);
-}
-
 // The next category character, the first of an event row when rowStart; at the end of the file the reading
-// returns to the first event row. The end of the file inside a row, before any row since the first one was
-// read whole, means that no row of the file completes an event; that and a file without rows (or whose
-// header no longer reads) raise RowsExhausted instead of returning forever.
+// returns to the first event row, where the header read by txtDataParameters ended: the preamble, sizes and
+// header are the file's, read once, not skipped again on every return. The end of the file inside a row,
+// before any row since the first one was read whole, means that no row of the file completes an event;
+// that and a file without rows raise RowsExhausted instead of returning forever.
 std::uint8_t skipper(EventsContext& ctx, bool rowStart) {
   TextReader& f = ctx.txt.txtEventFile;
   bool returned = false;
@@ -72,9 +61,7 @@ std::uint8_t skipper(EventsContext& ctx, bool rowStart) {
     if (returned || (!rowStart && !ctx.txt.rowCompleted))
       throw RowsExhausted();
     try {
-      std::filesystem::path path = f.path();
-      f.open(path);
-      skipIntroductoryInfo(ctx);
+      f.seek(ctx.txt.firstRowAt);
     } catch (const RunError&) {
       throw RowsExhausted();
     }
@@ -105,7 +92,7 @@ void rowsRunOut(EventsContext& ctx) {
 } // namespace
 
 void txtFormatError(EventsContext& ctx) {
-  errors::error100(ctx, textOf(ctx.txt.txtEventFile.path()));
+  errors::error100(ctx, ctx.txt.txtEventFile.pathText());
 }
 
 std::int32_t checkIncludeTreshold(EventsContext& ctx, std::int32_t newVal) {
@@ -153,6 +140,7 @@ void txtDataParameters(EventsContext& ctx, std::uint32_t& EventNbr, std::string_
     ctx.txt.txtStretch = narrow<std::int16_t>(readInteger(file));
     skipRestOfLine(file);
     header = readShortLine(file);
+    ctx.txt.firstRowAt = file.position();
     ctx.txt.headerValid = true;
   } catch (const std::exception&) {
     // Nothing may be sized or read from a count this file did not give.
