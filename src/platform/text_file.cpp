@@ -154,7 +154,7 @@ void TextReader::open(const std::filesystem::path& path) {
   close();
   // the path is kept also when the file cannot be opened: messages about the failure quote it
   path_ = path;
-  pathText_.reset();
+  pathText_ = textOf(path);
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f)
     fail("cannot open", path, errno);
@@ -185,12 +185,6 @@ void TextReader::close() {
     std::fclose(file_);
     file_ = nullptr;
   }
-}
-
-const std::string& TextReader::pathText() {
-  if (!pathText_)
-    pathText_ = textOf(path_);
-  return *pathText_;
 }
 
 bool TextReader::ensure(std::size_t n) {

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -81,7 +80,7 @@ public:
   const std::filesystem::path& path() const { return path_; }
   // The path as the program's text (textOf), made once for each file opened: a reader's message quotes it
   // for every bad row of a file.
-  const std::string& pathText();
+  const std::string& pathText() const { return pathText_; }
 
   // The byte reads. A byte already in the buffer is read here, without a call: the readers of events files
   // take their files a byte at a time, and the calls cost more than the bytes.
@@ -123,7 +122,7 @@ private:
   void reserve(std::size_t n); // a buffer of at least n bytes (4 KiB at least), the unread bytes kept
   std::FILE* file_ = nullptr;
   std::filesystem::path path_;
-  std::optional<std::string> pathText_;
+  std::string pathText_;
   std::unique_ptr<char[]> buf_;
   std::size_t capacity_ = 0;
   std::size_t len_ = 0;
