@@ -1,0 +1,45 @@
+#pragma once
+// An 80-bit addition done on the integer unit, with the bits the 80-bit adder gives. A loop that adds into a
+// table of 80-bit sums (a sum per category value, picked by each event) keeps every sum in memory between
+// its additions, and the 80-bit unit can only reload and store it as a 10-byte real: both are microcoded,
+// and together they cost several times the addition itself. The sum's bits are as easily read and written
+// by the integer unit, which rounds the common case itself: both reals positive, normal and finite, the
+// addend's exponent below the sum's by at most 63, the result in the sum's binade. Every other case (a
+// zero, a carry into the next binade, a tie at the significand's end that the carry would move, an
+// infinity, a NaN, a denormal, a sign) goes to the 80-bit adder.
+#include <cstdint>
+#include <cstring>
+
+namespace tesmar::engine {
+
+static_assert(sizeof(long double) >= 10 && __LDBL_MANT_DIG__ == 64, "the 80-bit real of x86-64");
+
+// Whether this thread's 80-bit adder rounds to nearest, ties to even, at 64-bit precision: the control word
+// as every thread starts with it, and the only one under which addExtended gives the adder's bits.
+bool extendedAdderAtDefaults();
+
+// sum += d, bit for bit as the 80-bit adder at its defaults makes it.
+inline void addExtended(long double& sum, const long double& d) {
+  std::uint64_t ma, mb;
+  std::uint16_t ea, eb;
+  std::memcpy(&ma, &sum, 8);
+  std::memcpy(&ea, reinterpret_cast<const unsigned char*>(&sum) + 8, 2);
+  std::memcpy(&mb, &d, 8);
+  std::memcpy(&eb, reinterpret_cast<const unsigned char*>(&d) + 8, 2);
+  // The exponent fields hold the signs in their top bits: ea below 0x7FFF and eb below ea make both reals
+  // positive and finite, and their significands' top bits make them normal (a zero has none).
+  const std::uint32_t shift = std::uint32_t(ea) - std::uint32_t(eb);
+  const std::uint64_t t = ma + (mb >> (shift & 63));
+  if (shift - 1 < 63 && ea < 0x7FFF && (ma & mb) >> 63 && t > ma && t != ~std::uint64_t(0)) {
+    // d's bits below the sum's last place, as a fraction of that place: over a half rounds up, a half
+    // rounds to the even significand. t + 1 stays within 64 bits, so the exponent stays.
+    const std::uint64_t below = mb << (64 - shift);
+    const std::uint64_t up = (below >> 63) & (std::uint64_t((below << 1) != 0) | (t & 1));
+    const std::uint64_t m = t + up;
+    std::memcpy(&sum, &m, 8);
+    return;
+  }
+  sum += d;
+}
+
+} // namespace tesmar::engine
