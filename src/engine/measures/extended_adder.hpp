@@ -5,8 +5,7 @@
 // and together they cost several times the addition itself. The sum's bits are as easily read and written
 // by the integer unit, which rounds the common case itself: both reals positive, normal and finite, the
 // addend's exponent below the sum's by at most 63, the result in the sum's binade. Every other case (a
-// zero, a carry into the next binade, a tie at the significand's end that the carry would move, an
-// infinity, a NaN, a denormal, a sign) goes to the 80-bit adder.
+// zero, a carry into the next binade, an infinity, a NaN, a denormal, a sign) goes to the 80-bit adder.
 #include <cstdint>
 #include <cstring>
 
@@ -29,14 +28,16 @@ inline void addExtended(long double& sum, const long double& d) {
   // The exponent fields hold the signs in their top bits: ea below 0x7FFF and eb below ea make both reals
   // positive and finite, and their significands' top bits make them normal (a zero has none).
   const std::uint32_t shift = std::uint32_t(ea) - std::uint32_t(eb);
-  const std::uint64_t t = ma + (mb >> (shift & 63));
-  if (shift - 1 < 63 && ea < 0x7FFF && (ma & mb) >> 63 && t > ma && t != ~std::uint64_t(0)) {
-    // d's bits below the sum's last place, as a fraction of that place: over a half rounds up, a half
-    // rounds to the even significand. t + 1 stays within 64 bits, so the exponent stays.
-    const std::uint64_t below = mb << (64 - shift);
-    const std::uint64_t up = (below >> 63) & (std::uint64_t((below << 1) != 0) | (t & 1));
-    const std::uint64_t m = t + up;
-    std::memcpy(&sum, &m, 8);
+  // d's bits below the sum's last place, as a fraction of that place: a half or more adds one to the sum's
+  // significand, and exactly a half then clears its lowest bit, which rounds the tie to the even one.
+  const std::uint64_t below = mb << ((64 - shift) & 63);
+  const std::uint64_t half = below >> 63;
+  const std::uint64_t tie = half & std::uint64_t((below << 1) == 0);
+  const std::uint64_t m = ma + ((mb >> (shift & 63)) + half);
+  // m above ma: no carry out of the significand, so the exponent stays.
+  if (shift - 1 < 63 && ea < 0x7FFF && (ma & mb) >> 63 && m > ma) {
+    const std::uint64_t rounded = m & ~tie;
+    std::memcpy(&sum, &rounded, 8);
     return;
   }
   sum += d;
