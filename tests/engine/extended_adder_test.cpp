@@ -124,8 +124,8 @@ TEST(ExtendedAdderTest, SumsByValueFollowTheAdderAtEveryStep) {
         const std::size_t v = rng() % values;
         addExtended(sums[v], d);
         plain[v] += d;
-        ASSERT_TRUE(sameBits(sums[v], plain[v])) << "event " << i << ": " << bits(sums[v]) << " instead of "
-                                                 << bits(plain[v]);
+        ASSERT_TRUE(sameBits(sums[v], plain[v]))
+            << "event " << i << ": " << bits(sums[v]) << " instead of " << bits(plain[v]);
       }
     }
   }

@@ -2,10 +2,11 @@
 // An 80-bit addition done on the integer unit, with the bits the 80-bit adder gives. A loop that adds into a
 // table of 80-bit sums (a sum per category value, picked by each event) keeps every sum in memory between
 // its additions, and the 80-bit unit can only reload and store it as a 10-byte real: both are microcoded,
-// and together they cost several times the addition itself. The sum's bits are as easily read and written
-// by the integer unit, which rounds the common case itself: both reals positive, normal and finite, the
-// addend's exponent below the sum's by at most 63, the result in the sum's binade. Every other case (a
-// zero, a carry into the next binade, an infinity, a NaN, a denormal, a sign) goes to the 80-bit adder.
+// and with them an addition costs more than twice what it costs in a register. The sum's bits are as easily
+// read and written by the integer unit, which rounds the common case itself: both reals positive, normal and
+// finite, the addend's exponent below the sum's by at most 63, the result in the sum's binade. Every other
+// case (a zero, a carry into the next binade, an infinity, a NaN, a denormal, a sign) goes to the 80-bit
+// adder.
 #include <cstdint>
 #include <cstring>
 

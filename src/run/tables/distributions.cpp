@@ -176,14 +176,13 @@ bool addUnits(RunContext& ctx, unsigned threads, const std::vector<ByValue>& uni
   for (std::size_t u = 0; u < units.size(); ++u)
     std::copy_n(units[u].from, units[u].c->sums->size(), shares.begin() + std::ptrdiff_t(offset[u]));
   std::atomic<bool> stopped{false};
-  engine::parallelPieces(
-      ctx.kernels.pool, units.size(), 1, threads, [&](std::size_t from, std::size_t to) {
-        for (std::size_t u = from; u < to; ++u) {
-          const ByValue& unit = units[u];
-          if (!addByValue(*unit.c, unit.events, unit.count, unit.distances, shares.data() + offset[u]))
-            stopped.store(true, std::memory_order_relaxed);
-        }
-      });
+  engine::parallelPieces(ctx.kernels.pool, units.size(), 1, threads, [&](std::size_t from, std::size_t to) {
+    for (std::size_t u = from; u < to; ++u) {
+      const ByValue& unit = units[u];
+      if (!addByValue(*unit.c, unit.events, unit.count, unit.distances, shares.data() + offset[u]))
+        stopped.store(true, std::memory_order_relaxed);
+    }
+  });
   return !stopped.load();
 }
 
