@@ -140,6 +140,33 @@ TEST_F(NodeDistributionsTest, TheNodesDistributionsEqualThoseOneEventAfterTheOth
   }
 }
 
+// Under a control word other than the one every thread starts with (here 64-bit reals rounded to 53 bits),
+// the 80-bit adder's sums are not those of the integer unit's rounding: the faster forms then add with the
+// adder, and the node's distributions are still those of one event after the other.
+TEST_F(NodeDistributionsTest, UnderAnotherPrecisionTheSumsAreStillTheAddersOwn) {
+  struct Precision53 {
+    std::uint16_t saved;
+    Precision53() {
+      asm volatile("fnstcw %0" : "=m"(saved));
+      const std::uint16_t changed = std::uint16_t((saved & ~0x0300) | 0x0200);
+      asm volatile("fldcw %0" : : "m"(changed));
+    }
+    ~Precision53() { asm volatile("fldcw %0" : : "m"(saved)); }
+  };
+  auto distributions = [&](bool plain) {
+    const std::unique_ptr<RunContext> run = slicedRun(plain, 1, plain ? "plain53" : "faster53");
+    {
+      const Precision53 precision;
+      MakeDistortionNodeDistributions(*run, 0, ">test");
+    }
+    std::string bytes;
+    for (int k : {1, 3})
+      appendBits(bytes, run->distributions.cath(k).DistortDistr);
+    return bytes;
+  };
+  EXPECT_TRUE(distributions(false) == distributions(true));
+}
+
 // A fault met part of the way through a node's distributions, by one variable while the other adds its
 // sums on another thread: the faster forms fail as one event after the other does, at the same event, with
 // the same sums left behind.

@@ -11,6 +11,7 @@
 #include "engine/events/category_registry.hpp"
 #include "engine/measures/distances.hpp"
 #include "engine/measures/division_kernels.hpp"
+#include "engine/measures/extended_adder.hpp"
 #include "engine/measures/kept_distances.hpp"
 #include "engine/measures/working_space.hpp"
 #include "errors/catalogue.hpp"
@@ -120,10 +121,11 @@ std::vector<Counted> countedVariables(RunContext& ctx) {
 }
 
 // Adds the distance of each event of events[0..count) to its value's sum of variable c in sums (c's sums
-// or a copy of them), in the events' order. False, the sums part added, at an event beyond the values or a
-// value whose sum lies beyond the sums.
-bool addByValue(const Counted& c, const std::uint32_t* events, std::size_t count,
-                const long double* distances, long double* sums) {
+// or a copy of them), in the events' order, by add. False, the sums part added, at an event beyond the values
+// or a value whose sum lies beyond the sums.
+template <class Add>
+bool addByValueWith(const Counted& c, const std::uint32_t* events, std::size_t count,
+                    const long double* distances, long double* sums, Add add) {
   const std::uint8_t* hash = c.hash->data();
   const std::uint8_t* codes = c.values->data();
   const std::size_t known = c.values->size();
@@ -135,9 +137,20 @@ bool addByValue(const Counted& c, const std::uint32_t* events, std::size_t count
     const std::uint8_t code = hash[codes[e]];
     if (code >= codeCount)
       return false;
-    sums[code] += distances[i];
+    add(sums[code], distances[i]);
   }
   return true;
+}
+
+// addByValueWith, the sums added by the integer unit where it gives the 80-bit adder's bits (the sums stay in
+// memory from one event to the next, where the 80-bit unit can only reload and store them slowly).
+bool addByValue(const Counted& c, const std::uint32_t* events, std::size_t count,
+                const long double* distances, long double* sums) {
+  if (engine::extendedAdderAtDefaults())
+    return addByValueWith(c, events, count, distances, sums,
+                          [](long double& sum, const long double& d) { engine::addExtended(sum, d); });
+  return addByValueWith(c, events, count, distances, sums,
+                        [](long double& sum, const long double& d) { sum += d; });
 }
 
 // One unit of a job that adds distances by value: variable c's sums of the events events[0..count) at their
@@ -150,12 +163,12 @@ struct ByValue {
   const long double* from;
 };
 
-// The units on the kernels' threads, each summing into a share of its own, whole cache lines apart (side by
-// side, the units wrote each other's lines at every event), starting from its sums; afterwards unit u's sums
-// lie at shares[offset[u]..], as many as its variable's. False at a fault of any unit (its share then holds
-// part of its sums).
-bool addUnits(RunContext& ctx, const std::vector<ByValue>& units, std::vector<long double>& shares,
-              std::vector<std::size_t>& offset) {
+// The units on up to threads of the kernels' threads, each summing into a share of its own, whole cache
+// lines apart (side by side, the units wrote each other's lines at every event), starting from its sums;
+// afterwards unit u's sums lie at shares[offset[u]..], as many as its variable's. False at a fault of any
+// unit (its share then holds part of its sums).
+bool addUnits(RunContext& ctx, unsigned threads, const std::vector<ByValue>& units,
+              std::vector<long double>& shares, std::vector<std::size_t>& offset) {
   offset.assign(units.size() + 1, 0);
   for (std::size_t u = 0; u < units.size(); ++u)
     offset[u + 1] = offset[u] + engine::memberShare<long double>(units[u].c->sums->size());
@@ -163,14 +176,13 @@ bool addUnits(RunContext& ctx, const std::vector<ByValue>& units, std::vector<lo
   for (std::size_t u = 0; u < units.size(); ++u)
     std::copy_n(units[u].from, units[u].c->sums->size(), shares.begin() + std::ptrdiff_t(offset[u]));
   std::atomic<bool> stopped{false};
-  engine::parallelPieces(
-      ctx.kernels.pool, units.size(), 1, ctx.kernels.threads, [&](std::size_t from, std::size_t to) {
-        for (std::size_t u = from; u < to; ++u) {
-          const ByValue& unit = units[u];
-          if (!addByValue(*unit.c, unit.events, unit.count, unit.distances, shares.data() + offset[u]))
-            stopped.store(true, std::memory_order_relaxed);
-        }
-      });
+  engine::parallelPieces(ctx.kernels.pool, units.size(), 1, threads, [&](std::size_t from, std::size_t to) {
+    for (std::size_t u = from; u < to; ++u) {
+      const ByValue& unit = units[u];
+      if (!addByValue(*unit.c, unit.events, unit.count, unit.distances, shares.data() + offset[u]))
+        stopped.store(true, std::memory_order_relaxed);
+    }
+  });
   return !stopped.load();
 }
 
@@ -294,7 +306,7 @@ bool sonsTogether(RunContext& ctx, std::array<std::uint32_t, 2> nodes,
       units.push_back({&c, son.events, son.count, son.distances, zeros.data()});
   std::vector<long double> shares;
   std::vector<std::size_t> offset;
-  if (!addUnits(ctx, units, shares, offset))
+  if (!addUnits(ctx, ctx.kernels.threads, units, shares, offset))
     return false;
 
   for (std::size_t i = 0; i < 2; ++i) {
@@ -373,24 +385,23 @@ void MakeDistortionNodeDistributions(RunContext& ctx, std::uint32_t nodeAddr, st
       at(*c.sums, (*c.hash)[at(*c.values, e)]) += d;
     ++visited;
   };
-  // A slice whose distances are known: each variable's sums on a thread of their own when the slice is
-  // large enough to share. Every value's sum stays one chain of additions in the events' order, so the
-  // numbers are those of one event after the other. A variable that meets an event beyond its values, or a
-  // value beyond its sums, stops; the slice then goes one event after the other from the sums it started
-  // with, and fails at the same event as the plain form.
+  // A slice whose distances are known: each variable's sums a unit of their own, on a thread of their own
+  // when the slice is large enough to share. Every value's sum stays one chain of additions in the events'
+  // order, so the numbers are those of one event after the other. A variable that meets an event beyond its
+  // values, or a value beyond its sums, stops; the slice then goes one event after the other from the sums
+  // it started with, and fails at the same event as the plain form.
   std::vector<ByValue> units;
   std::vector<long double> shares;
   std::vector<std::size_t> offset;
   const auto addSlice = [&](const std::uint32_t* events, std::size_t count, const long double* slice) {
-    if (counted.size() > 1 && count * counted.size() >= engine::sharedWork && ctx.kernels.threads > 1) {
-      units.clear();
-      for (const Counted& c : counted)
-        units.push_back({&c, events, count, slice, c.sums->data()});
-      if (addUnits(ctx, units, shares, offset)) {
-        takeShares(counted, shares, offset, 0);
-        visited += std::uint32_t(count);
-        return;
-      }
+    units.clear();
+    for (const Counted& c : counted)
+      units.push_back({&c, events, count, slice, c.sums->data()});
+    const unsigned threads = count * counted.size() >= engine::sharedWork ? ctx.kernels.threads : 1;
+    if (addUnits(ctx, threads, units, shares, offset)) {
+      takeShares(counted, shares, offset, 0);
+      visited += std::uint32_t(count);
+      return;
     }
     for (std::size_t i = 0; i < count; ++i)
       add(events[i], slice[i]);
