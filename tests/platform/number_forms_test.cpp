@@ -63,6 +63,13 @@ TEST(TextWriterForms, RealsInTheScientificForm) {
   for (auto c : cases) {
     std::string got = c.width ? realStr(c.x, c.width) : realStr(c.x);
     EXPECT_EQ(got, c.expected) << double(c.x) << " width " << c.width;
+    // the same text appended to a line
+    std::string line = " 12";
+    if (c.width)
+      appendRealStr(line, c.x, c.width);
+    else
+      appendRealStr(line, c.x);
+    EXPECT_EQ(line, std::string(" 12") + c.expected) << double(c.x) << " width " << c.width;
   }
 }
 
