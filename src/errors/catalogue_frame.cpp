@@ -109,48 +109,65 @@ void apply(ErrorsContext& ctx, Setting setting, const Targets& targets) {
   }
 }
 
-// The pieces of the filled text in order, each handed to take: the template's text between placeholders,
-// and each placeholder's value.
-template <class Take> void forEachPiece(std::string_view tmpl, const Values& values, Take take) {
+// The template's text cut at its placeholders: the text before each "{name}", the name, and the rest after
+// the last one (an opening brace without a closing one is text).
+Template cut(std::string text) {
+  Template t{std::move(text), {}};
+  const std::string_view s = t.text;
   std::size_t i = 0;
-  while (i < tmpl.size()) {
-    std::size_t open = tmpl.find('{', i);
+  while (i < s.size()) {
+    const std::size_t open = s.find('{', i);
     if (open == std::string_view::npos)
       break;
-    std::size_t close = tmpl.find('}', open);
+    const std::size_t close = s.find('}', open);
     if (close == std::string_view::npos)
       break;
-    take(tmpl.substr(i, open - i));
-    take(std::string_view(valueOf(values, tmpl.substr(open + 1, close - open - 1))));
+    t.pieces.push_back({i, open - i, false});
+    t.pieces.push_back({open + 1, close - open - 1, true});
     i = close + 1;
   }
-  take(tmpl.substr(i));
+  t.pieces.push_back({i, s.size() - i, false});
+  return t;
 }
 
 } // namespace
 
+std::string fill(std::string_view tmpl, const Values& values) {
+  return fill(cut(std::string(tmpl)), values);
+}
+
 // Measured first, then made in one allocation: a reader's format message, over a kilobyte that quotes the
 // file's path twice, is made for every bad row.
-std::string fill(std::string_view tmpl, const Values& values) {
+std::string fill(const Template& tmpl, const Values& values) {
+  const auto piece = [&](const Template::Piece& p) {
+    const std::string_view text = std::string_view(tmpl.text).substr(p.at, p.size);
+    return p.placeholder ? std::string_view(valueOf(values, text)) : text;
+  };
   std::size_t size = 0;
-  forEachPiece(tmpl, values, [&](std::string_view piece) { size += piece.size(); });
+  for (const Template::Piece& p : tmpl.pieces)
+    size += piece(p).size();
   std::string out;
   out.reserve(size);
-  forEachPiece(tmpl, values, [&](std::string_view piece) { out.append(piece); });
+  for (const Template::Piece& p : tmpl.pieces)
+    out.append(piece(p));
   return out;
 }
 
-const std::string& literal(ErrorsContext& ctx, std::string_view utf8) {
+const Template& templateOf(ErrorsContext& ctx, std::string_view utf8) {
   auto& converted = ctx.catalogue.converted;
   auto it = converted.find(utf8);
   if (it == converted.end())
-    it = converted.emplace(std::string(utf8), fromUtf8(utf8)).first;
+    it = converted.emplace(std::string(utf8), cut(fromUtf8(utf8))).first;
   return it->second;
+}
+
+const std::string& literal(ErrorsContext& ctx, std::string_view utf8) {
+  return templateOf(ctx, utf8).text;
 }
 
 Btn raise(ErrorsContext& ctx, std::uint16_t nr, const Values& values, const Targets& targets) {
   const EntryDef& def = entry(nr);
-  std::string text = fill(literal(ctx, def.text), values);
+  std::string text = fill(templateOf(ctx, def.text), values);
   if (def.handsTo)
     return raise(ctx, def.handsTo, {{"s", text}});
   if (def.delAmpers)
@@ -172,7 +189,7 @@ Btn raise(ErrorsContext& ctx, std::uint16_t nr, const Values& values, const Targ
   if (rule == def.answers.end())
     throw RangeError("message " + std::string(def.name) + " has no rule for the answer " +
                      std::string(btnName(answer)));
-  std::string appended = fill(literal(ctx, rule->appended), values);
+  std::string appended = fill(templateOf(ctx, rule->appended), values);
   if (rule->breakSession)
     mainWindow(ctx).button16_Click(valueOf(values, "chain"));
   // that of LineFirst is written before the question

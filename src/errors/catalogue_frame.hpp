@@ -28,8 +28,11 @@ struct Targets {
 // Replaces every {name} of tmpl by its value in one pass: an inserted value is never read for placeholders
 // again. A placeholder without a value is a programming error (RangeError).
 std::string fill(std::string_view tmpl, const Values& values);
+std::string fill(const Template& tmpl, const Values& values);
 
-// A template written in UTF-8 in the source, converted to the program's code page once per program state.
+// A template written in UTF-8 in the source, converted to the program's code page and cut at its
+// placeholders once per program state; literal gives its text.
+const Template& templateOf(ErrorsContext& ctx, std::string_view utf8);
 const std::string& literal(ErrorsContext& ctx, std::string_view utf8);
 
 // Raises entry nr: fills its text from values ("chain" is the call chain that the break request passes on),

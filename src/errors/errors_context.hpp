@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "forms/ui_context.hpp"
 #include "sets/mega_sets.hpp"
@@ -35,13 +36,26 @@ public:
   virtual void initDefaults() = 0;
 };
 
+// A template in the program's code page, cut at its placeholders once: a reader's format message is filled
+// for every bad row of a file, and finding its placeholders in over a kilobyte of text each time took more
+// than filling it.
+struct Template {
+  struct Piece {
+    std::size_t at = 0, size = 0;
+    bool placeholder = false; // the name of a placeholder, else a run of the text
+  };
+  std::string text;
+  std::vector<Piece> pieces;
+};
+
 struct CatalogueState {
   // Without a report nothing is copied; the report module binds itself at start.
   ReportCopy* report = nullptr;
   // Bound by the main window at start; an entry that needs it while it is unbound raises a RunError.
   MainWindowHooks* mainWindow = nullptr;
-  // The templates written in UTF-8 in the source, converted to the program's code page when first used.
-  std::map<std::string, std::string, std::less<>> converted;
+  // The templates written in UTF-8 in the source, converted to the program's code page and cut when first
+  // used.
+  std::map<std::string, Template, std::less<>> converted;
 };
 
 } // namespace errors

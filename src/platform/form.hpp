@@ -9,11 +9,11 @@
 // two fields that each take the focus back while their text is wrong cannot send it to each other without
 // end.
 #include <functional>
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "canvas.hpp"
@@ -128,7 +128,13 @@ private:
   void notify(FormProp what);
   std::string name_;
   std::vector<std::unique_ptr<Control>> controls_;
-  std::map<std::string, Control*, std::less<>> byName_;
+  // Found by hashing: handlers and readers look controls up by name (a row of the stream table, an option
+  // restored), and a search in order compared a name with ten others.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, Control*, NameHash, std::equal_to<>> byName_;
   std::string caption_;
   bool visible_ = false;
   WindowState state_ = WindowState::Normal;

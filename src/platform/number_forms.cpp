@@ -193,26 +193,35 @@ std::string uintStr(std::uint64_t v, int width) { return padLeft(std::to_string(
 std::string realStr(long double x) { return realStr(x, 23); }
 
 std::string realStr(long double x, int width) {
-  if (!std::isfinite(x))
-    return padLeft(writerNonFinite(x), width);
+  std::string s;
+  appendRealStr(s, x, width);
+  return s;
+}
+
+void appendRealStr(std::string& out, long double x, int width) {
+  if (!std::isfinite(x)) {
+    out += padLeft(writerNonFinite(x), width);
+    return;
+  }
   width = std::max(width, 10);
   // width - 9 digits after the point, however wide: those past the 18 the value has are zeros
   const int significant = width - 8;
   const Decimal d = toDecimal(x, std::min(significant, maxDigits), unlimited);
-  // Made in place, in one piece: a tree file has a real on every line. A long double's decimal exponent has
-  // at most 4 digits, so the text fills the width exactly.
-  std::string s(std::size_t(width), '0');
+  // Made in place, in one piece. A long double's decimal exponent has at most 4 digits, so the text fills the
+  // width exactly.
+  const std::size_t at = out.size();
+  out.append(std::size_t(width), '0');
+  char* s = out.data() + at;
   s[0] = d.negative ? '-' : ' ';
   s[1] = digitAt(d, 0);
   s[2] = '.';
   if (d.digits.size() > 1)
-    std::copy(d.digits.begin() + 1, d.digits.end(), s.begin() + 3);
+    std::copy(d.digits.begin() + 1, d.digits.end(), s + 3);
   const int exp10 = d.digits.empty() ? 0 : d.exponent - 1;
-  s[std::size_t(width) - 6] = 'E';
-  s[std::size_t(width) - 5] = exp10 < 0 ? '-' : '+';
+  s[width - 6] = 'E';
+  s[width - 5] = exp10 < 0 ? '-' : '+';
   for (int e = std::abs(exp10), i = width - 1; e > 0; e /= 10, --i)
-    s[std::size_t(i)] = char('0' + e % 10);
-  return s;
+    s[i] = char('0' + e % 10);
 }
 
 std::string realStr(long double x, int width, int decimals) {

@@ -27,6 +27,8 @@ std::string intStr(std::int64_t v, int width = 0);
 std::string uintStr(std::uint64_t v, int width = 0);
 std::string realStr(long double x);            // 23-character scientific form
 std::string realStr(long double x, int width); // scientific with width - 9 decimals
+// realStr's scientific form appended to out: a line of a tree file, a real on every one, made in one piece.
+void appendRealStr(std::string& out, long double x, int width = 23);
 std::string realStr(long double x, int width, int decimals); // fixed
 std::string padLeft(std::string_view s, int width);          // right-aligned in width, never cut
 

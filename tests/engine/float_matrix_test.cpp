@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace tesmar::engine {
 namespace {
 
@@ -27,6 +30,34 @@ TEST(FloatMatrix, ResizingKeepsWhatFitsAndZeroesTheRest) {
     for (std::size_t r = 0; r < to.rows; ++r)
       for (std::size_t c = 0; c < to.cols; ++c)
         EXPECT_EQ(m.at(r, c), r < 3 && c < 3 ? float(10 * r + c) : 0.0f);
+  }
+}
+
+// New entries are 0 whatever the memory held before: blocks taken again just after blocks of the same size
+// were filled and let go, below and above the size of a huge page, fresh and grown from a kept part.
+TEST(FloatMatrix, NewEntriesAreZeroWhateverTheMemoryHeldBefore) {
+  struct Case {
+    std::size_t rows, cols;
+  };
+  for (Case c : {Case{40, 25}, Case{1000, 300}, Case{1000, 600}}) {
+    SCOPED_TRACE(std::to_string(c.rows) + "x" + std::to_string(c.cols));
+    const auto fillAndLetGo = [c] {
+      FloatMatrix filled;
+      filled.resize(c.rows, c.cols);
+      std::fill_n(filled.data(), c.rows * c.cols, -7.0f);
+    };
+    for (int pass = 0; pass < 3; ++pass) {
+      fillAndLetGo();
+      FloatMatrix m;
+      m.resize(c.rows, c.cols);
+      ASSERT_EQ(std::count(m.data(), m.data() + c.rows * c.cols, 0.0f), std::ptrdiff_t(c.rows * c.cols));
+      FloatMatrix grown = numbered(3, 2);
+      fillAndLetGo();
+      grown.resize(c.rows, c.cols);
+      for (std::size_t r = 0; r < c.rows; ++r)
+        for (std::size_t col = 0; col < c.cols; ++col)
+          ASSERT_EQ(grown.at(r, col), r < 3 && col < 2 ? float(10 * r + col) : 0.0f) << r << ", " << col;
+    }
   }
 }
 

@@ -35,8 +35,22 @@ TEST_F(Catalogue, HasItsFiftyOneNumbers) {
 }
 
 TEST_F(Catalogue, FillsPlaceholdersInOnePass) {
-  EXPECT_EQ(fill("a{x}b{y}", {{"x", "{y}"}, {"y", "&"}}), "a{y}b&");
+  const Values values{{"x", "{y}"}, {"y", "&"}};
+  struct Case {
+    const char* tmpl;
+    const char* filled;
+  } cases[] = {
+      {"a{x}b{y}", "a{y}b&"}, {"{y}{x}{y}", "&{y}&"}, {"", ""},         {"no placeholder", "no placeholder"},
+      {"{y} {x", "& {x"},     {"}{y}{", "}&{"},       {"{y}}", "&}"},
+  };
+  // the same whether the template is cut for this filling or once for the program state
+  for (const Case& c : cases) {
+    EXPECT_EQ(fill(c.tmpl, values), c.filled) << c.tmpl;
+    EXPECT_EQ(fill(templateOf(ctx, c.tmpl), values), c.filled) << c.tmpl;
+    EXPECT_EQ(fill(templateOf(ctx, c.tmpl), values), c.filled) << c.tmpl;
+  }
   EXPECT_THROW(fill("{missing}", {}), RangeError);
+  EXPECT_THROW(fill(templateOf(ctx, "a{x}{missing}"), values), RangeError);
   dialogs.expect(DlgType::Plain, "");
   error35(ctx, "{chain} {s}");
   EXPECT_EQ(lastText(), "Error 35.\r\n{chain} {s}\r\nEnd of the error35  description.");

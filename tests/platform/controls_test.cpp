@@ -162,6 +162,15 @@ TEST_F(Controls, TextControlsHaveTheWindowColourOfTheirOwn) {
   EXPECT_TRUE(form.get<Label>("Caption").ParentColor());
 }
 
+// Each control is found by its exact name, in the table's order; a name that only resembles one is not.
+TEST_F(Controls, EachControlIsFoundByItsNameAlone) {
+  ASSERT_EQ(form.controls().size(), std::size(table));
+  for (std::size_t i = 0; i < std::size(table); ++i)
+    EXPECT_EQ(form.find(table[i].name), form.controls()[i].get()) << table[i].name;
+  for (const char* name : {"check", "Check ", "Chec", "Check1", "", "PAGES"})
+    EXPECT_EQ(form.find(name), nullptr) << '"' << name << '"';
+}
+
 TEST(FormTable, BadTablesAndLookupsAreRefused) {
   Form form("F");
   const ControlDecl orphan[] = {{.kind = ControlKind::Edit, .name = "E", .parent = "Missing"}};

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <random>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -60,6 +63,13 @@ TEST(TextWriterForms, RealsInTheScientificForm) {
   for (auto c : cases) {
     std::string got = c.width ? realStr(c.x, c.width) : realStr(c.x);
     EXPECT_EQ(got, c.expected) << double(c.x) << " width " << c.width;
+    // the same text appended to a line
+    std::string line = " 12";
+    if (c.width)
+      appendRealStr(line, c.x, c.width);
+    else
+      appendRealStr(line, c.x);
+    EXPECT_EQ(line, std::string(" 12") + c.expected) << double(c.x) << " width " << c.width;
   }
 }
 
@@ -152,6 +162,64 @@ TEST(TextWriterForms, RealsInFixedNotation) {
   };
   for (auto c : cases)
     EXPECT_EQ(realStr(c.x, c.width, c.decimals), c.expected) << double(c.x);
+}
+
+// The fixed form, in any width and with any count of decimals, has the C library's exact digits wherever it
+// shows no more than the 18 significant digits a long double holds; past them, the C library's 18 digits
+// rounded, then zeros. A value that rounds to zero has no sign. Floats and doubles widened, reals with all 64
+// bits of a long double, and exact halves at the last decimal kept (to even).
+TEST(TextWriterForms, RealsInFixedNotationHaveTheExactDigits) {
+  struct Value {
+    long double x;
+    int decimals;
+  };
+  std::mt19937_64 random(20261217);
+  std::vector<Value> values;
+  auto decimalsUpTo = [&](int most) { return int(random() % std::uint64_t(most + 1)); };
+  for (int i = 0; i < 3000; ++i) {
+    const std::uint64_t bits = random();
+    values.push_back({std::bit_cast<float>(std::uint32_t(bits)), decimalsUpTo(20)});
+    values.push_back({std::bit_cast<double>(bits), decimalsUpTo(20)});
+    values.push_back({std::ldexp(static_cast<long double>(bits | std::uint64_t(1) << 63),
+                                 int(random() % 160) - 80 - 63),
+                      decimalsUpTo(24)});
+    // a half at the last decimal kept: n + k / 2^(d + 1) with k odd, d decimals
+    const int d = decimalsUpTo(2);
+    const std::uint64_t k = (random() % (std::uint64_t(1) << d)) * 2 + 1;
+    const long double n = static_cast<long double>(random() % 100000000000000);
+    values.push_back({(random() % 2 ? -1 : 1) * (n + std::ldexp(static_cast<long double>(k), -(d + 1))), d});
+  }
+  std::vector<char> exact(5000);
+  for (const auto [x, decimals] : values) {
+    if (!std::isfinite(x))
+      continue;
+    std::snprintf(exact.data(), exact.size(), "%.*Lf", decimals, std::fabs(x));
+    std::string digits(exact.data());
+    const std::size_t first = digits.find_first_not_of("0.");
+    const auto significant =
+        first == std::string::npos ? 0 : std::count_if(digits.begin() + std::ptrdiff_t(first), digits.end(),
+                                                       [](char c) { return c != '.'; });
+    if (significant > 18) {
+      // the 18 digits rounded, each in its place, zeros after them
+      char scientific[64];
+      std::snprintf(scientific, sizeof scientific, "%.17Le", std::fabs(x));
+      std::string mantissa(scientific, 1);
+      mantissa.append(scientific + 2, 17);
+      const int exp10 = std::atoi(std::strchr(scientific, 'e') + 1);
+      digits.clear();
+      for (int power = std::max(exp10, 0); power >= -decimals; --power) {
+        if (power == -1)
+          digits += '.';
+        const int at = exp10 - power;
+        digits += at >= 0 && at < 18 ? mantissa[std::size_t(at)] : '0';
+      }
+    }
+    const bool zero = digits.find_first_not_of("0.") == std::string::npos;
+    const std::string expected = (std::signbit(x) && !zero ? "-" : "") + digits;
+    for (int width : {0, 12, 40})
+      ASSERT_EQ(realStr(x, width, decimals), padLeft(expected, width))
+          << std::hexfloat << x << " with " << decimals << " decimals";
+  }
 }
 
 TEST(FormattingRoutines, EachFormWithTheLocalesSeparator) {

@@ -13,23 +13,33 @@ namespace {
 
 constexpr std::size_t hugePage = std::size_t(2) << 20;
 
-float* allocateFloats(std::size_t n) {
+// A block of n floats and whether it is known to hold zeros. Small blocks come zeroed from calloc, which
+// writes the zeros only into memory it hands out again and takes fresh memory, zeroed by the system, as it
+// is: the event lists of a reading are sized again for every file chosen, and filling them entry by entry
+// took an eighth of the reading of a short file. Large blocks are aligned for huge pages, which no zeroing
+// allocation offers, and are filled by the caller, where huge pages make filling cheap.
+struct Block {
+  float* data;
+  bool zeroed;
+};
+
+Block allocateFloats(std::size_t n) {
   if (n > SIZE_MAX / sizeof(float) - hugePage)
     throw std::bad_alloc();
   std::size_t bytes = n * sizeof(float);
-  void* p = nullptr;
+  Block block{nullptr, false};
   if (bytes >= hugePage) {
     bytes = (bytes + hugePage - 1) / hugePage * hugePage;
-    p = std::aligned_alloc(hugePage, bytes);
+    block.data = static_cast<float*>(std::aligned_alloc(hugePage, bytes));
     // Only a hint: without huge pages the block works the same.
-    if (p)
-      madvise(p, bytes, MADV_HUGEPAGE);
+    if (block.data)
+      madvise(block.data, bytes, MADV_HUGEPAGE);
   } else {
-    p = std::malloc(bytes);
+    block = {static_cast<float*>(std::calloc(n, sizeof(float))), true};
   }
-  if (!p)
+  if (!block.data)
     throw std::bad_alloc();
-  return static_cast<float*>(p);
+  return block;
 }
 
 } // namespace
@@ -52,7 +62,8 @@ void FloatMatrix::resize(std::size_t rows, std::size_t cols) {
   }
   if (rows > SIZE_MAX / cols)
     throw std::bad_alloc();
-  std::unique_ptr<float[], Free> next(allocateFloats(rows * cols));
+  const Block block = allocateFloats(rows * cols);
+  std::unique_ptr<float[], Free> next(block.data);
   // Rows of no columns hold nothing to keep.
   std::size_t keepRows = cols_ == 0 ? 0 : std::min(rows, rows_);
   std::size_t keepCols = std::min(cols, cols_);
@@ -63,10 +74,12 @@ void FloatMatrix::resize(std::size_t rows, std::size_t cols) {
   } else {
     for (std::size_t r = 0; r < keepRows; ++r) {
       std::memcpy(next.get() + r * cols, data_.get() + r * cols_, keepCols * sizeof(float));
-      std::fill_n(next.get() + r * cols + keepCols, cols - keepCols, 0.0f);
+      if (!block.zeroed)
+        std::fill_n(next.get() + r * cols + keepCols, cols - keepCols, 0.0f);
     }
   }
-  std::fill_n(next.get() + keepRows * cols, (rows - keepRows) * cols, 0.0f);
+  if (!block.zeroed)
+    std::fill_n(next.get() + keepRows * cols, (rows - keepRows) * cols, 0.0f);
   data_ = std::move(next);
   rows_ = rows;
   cols_ = cols;

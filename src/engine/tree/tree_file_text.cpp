@@ -1,5 +1,6 @@
 #include "tree_file_text.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -384,15 +385,31 @@ std::string nodeHeadingLine(std::uint32_t node, const std::array<std::string, ca
          ", " + names[2] + ", " + names[3] + " OptComponentNbr, fission distance";
 }
 
+// The links and the fission distance of every node, and each centroid component on a line of its own: made
+// in one piece each, as they make most of a tree file.
 std::string nodeLinksLine(const Tnode& node, const TnodeProps& props) {
-  std::string line = " " + intStr(node.son) + " " + intStr(node.brother) + " " + uintStr(props.leafIdx);
+  std::string line;
+  line.reserve(64);
+  const auto number = [&line](std::int64_t v) {
+    char digits[24];
+    line += ' ';
+    line.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+  };
+  number(node.son);
+  number(node.brother);
+  number(props.leafIdx);
   for (std::uint8_t m : props.maxCaths)
-    line += " " + uintStr(m);
-  return line + " " + uintStr(props.OptComponentNbr) + " " + realStr(props.fissionDistance);
+    number(m);
+  number(props.OptComponentNbr);
+  line += ' ';
+  appendRealStr(line, props.fissionDistance);
+  return line;
 }
 
 std::string centroidLine(long double x) {
-  return " " + realStr(x);
+  std::string line(1, ' ');
+  appendRealStr(line, x);
+  return line;
 }
 
 bool isNodeHeading(std::string_view line, std::uint32_t node) {
