@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -178,7 +177,6 @@ bool orderFreeSums(MeasuresContext& ctx, const float* tiles, std::size_t m, std:
       all[k].lowest = std::min(all[k].lowest, bits[p * m + k].lowest);
       all[k].highest = std::max(all[k].highest, bits[p * m + k].highest);
     }
-  const int countBits = int(std::bit_width(n));
   sums.exact.assign(m, 1);
   sums.lowest.assign(m, 0);
   sums.scale.assign(m, 1);
@@ -189,7 +187,7 @@ bool orderFreeSums(MeasuresContext& ctx, const float* tiles, std::size_t m, std:
       any = true; // only zeros
       continue;
     }
-    if (all[k].highest + countBits > all[k].lowest + 63) { // n M < 2^(highest + bits(n))
+    if (!unitsFit(all[k].lowest, all[k].highest, n)) {
       sums.exact[k] = 0;
       sums.scale[k] = 0;
       continue;

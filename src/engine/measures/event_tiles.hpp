@@ -3,6 +3,7 @@
 // the components in use of eight consecutive events of a list, component after component, eight values side
 // by side. A pass over the tiles reads memory in order and only the values it uses, and the eight events of
 // a tile are taken together, one lane each.
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -84,6 +85,12 @@ bool rowMoments(MeasuresContext& ctx, const std::uint32_t* events, std::size_t n
 // events.
 void addChangedUnits(const float* tiles, std::size_t m, std::size_t from, std::size_t n, const Side* sides,
                      const Side* before, const double* scale, std::uint64_t* units);
+
+// The test: n values whose lowest bit set is 2^lowest and whose magnitudes lie below 2^highest have every sum
+// a whole number of units below 2^63, since n M < 2^(highest + bits(n)) <= 2^(lowest + 63).
+constexpr bool unitsFit(int lowest, int highest, std::size_t n) {
+  return highest + int(std::bit_width(n)) <= lowest + 63;
+}
 
 // The units of x (scale = 2^-q), and the 80-bit value of a sum of units of 2^q.
 inline std::int64_t toUnits(float x, double scale) {

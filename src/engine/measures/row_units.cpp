@@ -1,10 +1,10 @@
 #include "row_units.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 
+#include "event_tiles.hpp"
 #include "ordered_split.hpp"
 #include "simd_lanes.hpp"
 
@@ -17,9 +17,7 @@ bool exactInUnits(double lowBit, double top, double magnitudes, std::size_t n, i
   if (top == 0)
     return true; // only zeros: every sum is 0
   lowest = std::ilogb(lowBit);
-  // n M < 2^(highest + bits(n)) <= 2^(lowest + 63), M < 2^highest.
-  const int highest = std::ilogb(top) + 1;
-  return highest + int(std::bit_width(n)) <= lowest + 63;
+  return unitsFit(lowest, std::ilogb(top) + 1, n); // top < 2^(ilogb(top) + 1)
 }
 
 namespace {
