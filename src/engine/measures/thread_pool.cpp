@@ -93,10 +93,14 @@ void ThreadPool::run(unsigned members, const UnitsJob& job) {
 // The helpers a job may take now: the processors less those other programs keep busy and the caller's. A
 // sleeping helper is not running; every other helper of the pool is (watching for a job).
 unsigned ThreadPool::freeHelpers() {
-  if (!followsLoad) {
-    freeHelpers_.store(maxThreads, std::memory_order_relaxed);
-    return maxThreads;
-  }
+  // The watchers read it all the time: it is written only when it changes.
+  const auto keep = [this](unsigned left) {
+    if (freeHelpers_.load(std::memory_order_relaxed) != left)
+      freeHelpers_.store(left, std::memory_order_relaxed);
+    return left;
+  };
+  if (!followsLoad)
+    return keep(maxThreads);
   const auto now = std::chrono::steady_clock::now();
   if (now - lookedAt_ < std::chrono::nanoseconds(lookNanoseconds))
     return freeHelpers_.load(std::memory_order_relaxed);
@@ -109,8 +113,7 @@ unsigned ThreadPool::freeHelpers() {
     const unsigned processors = std::max(std::thread::hardware_concurrency(), 1u);
     left = processors > others + 1 ? processors - others - 1 : 0;
   }
-  freeHelpers_.store(left, std::memory_order_relaxed);
-  return left;
+  return keep(left);
 }
 
 void ThreadPool::ringFollowers(unsigned member, unsigned members) {
