@@ -147,6 +147,9 @@ private:
   // programs and from the members of the jobs while they watch, so they sleep instead.
   std::atomic<unsigned> freeHelpers_{maxThreads};
   std::chrono::steady_clock::time_point lookedAt_{};
+  // The file the looks read (-1: none), opened at the first look.
+  int loadFile_ = -1;
+  bool loadFileOpened_ = false;
 };
 
 // The threads the kernels use by default: the processors of the machine, at most 16.
