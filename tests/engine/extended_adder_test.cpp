@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/x87_control.hpp"
+
 namespace tesmar::engine {
 namespace {
 
@@ -134,13 +136,21 @@ TEST(ExtendedAdderTest, SumsByValueFollowTheAdderAtEveryStep) {
 // Under any other precision or rounding the adder's bits are not those of the integer rounding: the callers
 // ask first.
 TEST(ExtendedAdderTest, OtherControlWordsAreNotTheDefaults) {
-  std::uint16_t saved;
-  asm volatile("fnstcw %0" : "=m"(saved));
-  for (std::uint16_t changed : {std::uint16_t((saved & ~0x0300) | 0x0200), std::uint16_t(saved | 0x0C00)}) {
-    asm volatile("fldcw %0" : : "m"(changed));
-    const bool defaults = extendedAdderAtDefaults();
-    asm volatile("fldcw %0" : : "m"(saved));
-    EXPECT_FALSE(defaults) << std::hex << changed;
+  using tesmar::testing::X87ControlScope;
+  const std::uint16_t before = X87ControlScope::read();
+  const struct {
+    const char* what;
+    std::uint16_t field, value;
+  } others[] = {{"53-bit precision", X87ControlScope::precisionField, X87ControlScope::precision53},
+                {"rounding toward zero", X87ControlScope::roundingField, X87ControlScope::towardZero}};
+  for (const auto& other : others) {
+    bool defaults = true;
+    {
+      const X87ControlScope changed(other.field, other.value);
+      defaults = extendedAdderAtDefaults();
+    }
+    EXPECT_FALSE(defaults) << other.what;
+    EXPECT_EQ(X87ControlScope::read(), before) << other.what;
   }
   EXPECT_TRUE(extendedAdderAtDefaults());
 }

@@ -16,6 +16,7 @@
 #include "run/tables/distribution_tables.hpp"
 #include "run/tables/distributions.hpp"
 #include "run_fixture.hpp"
+#include "support/x87_control.hpp"
 
 namespace tesmar::run {
 namespace {
@@ -144,19 +145,11 @@ TEST_F(NodeDistributionsTest, TheNodesDistributionsEqualThoseOneEventAfterTheOth
 // the 80-bit adder's sums are not those of the integer unit's rounding: the faster forms then add with the
 // adder, and the node's distributions are still those of one event after the other.
 TEST_F(NodeDistributionsTest, UnderAnotherPrecisionTheSumsAreStillTheAddersOwn) {
-  struct Precision53 {
-    std::uint16_t saved;
-    Precision53() {
-      asm volatile("fnstcw %0" : "=m"(saved));
-      const std::uint16_t changed = std::uint16_t((saved & ~0x0300) | 0x0200);
-      asm volatile("fldcw %0" : : "m"(changed));
-    }
-    ~Precision53() { asm volatile("fldcw %0" : : "m"(saved)); }
-  };
+  using tesmar::testing::X87ControlScope;
   auto distributions = [&](bool plain) {
     const std::unique_ptr<RunContext> run = slicedRun(plain, 1, plain ? "plain53" : "faster53");
     {
-      const Precision53 precision;
+      const X87ControlScope precision(X87ControlScope::precisionField, X87ControlScope::precision53);
       MakeDistortionNodeDistributions(*run, 0, ">test");
     }
     std::string bytes;

@@ -300,7 +300,8 @@ template <int W>
 }
 
 // The chains of count components (count <= W) over n events, one lane each, in event order: fill(t, events,
-// values) puts the values of the events of block t (events of them, at most eight) into values[j W + k].
+// values) puts the values of the events of block t (events of them, at most eight) into values[j W + k]. The
+// sums go to sz and the sums of squares to sk; either may be nullptr, its chains then not taken.
 template <int W, class Fill>
 [[gnu::always_inline]] inline void momentsInLanes(std::size_t n, std::size_t count, Fill&& fill, double* sz,
                                                   double* sk) {
@@ -319,18 +320,29 @@ template <int W, class Fill>
       vd x;
       simd::widenLanes(x, xf);
       if constexpr (W == 8) {
-        addRoundedTwice8(s, x);
-        addRoundedTwice8(q, vd(x * x));
+        if (sz)
+          addRoundedTwice8(s, x);
+        if (sk)
+          addRoundedTwice8(q, vd(x * x));
       } else {
-        addRoundedTwice<W>(s, x);
-        addRoundedTwice<W>(q, vd(x * x));
+        if (sz)
+          addRoundedTwice<W>(s, x);
+        if (sk)
+          addRoundedTwice<W>(q, vd(x * x));
       }
     }
   }
   for (std::size_t k = 0; k < count; ++k) {
-    sz[k] = s[k];
-    sk[k] = q[k];
+    if (sz)
+      sz[k] = s[k];
+    if (sk)
+      sk[k] = q[k];
   }
+}
+
+// Where the chains of components k0.. go (sz, sk offset by k0; nullptr stays nullptr).
+inline double* at(double* sums, std::size_t k0) {
+  return sums ? sums + k0 : nullptr;
 }
 
 // Components k0..k0 + count of the tiles (m components each).
@@ -345,7 +357,7 @@ template <int W>
           for (std::size_t j = 0; j < tileEvents; ++j)
             values[j * W + k] = tile[k * tileEvents + j];
       },
-      sz + k0, sk + k0);
+      at(sz, k0), at(sk, k0));
 }
 
 // Components components[k0..k0 + count) of the rows (cols values each) of events[0..n), all within the list.
@@ -367,7 +379,7 @@ template <int W>
             values[j * W + k] = row[components[k0 + k]];
         }
       },
-      sz + k0, sk + k0);
+      at(sz, k0), at(sk, k0));
 }
 
 [[gnu::target("avx512f")]] void moments8(const float* tiles, std::size_t m, std::size_t n, std::size_t k0,
@@ -397,17 +409,23 @@ void rowMoments2(const float* rows, std::size_t cols, const std::uint32_t* compo
   rowMomentsInLanes<2>(rows, cols, components, events, n, k0, count, sz, sk);
 }
 
-// body(k0, count) for each group of components k0..k0 + count, as many as the widest lanes take, the groups
-// shared among the threads free (when other programs keep the processors busy, the caller runs them all, as
-// on one thread).
+// body(k0, count, sums, squares) for each group of components k0..k0 + count, as many as the widest lanes
+// take, the groups shared among the threads free (when other programs keep the processors busy, the caller
+// runs them all, as on one thread). A group's sums and its sums of squares are chains of their own: with
+// more threads than groups, each is a unit of its own (sums or squares true), so that twice the threads share
+// the work, each reading the values again; otherwise a unit takes both.
 template <class Body> void inComponentGroups(MeasuresContext& ctx, std::size_t n, std::size_t m, Body&& body) {
   const std::size_t W = std::size_t(simd::widestLanes());
   const std::size_t groups = (m + W - 1) / W;
   const unsigned threads = ctx.kernels.pool.threadsFree(threadsFor(ctx, n, m));
-  parallelPieces(ctx.kernels.pool, groups, 1, threads, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t g = begin; g < end; ++g)
-      body(g * W, std::min(W, m - g * W));
-  });
+  const bool apart = threads > groups;
+  parallelPieces(ctx.kernels.pool, apart ? 2 * groups : groups, 1, threads,
+                 [&](std::size_t begin, std::size_t end) {
+                   for (std::size_t u = begin; u < end; ++u) {
+                     const std::size_t g = apart ? u / 2 : u;
+                     body(g * W, std::min(W, m - g * W), !apart || u % 2 == 0, !apart || u % 2 == 1);
+                   }
+                 });
 }
 
 } // namespace
@@ -416,8 +434,9 @@ void componentMoments(MeasuresContext& ctx, const float* tiles, std::size_t m, s
                       double* sk) {
   const int lanes = simd::widestLanes();
   auto* moments = lanes == 8 ? moments8 : lanes == 4 ? moments4 : moments2;
-  inComponentGroups(ctx, n, m,
-                    [&](std::size_t k0, std::size_t count) { moments(tiles, m, n, k0, count, sz, sk); });
+  inComponentGroups(ctx, n, m, [&](std::size_t k0, std::size_t count, bool sums, bool squares) {
+    moments(tiles, m, n, k0, count, sums ? sz : nullptr, squares ? sk : nullptr);
+  });
 }
 
 bool rowMoments(MeasuresContext& ctx, const std::uint32_t* events, std::size_t n, double* sz, double* sk) {
@@ -431,8 +450,9 @@ bool rowMoments(MeasuresContext& ctx, const std::uint32_t* events, std::size_t n
       return false;
   const int lanes = simd::widestLanes();
   auto* moments = lanes == 8 ? rowMoments8 : lanes == 4 ? rowMoments4 : rowMoments2;
-  inComponentGroups(ctx, n, m, [&](std::size_t k0, std::size_t count) {
-    moments(list.data(), list.cols(), components.data(), events, n, k0, count, sz, sk);
+  inComponentGroups(ctx, n, m, [&](std::size_t k0, std::size_t count, bool sums, bool squares) {
+    moments(list.data(), list.cols(), components.data(), events, n, k0, count, sums ? sz : nullptr,
+            squares ? sk : nullptr);
   });
   return true;
 }

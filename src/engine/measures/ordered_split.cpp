@@ -47,6 +47,18 @@ bool leadGoesFirst(bool leadFirst, std::uint32_t i) {
   return (i % 2 == 0) == leadFirst;
 }
 
+// The sides of a piece's events kept for the next pass (before = now). Another thread may judge the piece in
+// the next pass: a line written here would have to travel to it, so only the lines where a side changed (few,
+// once the division settles) are written.
+void keepSides(Side* before, const Side* now, std::size_t n) {
+  constexpr std::size_t line = 64;
+  for (std::size_t i = 0; i < n; i += line) {
+    const std::size_t count = std::min(line, n - i);
+    if (std::memcmp(before + i, now + i, count) != 0)
+      std::memcpy(before + i, now + i, count);
+  }
+}
+
 // What the prefix carries from one piece to the next: the sets' counts and the side of the last event.
 struct Carried {
   std::uint64_t k1 = 0, k2 = 0;
@@ -140,7 +152,18 @@ public:
       prefix(t - 1, starts_.data(), carried_);
     if (abort_.load(std::memory_order_relaxed) || t > blocks_)
       return 0;
-    return unitsOf(t).total();
+    // The pieces of the last block that hold no event are not units: their summaries say so.
+    for (std::size_t s = piecesIn(t); s < pieces_ && t < blocks_; ++s)
+      summaries_[pieceSlot(t, s)] = {};
+    const Units units = unitsOf(t);
+    // A last interval of one unit (the sums of a pass that places nothing) runs here, on the thread that
+    // ended the interval before, rather than making the others meet once more for it. It is a chain, not a
+    // piece: it uses no member's working space.
+    if (t == blocks_ && units.total() == 1) {
+      unit(t, 0, 0);
+      return 0;
+    }
+    return units.total();
   }
 
   void unit(std::size_t t, std::size_t u, unsigned member) {
@@ -192,8 +215,15 @@ private:
     std::size_t total() const { return chain + scatter + judge; }
   };
   Units unitsOf(std::size_t t) const {
-    return {t > 0 ? groups_ + (job_.distances ? 2 : 0) : 0, t > 0 && job_.firstSet ? pieces_ : 0,
-            t < blocks_ ? pieces_ : 0};
+    return {t > 0 ? groups_ + (job_.distances ? 2 : 0) : 0, t > 0 && job_.firstSet ? piecesIn(t - 1) : 0,
+            piecesIn(t)};
+  }
+  // The pieces of a block that hold events (a short list fills only the first pieces of its one block).
+  std::size_t piecesIn(std::size_t block) const {
+    if (block >= blocks_)
+      return 0;
+    const std::size_t left = job_.n - block * pieces_ * piece_;
+    return std::min(pieces_, (left + piece_ - 1) / piece_);
   }
 
   std::size_t pieceSlot(std::size_t block, std::size_t s) const { return (block % 2) * pieces_ + s; }
@@ -300,7 +330,7 @@ private:
       std::fill(units, units + m_, 0);
       Side* before = &job_.orderFree->sides[begin];
       addChangedUnits(job_.tiles, m_, begin, n, sides, before, job_.orderFree->scale.data(), units);
-      std::memcpy(before + lead, sides + lead, n - lead);
+      keepSides(before + lead, sides + lead, n - lead);
     }
     summary = {k1, k2, lead, settled, previousFirst};
   }

@@ -16,15 +16,15 @@ namespace tesmar::engine {
 namespace {
 
 // The threads of the whole machine running or ready to run just now, the caller's among them (the fourth
-// field of /proc/loadavg, "running/all"); 0 where the system does not tell.
-unsigned runnableThreads() {
+// field of /proc/loadavg, "running/all", read from the file kept open in file); 0 where the system does not
+// tell.
+unsigned runnableThreads(int file) {
 #ifdef __linux__
-  const int fd = ::open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
+  if (file < 0)
     return 0;
   char text[128];
-  const ssize_t got = ::read(fd, text, sizeof text - 1);
-  ::close(fd);
+  // Read from its start, the file is made afresh.
+  const ssize_t got = ::pread(file, text, sizeof text - 1, 0);
   if (got <= 0)
     return 0;
   text[got] = 0;
@@ -36,7 +36,18 @@ unsigned runnableThreads() {
   }
   return field ? unsigned(std::strtoul(field, nullptr, 10)) : 0;
 #else
+  (void)file;
   return 0;
+#endif
+}
+
+// The file that tells how busy the machine is, opened once: opening and closing it at every look cost three
+// times as much as reading it, on the caller's thread while the helpers wait.
+int openLoadFile() {
+#ifdef __linux__
+  return ::open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
+#else
+  return -1;
 #endif
 }
 
@@ -51,6 +62,10 @@ ThreadPool::~ThreadPool() {
   }
   for (std::thread& t : threads_)
     t.join();
+#ifdef __linux__
+  if (loadFile_ >= 0)
+    ::close(loadFile_);
+#endif
 }
 
 void ThreadPool::run(unsigned members, const UnitsJob& job) {
@@ -93,24 +108,31 @@ void ThreadPool::run(unsigned members, const UnitsJob& job) {
 // The helpers a job may take now: the processors less those other programs keep busy and the caller's. A
 // sleeping helper is not running; every other helper of the pool is (watching for a job).
 unsigned ThreadPool::freeHelpers() {
-  if (!followsLoad) {
-    freeHelpers_.store(maxThreads, std::memory_order_relaxed);
-    return maxThreads;
-  }
+  // The watchers read it all the time: it is written only when it changes.
+  const auto keep = [this](unsigned left) {
+    if (freeHelpers_.load(std::memory_order_relaxed) != left)
+      freeHelpers_.store(left, std::memory_order_relaxed);
+    return left;
+  };
+  if (!followsLoad)
+    return keep(maxThreads);
   const auto now = std::chrono::steady_clock::now();
   if (now - lookedAt_ < std::chrono::nanoseconds(lookNanoseconds))
     return freeHelpers_.load(std::memory_order_relaxed);
   lookedAt_ = now;
   unsigned left = maxThreads;
-  if (const unsigned runnable = runnableThreads(); runnable != 0) {
+  if (!loadFileOpened_) {
+    loadFile_ = openLoadFile();
+    loadFileOpened_ = true;
+  }
+  if (const unsigned runnable = runnableThreads(loadFile_); runnable != 0) {
     const unsigned sleeping = std::min<unsigned>(sleepingHelpers_.load(), unsigned(threads_.size()));
     const unsigned ours = 1 + unsigned(threads_.size()) - sleeping;
     const unsigned others = runnable > ours ? runnable - ours : 0;
     const unsigned processors = std::max(std::thread::hardware_concurrency(), 1u);
     left = processors > others + 1 ? processors - others - 1 : 0;
   }
-  freeHelpers_.store(left, std::memory_order_relaxed);
-  return left;
+  return keep(left);
 }
 
 void ThreadPool::ringFollowers(unsigned member, unsigned members) {

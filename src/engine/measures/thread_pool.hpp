@@ -120,19 +120,26 @@ private:
   void ringFollowers(unsigned member, unsigned members);
   unsigned freeHelpers();
 
+  // The shared words lie in cache lines by how often they are written: every member that waits reads the
+  // claim word or the job word again and again, and a write to any word of its line takes the line from all
+  // of them. So the words written at every unit (the claim word, the units ended) keep lines of their own,
+  // apart from the job word and from the words that hardly change.
   std::vector<std::thread> threads_;
   std::unique_ptr<Bell[]> bells_ = std::make_unique<Bell[]>(maxThreads);
-  std::atomic<const UnitsJob*> work_{nullptr};
+  // Written once per job.
+  alignas(64) std::atomic<const UnitsJob*> work_{nullptr};
   // The job word that helpers watch: the job's number (above) and its members (the low 8 bits).
   std::atomic<std::uint32_t> job_{0};
-  std::atomic<std::uint64_t> claim_{0};
+  // Written at every unit taken, and read with it: the interval the claim word is of.
+  alignas(64) std::atomic<std::uint64_t> claim_{0};
   std::atomic<std::size_t> interval_{0};
-  // The units of the open interval that have ended.
-  std::atomic<std::size_t> done_{0};
+  // The units of the open interval that have ended, written as each ends.
+  alignas(64) std::atomic<std::size_t> done_{0};
   // Members waiting for the next interval or the job's end, asleep.
   std::atomic<unsigned> sleepers_{0};
   std::atomic<unsigned> sleepingHelpers_{0};
-  std::atomic<bool> stop_{false};
+  // Read by every watcher, written seldom.
+  alignas(64) std::atomic<bool> stop_{false};
   // The series going on (see Series).
   std::atomic<unsigned> series_{0};
   // The helpers the processors left free allowed when the pool last looked, and when that was. Only these
@@ -140,6 +147,9 @@ private:
   // programs and from the members of the jobs while they watch, so they sleep instead.
   std::atomic<unsigned> freeHelpers_{maxThreads};
   std::chrono::steady_clock::time_point lookedAt_{};
+  // The file the looks read (-1: none), opened at the first look.
+  int loadFile_ = -1;
+  bool loadFileOpened_ = false;
 };
 
 // The threads the kernels use by default: the processors of the machine, at most 16.
