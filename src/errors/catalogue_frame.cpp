@@ -136,9 +136,13 @@ std::string fill(std::string_view tmpl, const Values& values) {
   return fill(cut(std::string(tmpl)), values);
 }
 
-// Measured first, then made in one allocation: a reader's format message, over a kilobyte that quotes the
-// file's path twice, is made for every bad row.
 std::string fill(const Template& tmpl, const Values& values) {
+  return fill(tmpl, values, std::string());
+}
+
+// Measured first, then made in one allocation at most: a reader's format message, over a kilobyte that
+// quotes the file's path twice, is made for every bad row.
+std::string fill(const Template& tmpl, const Values& values, std::string out) {
   const auto piece = [&](const Template::Piece& p) {
     const std::string_view text = std::string_view(tmpl.text).substr(p.at, p.size);
     return p.placeholder ? std::string_view(valueOf(values, text)) : text;
@@ -146,7 +150,7 @@ std::string fill(const Template& tmpl, const Values& values) {
   std::size_t size = 0;
   for (const Template::Piece& p : tmpl.pieces)
     size += piece(p).size();
-  std::string out;
+  out.clear();
   out.reserve(size);
   for (const Template::Piece& p : tmpl.pieces)
     out.append(piece(p));
@@ -167,7 +171,7 @@ const std::string& literal(ErrorsContext& ctx, std::string_view utf8) {
 
 Btn raise(ErrorsContext& ctx, std::uint16_t nr, const Values& values, const Targets& targets) {
   const EntryDef& def = entry(nr);
-  std::string text = fill(templateOf(ctx, def.text), values);
+  std::string text = fill(templateOf(ctx, def.text), values, std::move(ctx.catalogue.textStorage));
   if (def.handsTo)
     return raise(ctx, def.handsTo, {{"s", text}});
   if (def.delAmpers)
@@ -199,7 +203,9 @@ Btn raise(ErrorsContext& ctx, std::uint16_t nr, const Values& values, const Targ
     if (rule->endLine)
       record += def.endLine;
     copyToReport(*report, def.copy, record, values, rule->halt);
+    shown.text = std::move(record);
   }
+  ctx.catalogue.textStorage = std::move(shown.text);
   apply(ctx, rule->setting, targets);
   if (rule->halt)
     throw ProgramHalt{};

@@ -29,6 +29,8 @@ struct Targets {
 // again. A placeholder without a value is a programming error (RangeError).
 std::string fill(std::string_view tmpl, const Values& values);
 std::string fill(const Template& tmpl, const Values& values);
+// The same, made in the storage of `out` (its text replaced).
+std::string fill(const Template& tmpl, const Values& values, std::string out);
 
 // A template written in UTF-8 in the source, converted to the program's code page and cut at its
 // placeholders once per program state; literal gives its text.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <malloc.h>
 #include <string>
 
 namespace tesmar::engine {
@@ -41,6 +42,11 @@ TEST(FloatMatrix, NewEntriesAreZeroWhateverTheMemoryHeldBefore) {
   };
   for (Case c : {Case{40, 25}, Case{1000, 300}, Case{1000, 600}}) {
     SCOPED_TRACE(std::to_string(c.rows) + "x" + std::to_string(c.cols));
+    // A block above the allocator's threshold for mapping it would come from the system zeroed, and hide a
+    // fill left out: the allocator keeps it and gives it again, as it does smaller ones (a setting that the
+    // address sanitizer's allocator ignores).
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
     const auto fillAndLetGo = [c] {
       FloatMatrix filled;
       filled.resize(c.rows, c.cols);

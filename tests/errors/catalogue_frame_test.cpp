@@ -48,12 +48,30 @@ TEST_F(Catalogue, FillsPlaceholdersInOnePass) {
     EXPECT_EQ(fill(c.tmpl, values), c.filled) << c.tmpl;
     EXPECT_EQ(fill(templateOf(ctx, c.tmpl), values), c.filled) << c.tmpl;
     EXPECT_EQ(fill(templateOf(ctx, c.tmpl), values), c.filled) << c.tmpl;
+    // and whatever the storage it is made in held before
+    EXPECT_EQ(fill(templateOf(ctx, c.tmpl), values, "an earlier message, longer than any case"), c.filled)
+        << c.tmpl;
   }
   EXPECT_THROW(fill("{missing}", {}), RangeError);
   EXPECT_THROW(fill(templateOf(ctx, "a{x}{missing}"), values), RangeError);
   dialogs.expect(DlgType::Plain, "");
   error35(ctx, "{chain} {s}");
   EXPECT_EQ(lastText(), "Error 35.\r\n{chain} {s}\r\nEnd of the error35  description.");
+}
+
+// Each message is made in the storage of the one before it: a shorter one after a long one, and the same one
+// again, is shown and copied with its own text alone.
+TEST_F(Catalogue, EachMessageShowsAndCopiesItsOwnText) {
+  const std::string longPath = "/" + std::string(2000, 'p') + "/events.txt";
+  for (const std::string& input : {longPath, std::string("/e.txt"), std::string("/e.txt")}) {
+    SCOPED_TRACE(input.size());
+    log.clear();
+    dialogs.expect(DlgType::Plain, "Error 100.");
+    error100(ctx, input);
+    const std::string expected = fill(entry(100).text, {{"input", input}});
+    EXPECT_EQ(lastText(), expected);
+    EXPECT_EQ(log, (Log{"W:" + expected, "F"}));
+  }
 }
 
 TEST_F(Catalogue, CopiesOnlyWhileTheReportIsOpenForWriting) {

@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (read == reader::HeaderRead::Refused) {
     check(!rs.inpFile.isOpen(), "a refused file left open");
     check(report.lines <= 1, "a refused file wrote into the report");
-    check(!dialogs.messages().empty(), "a file refused without a message");
+    check(dialogs.shown() != 0, "a file refused without a message");
     return 0;
   }
 
@@ -97,16 +97,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint64_t inFile = reader::eventRecordsInFile(h, rs);
   check(h.sliceNbr <= inFile, "a slice count beyond the records of the file");
 
-  const std::size_t before = dialogs.messages().size();
+  const std::size_t before = dialogs.shown();
   const std::uint64_t whole = std::min(inFile, recordsRead);
   for (std::uint64_t e = 0; e < whole; ++e)
     check(reader::inputRecordFromFile(ctx, rs),
           [e] { return "a whole event record did not read (event " + std::to_string(e) + ")"; });
-  check(dialogs.messages().size() == before, "a message while whole records were read");
+  check(dialogs.shown() == before, "a message while whole records were read");
   if (inFile < recordsRead) {
     check(!reader::inputRecordFromFile(ctx, rs), "a record read beyond the end of the file");
-    check(dialogs.messages().size() == before + 1 &&
-              matches(dialogs.messages().back().text, readerKind(Msg::IncapableReading).pattern),
+    check(dialogs.shown() == before + 1 &&
+              matches(dialogs.last().text, readerKind(Msg::IncapableReading).pattern),
           "the end of the records without its one message");
   }
   return 0;

@@ -187,7 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine::TmeanVector centroid1(vectorComponents, untouched), centroid2(vectorComponents, untouched);
 
   const bool taken = engine::readFirstCentroids(ctx, centroid1, centroid2);
-  const std::size_t messages = platform.dialogs().messages().size();
+  const std::size_t messages = platform.dialogs().shown();
   check(taken ? messages == 0 : messages == 1,
         taken ? "centroids taken with a message" : "a tree file refused without exactly one message");
   for (std::size_t j = 0; j < vectorComponents; ++j) {

@@ -148,8 +148,7 @@ void GoingOnDialogs::startRun(const std::vector<DialogKind>& kinds) {
     const auto known = std::ranges::find(knownKinds_, kinds);
     allowed_ = known != knownKinds_.end() ? &*known : &knownKinds_.emplace_back(kinds);
   }
-  lastKnownText_.reset();
-  messages_.clear();
+  forget();
   preferNo_ = false;
   inputBoxes_ = false;
   inputBoxesShown_ = 0;
@@ -158,8 +157,14 @@ void GoingOnDialogs::startRun(const std::vector<DialogKind>& kinds) {
 }
 
 Btn GoingOnDialogs::show(const DialogRequest& request) {
-  messages_.push_back(request);
-  if (!lastKnownText_ || lastKnownType_ != request.type || *lastKnownText_ != request.text) {
+  ++shown_;
+  const auto same = [&](const DialogRequest& r) {
+    return r.type == request.type && r.buttons == request.buttons && r.text == request.text &&
+           r.caption == request.caption;
+  };
+  if (!messages_.empty() && same(messages_.back().request)) {
+    ++messages_.back().times;
+  } else {
     bool known = false;
     static const std::vector<DialogKind> none;
     for (const DialogKind& k : allowed_ ? *allowed_ : none)
@@ -167,8 +172,7 @@ Btn GoingOnDialogs::show(const DialogRequest& request) {
     if (!known)
       violated("a dialog this parser never shows: " + std::string(dlgTypeName(request.type)) + " \"" +
                request.text + "\"");
-    lastKnownType_ = request.type;
-    lastKnownText_ = request.text;
+    messages_.push_back({request});
   }
   if (preferNo_ && request.buttons.has(Btn::No))
     return Btn::No;
@@ -194,10 +198,16 @@ std::optional<std::string> GoingOnDialogs::fileDialog(const FileDialogRequest& r
   return file_;
 }
 
+const DialogRequest& GoingOnDialogs::last() const {
+  if (messages_.empty())
+    violated("the last message asked for, and none was shown");
+  return messages_.back().request;
+}
+
 std::size_t GoingOnDialogs::count(const DialogKind& kind) const {
   std::size_t n = 0;
-  for (const DialogRequest& r : messages_)
-    n += r.type == kind.type && matches(r.text, kind.pattern);
+  for (const Shown& s : messages_)
+    n += s.request.type == kind.type && matches(s.request.text, kind.pattern) ? s.times : 0;
   return n;
 }
 

@@ -91,23 +91,31 @@ public:
                        std::string_view defaultText) override;
   std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
 
-  // The messages shown, in order.
-  const std::vector<DialogRequest>& messages() const { return messages_; }
+  // How many messages were shown, and the last one (none shown: a finding).
+  std::size_t shown() const { return shown_; }
+  const DialogRequest& last() const;
   // How many messages had a text matching the kind.
   std::size_t count(const DialogKind& kind) const;
   // The messages shown forgotten, the run's other settings kept.
-  void forget() { messages_.clear(); }
+  void forget() {
+    messages_.clear();
+    shown_ = 0;
+  }
 
 private:
   // Every list of kinds a run allowed, each copied once, and the current run's: a target alternates between
   // a few lists (a reading's, then a start's), and a copy for each run cost a fortieth of a reading.
   std::deque<std::vector<DialogKind>> knownKinds_;
   const std::vector<DialogKind>* allowed_ = nullptr;
-  // The last message found among the kinds allowed: a reader repeats the same message for each bad row, and
-  // matching it against every kind again took a twentieth of a reading.
-  DlgType lastKnownType_ = DlgType::Plain;
-  std::optional<std::string> lastKnownText_;
-  std::vector<DialogRequest> messages_;
+  // The messages shown, a message shown again at once kept once with the times it was shown: a reader
+  // repeats its message, over a kilobyte, for each bad row, and a copy of it for each cost an allocation a
+  // row (matching it against every kind again took a twentieth of a reading).
+  struct Shown {
+    DialogRequest request;
+    std::size_t times = 1;
+  };
+  std::vector<Shown> messages_;
+  std::size_t shown_ = 0;
   bool preferNo_ = false;
   bool inputBoxes_ = false;
   std::size_t inputBoxesShown_ = 0;

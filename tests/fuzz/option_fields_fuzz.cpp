@@ -354,7 +354,7 @@ void okClicked(ProgramContext& ctx, const GoingOnDialogs& dialogs) {
   const std::optional<std::int32_t> groups = plainInteger(f.Edit2.Text()),
                                     events = plainInteger(f.Edit7.Text()),
                                     breakPoint = plainInteger(f.Edit29.Text());
-  const std::size_t shownBefore = dialogs.messages().size();
+  const std::size_t shownBefore = dialogs.shown();
   bool accepted = false;
   check(!raises([&] { accepted = mainwin::Button1Click(ctx) == mainwin::OkResult::Accepted; }),
         "OK raised: groups " + f.Edit2.Text() + ", events " + f.Edit7.Text() + ", break point " +
@@ -376,7 +376,7 @@ void okClicked(ProgramContext& ctx, const GoingOnDialogs& dialogs) {
   check(accepted != refused, std::string("OK ") + (accepted ? "accepted" : "refused") +
                                  " options it must not: threshold " + std::to_string(ctx.store.nc) +
                                  ", break point " + std::to_string(bp));
-  check(accepted || dialogs.messages().size() > shownBefore, "OK refused without a message");
+  check(accepted || dialogs.shown() > shownBefore, "OK refused without a message");
 }
 
 // The text in the magnification edit of stream n, the others showing 2; the edits read as a reading reads
@@ -390,11 +390,11 @@ void magnificationTyped(ProgramContext& ctx, const GoingOnDialogs& dialogs, std:
     edit.setText(m == n ? text : "2");
   }
   dr.plots.scc.fill(0.0f);
-  const std::size_t before = dialogs.messages().size();
+  const std::size_t before = dialogs.shown();
   reader::scaleCoefficientsRead(dr);
   const std::optional<std::int32_t> v = plainInteger(text);
   const float scc = dr.plots.scc[n];
-  const bool refused = dialogs.messages().size() == before + 1;
+  const bool refused = dialogs.shown() == before + 1;
   if (v)
     check(scc == float(*v), "the magnification is not the number typed: " + text);
   const TypedReal real = realTyped(text, ctx.platform.locale().decimalSeparator);
@@ -404,7 +404,7 @@ void magnificationTyped(ProgramContext& ctx, const GoingOnDialogs& dialogs, std:
     check(refused, "a magnification that is no real number was taken: " + text);
   check(!refused || (scc == 1.0f && reader::magnificationEdit(ctx.Form2, n).Text() == "1"),
         "a magnification refused is not 1, in the edit too: " + text);
-  check(dialogs.messages().size() <= before + 1, "a message for a magnification not typed");
+  check(dialogs.shown() <= before + 1, "a message for a magnification not typed");
   for (std::uint8_t m = 0; m < reader::maxStreamNbr; ++m)
     check(m == n || dr.plots.scc[m] == 2.0f, "another stream's magnification changed: " + text);
 }

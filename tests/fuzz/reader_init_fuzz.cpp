@@ -24,9 +24,9 @@ struct Restored {
 Restored initRead(FuzzPlatform& platform, reader::DataReader& dr) {
   dr.ctx.input.inpFileDir = pathBefore;
   dr.table.checkedStreamNbr = streamBefore;
-  const std::size_t before = platform.dialogs().messages().size();
+  const std::size_t before = platform.dialogs().shown();
   reader::InitRead(dr);
-  return {dr.ctx.input.inpFileDir, dr.table.checkedStreamNbr, platform.dialogs().messages().size() - before};
+  return {dr.ctx.input.inpFileDir, dr.table.checkedStreamNbr, platform.dialogs().shown() - before};
 }
 
 // The file InitWrite writes of the values the reader holds.

@@ -128,17 +128,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     result = sets::MegaSetConstructor(dialogs, s1);
   } catch (const ConvertError&) {
     // A number beyond 32 bits: the caller's guard shows it.
-    check(dialogs.messages().empty(), "a message before a conversion error");
+    check(dialogs.shown() == 0, "a message before a conversion error");
     return 0;
   }
   check(std::all_of(s1.begin(), s1.end(),
                     [](char c) { return (c >= '0' && c <= '9') || c == ',' || c == '.'; }),
         "the cleaned text holds other bytes than digits, commas and dots: " + s1);
-  check(dialogs.messages().size() <= 1, "more than one message for one text");
+  check(dialogs.shown() <= 1, "more than one message for one text");
   const std::optional<std::uint64_t> largest = largestNumber(s1);
   check(largest.has_value(), "a number beyond 31 bits was read without a conversion error: " + s1);
   check(result.length() == *largest / 8 + 1, "the set's length is not that of its largest number: " + s1);
-  if (!dialogs.messages().empty()) {
+  if (dialogs.shown() != 0) {
     check(sets::cardMegaSet(result) == 0, "a faulty text gave members: " + s1);
     return 0;
   }
@@ -149,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::string again : {s1, written}) {
     const std::string before = again;
     const sets::TarrSet back = sets::MegaSetConstructor(dialogs, again);
-    check(dialogs.messages().empty(), "a text read without a fault is faulty when read again: " + before);
+    check(dialogs.shown() == 0, "a text read without a fault is faulty when read again: " + before);
     check(sets::MegaSetConstructorReconstruction(back) == written,
           "a text reads to another set when read again: " + before);
   }

@@ -261,12 +261,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const OutOfMemory&) {
     return 0; // the lists do not fit: the caller refuses the reading
   }
-  const std::size_t messagesBefore = platform.dialogs().messages().size();
+  const std::size_t messagesBefore = platform.dialogs().shown();
   engine::TXTvectorAndCathListRead(ctx, announced);
   const engine::EventStore& st = ctx.store;
   if (!ctx.txt.headerValid) {
     check(st.readEventNbr == 0 && st.vectList0.empty(), "a reading sized or counted from a failed header");
-    check(platform.dialogs().messages().size() == messagesBefore + 1,
+    check(platform.dialogs().shown() == messagesBefore + 1,
           "a failed header read without its message");
     return 0;
   }

@@ -761,7 +761,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool taken = engine::readFirstCentroids(ctx, centroid1, centroid2);
   check(taken == (m.nodes.size() >= 3), "the first centroids not read from a tree that has them, or read "
                                         "from one that has not");
-  check(platform.dialogs().messages().size() == (taken ? 0u : 1u),
+  check(platform.dialogs().shown() == (taken ? 0u : 1u),
         "the first centroids read with a message, or refused without one");
   for (std::uint32_t j : components)
     if (taken)

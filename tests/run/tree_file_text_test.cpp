@@ -267,15 +267,19 @@ TEST(TreeFileText, ANodeBlockReadsBackItsCentroid) {
   p.maxCaths = {1, 2, 3, 255};
   p.OptComponentNbr = 2;
   p.fissionDistance = 2.0;
-  EXPECT_EQ(
-      nodeHeadingLine(12, {"phon", "person", "gender", "age"}),
-      "   12 node nbr; next row: son, brother, leafIdx, phon, person, gender, age OptComponentNbr, fission "
-      "distance");
-  EXPECT_EQ(nodeLinksLine(n, p), " -5 6 4 1 2 3 255 2  2.00000000000000E+0000");
+  // The lines of a block are made one after another in one buffer, each replacing the one before.
+  std::string line = "a line longer than any of the block's, left by the writer in its buffer before";
+  nodeHeadingLine(line, 12, {"phon", "person", "gender", "age"});
+  EXPECT_EQ(line,
+            "   12 node nbr; next row: son, brother, leafIdx, phon, person, gender, age OptComponentNbr, "
+            "fission distance");
+  nodeLinksLine(line, n, p);
+  EXPECT_EQ(line, " -5 6 4 1 2 3 255 2  2.00000000000000E+0000");
   EXPECT_TRUE(isNodeHeading("   12 node nbr; next row", 12));
   EXPECT_FALSE(isNodeHeading("  12 node nbr; next row", 12));
-  EXPECT_EQ(centroidLine(-0.25L), " -2.50000000000000E-0001");
-  EXPECT_EQ(parseCentroidLine(centroidLine(-0.25L)), -0.25L);
+  centroidLine(line, -0.25L);
+  EXPECT_EQ(line, " -2.50000000000000E-0001");
+  EXPECT_EQ(parseCentroidLine(line), -0.25L);
   EXPECT_EQ(parseCentroidLine("\t1.5 "), 1.5L);
   for (const char* bad : {"", " Nan", " +Inf", " 1.5 x", " .5", "1.5E+99999"})
     EXPECT_FALSE(parseCentroidLine(bad)) << bad;

@@ -42,6 +42,13 @@ Block allocateFloats(std::size_t n) {
   return block;
 }
 
+// A float of all bits zero is 0.0f: filled as bytes, the zeros cost one call, where a loop over the floats
+// cost a check for each one in an instrumented build (the sanitizers, the fuzz targets), which sizes lists
+// of tens of megabytes.
+void zeroFloats(float* at, std::size_t n) {
+  std::memset(at, 0, n * sizeof(float));
+}
+
 } // namespace
 
 void FloatMatrix::Free::operator()(float* p) const {
@@ -75,11 +82,11 @@ void FloatMatrix::resize(std::size_t rows, std::size_t cols) {
     for (std::size_t r = 0; r < keepRows; ++r) {
       std::memcpy(next.get() + r * cols, data_.get() + r * cols_, keepCols * sizeof(float));
       if (!block.zeroed)
-        std::fill_n(next.get() + r * cols + keepCols, cols - keepCols, 0.0f);
+        zeroFloats(next.get() + r * cols + keepCols, cols - keepCols);
     }
   }
   if (!block.zeroed)
-    std::fill_n(next.get() + keepRows * cols, (rows - keepRows) * cols, 0.0f);
+    zeroFloats(next.get() + keepRows * cols, (rows - keepRows) * cols);
   data_ = std::move(next);
   rows_ = rows;
   cols_ = cols;

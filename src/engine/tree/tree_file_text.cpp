@@ -380,16 +380,21 @@ std::optional<LineFault> checkTreeHeader(const TreeFileHeader& h, const TreeHead
   return std::nullopt;
 }
 
-std::string nodeHeadingLine(std::uint32_t node, const std::array<std::string, cathVariables>& names) {
-  return uintStr(node, 5) + " node nbr; next row: son, brother, leafIdx, " + names[0] + ", " + names[1] +
-         ", " + names[2] + ", " + names[3] + " OptComponentNbr, fission distance";
+void nodeHeadingLine(std::string& line, std::uint32_t node,
+                     const std::array<std::string, cathVariables>& names) {
+  line.clear();
+  line += uintStr(node, 5);
+  line += " node nbr; next row: son, brother, leafIdx, ";
+  for (int k = 1; k <= cathVariables; ++k) {
+    line += names[cathIndex(k)];
+    line += k < cathVariables ? ", " : " OptComponentNbr, fission distance";
+  }
 }
 
 // The links and the fission distance of every node, and each centroid component on a line of its own: made
 // in one piece each, as they make most of a tree file.
-std::string nodeLinksLine(const Tnode& node, const TnodeProps& props) {
-  std::string line;
-  line.reserve(64);
+void nodeLinksLine(std::string& line, const Tnode& node, const TnodeProps& props) {
+  line.clear();
   const auto number = [&line](std::int64_t v) {
     char digits[24];
     line += ' ';
@@ -403,13 +408,11 @@ std::string nodeLinksLine(const Tnode& node, const TnodeProps& props) {
   number(props.OptComponentNbr);
   line += ' ';
   appendRealStr(line, props.fissionDistance);
-  return line;
 }
 
-std::string centroidLine(long double x) {
-  std::string line(1, ' ');
+void centroidLine(std::string& line, long double x) {
+  line.assign(1, ' ');
   appendRealStr(line, x);
-  return line;
 }
 
 bool isNodeHeading(std::string_view line, std::uint32_t node) {

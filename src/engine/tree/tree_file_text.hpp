@@ -122,10 +122,12 @@ struct TreeHeaderLimits {
 // The first setting of a read header that the program cannot take.
 std::optional<LineFault> checkTreeHeader(const TreeFileHeader& h, const TreeHeaderLimits& limits);
 
-// A node block: its heading, its links and values, the marker and one line per component in use.
-std::string nodeHeadingLine(std::uint32_t node, const std::array<std::string, cathVariables>& names);
-std::string nodeLinksLine(const Tnode& node, const TnodeProps& props);
-std::string centroidLine(long double x);
+// A node block: its heading, its links and values, the marker and one line per component in use. Each line
+// is made in `line`, which it replaces: a writer makes every line of its nodes in one buffer.
+void nodeHeadingLine(std::string& line, std::uint32_t node,
+                     const std::array<std::string, cathVariables>& names);
+void nodeLinksLine(std::string& line, const Tnode& node, const TnodeProps& props);
+void centroidLine(std::string& line, long double x);
 // The line is the heading of node `node`.
 bool isNodeHeading(std::string_view line, std::uint32_t node);
 // The one real of a centroid line; nothing for a line that holds anything else. The words the writer uses

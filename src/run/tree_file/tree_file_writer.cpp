@@ -97,14 +97,20 @@ void writeTree(const RunContext& ctx, TextWriter& out, std::uint16_t nc) {
   for (int k = 1; k <= cathVariables; ++k)
     names[engine::cathIndex(k)] = errors::keptOnItsLine(ctx.registry.YName(k));
   out.writeLine(engine::treeMarker);
+  // Every line of the nodes is made in one buffer: a new text for each took an allocation a line.
+  std::string line;
   for (std::uint32_t i = 0; i <= tree.heapTop; ++i) {
     const engine::TnodeProps& p = tree.props(i);
-    out.writeLine(engine::nodeHeadingLine(i, names));
-    out.writeLine(engine::nodeLinksLine(tree.node(i), p));
+    engine::nodeHeadingLine(line, i, names);
+    out.writeLine(line);
+    engine::nodeLinksLine(line, tree.node(i), p);
+    out.writeLine(line);
     out.writeLine(engine::centroidMarker);
     for (std::uint32_t j = 0; j <= nc; ++j)
-      if (sets::inMegaSet(j, ctx.sets.featureMegaSet))
-        out.writeLine(engine::centroidLine(at(p.centroid, j)));
+      if (sets::inMegaSet(j, ctx.sets.featureMegaSet)) {
+        engine::centroidLine(line, at(p.centroid, j));
+        out.writeLine(line);
+      }
   }
 }
 
