@@ -53,6 +53,8 @@ int openLoadFile() {
 
 } // namespace
 
+ThreadPool::ThreadPool() : loadFile_(openLoadFile()) {}
+
 ThreadPool::~ThreadPool() {
   stop_.store(true);
   job_.fetch_add(1u << 8);
@@ -121,10 +123,6 @@ unsigned ThreadPool::freeHelpers() {
     return freeHelpers_.load(std::memory_order_relaxed);
   lookedAt_ = now;
   unsigned left = maxThreads;
-  if (!loadFileOpened_) {
-    loadFile_ = openLoadFile();
-    loadFileOpened_ = true;
-  }
   if (const unsigned runnable = runnableThreads(loadFile_); runnable != 0) {
     const unsigned sleeping = std::min<unsigned>(sleepingHelpers_.load(), unsigned(threads_.size()));
     const unsigned ours = 1 + unsigned(threads_.size()) - sleeping;

@@ -26,7 +26,7 @@ struct UnitsJob {
 
 class ThreadPool {
 public:
-  ThreadPool() = default;
+  ThreadPool();
   ThreadPool(const ThreadPool&) = delete;
   ThreadPool& operator=(const ThreadPool&) = delete;
   ~ThreadPool();
@@ -147,9 +147,8 @@ private:
   // programs and from the members of the jobs while they watch, so they sleep instead.
   std::atomic<unsigned> freeHelpers_{maxThreads};
   std::chrono::steady_clock::time_point lookedAt_{};
-  // The file the looks read (-1: none), opened at the first look.
+  // The file the looks read (-1: none), opened with the pool.
   int loadFile_ = -1;
-  bool loadFileOpened_ = false;
 };
 
 // The threads the kernels use by default: the processors of the machine, at most 16.
