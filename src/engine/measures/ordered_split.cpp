@@ -166,6 +166,13 @@ public:
     return units.total();
   }
 
+  // The pieces are the members' own: a member judges the same pieces pass after pass, which finds their
+  // values in its cache, and their sides kept from the pass before.
+  std::size_t ownedFrom(std::size_t t) const {
+    const Units units = unitsOf(t);
+    return units.chain + units.scatter;
+  }
+
   void unit(std::size_t t, std::size_t u, unsigned member) {
     const Units units = unitsOf(t);
     if (u < groups_ && t > 0)
@@ -605,7 +612,8 @@ SplitOutcome orderedSplit(MeasuresContext& ctx, const OrderedSplit& job) {
   Pass pass(ctx, job);
   ctx.kernels.pool.run(pass.threads(),
                        {[&](std::size_t t) { return pass.open(t); },
-                        [&](std::size_t t, std::size_t u, unsigned member) { pass.unit(t, u, member); }});
+                        [&](std::size_t t, std::size_t u, unsigned member) { pass.unit(t, u, member); },
+                        [&](std::size_t t) { return pass.ownedFrom(t); }});
   return pass.finish();
 }
 
