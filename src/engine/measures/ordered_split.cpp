@@ -31,15 +31,15 @@ constexpr std::size_t rowsAhead = 16;
 // What judging a piece found: the events placed in each set, the ties that open the piece (before its first
 // event that is not a tie), and, once an event is placed, the side of the last one.
 struct PieceSummary {
-  std::uint32_t k1 = 0, k2 = 0, lead = 0;
-  bool settled = false;
-  bool lastFirst = false;
+  std::uint32_t k1, k2, lead;
+  bool settled;
+  bool lastFirst;
 };
 
 // Where a piece starts in each set, and the side of the first of its opening ties.
 struct PieceStart {
-  std::uint64_t at1 = 0, at2 = 0;
-  bool leadFirst = false;
+  std::uint64_t at1, at2;
+  bool leadFirst;
 };
 
 // The opening ties alternate, starting from the side opposite to the event before the piece.
@@ -598,8 +598,11 @@ private:
   bool orderFree_ = false;
   std::vector<std::uint32_t>& chained_;
   unsigned threads_ = 1;
-  std::array<PieceSummary, 2 * maxPieces> summaries_{};
-  std::array<PieceStart, maxPieces> starts_{};
+  // Not cleared: a block's summaries are written (by the judges of its pieces, or cleared when it opens) and
+  // its starts placed before anything reads them. Clearing them with each pass would fetch, on the caller's
+  // thread between two passes, the lines the members of the pass before wrote.
+  std::array<PieceSummary, 2 * maxPieces> summaries_;
+  std::array<PieceStart, maxPieces> starts_;
   std::atomic<bool> abort_{false};
   long double runningDistances1_ = 0, runningDistances2_ = 0;
   // Where the next block starts in the sets; after the last block, the outcome's counts.
