@@ -22,6 +22,8 @@ constexpr std::size_t maxPieces = 64;
 constexpr std::size_t threadShare = std::size_t(1) << 17;
 constexpr std::size_t tiledThreadShare = std::size_t(1) << 14;
 constexpr std::size_t chainGroup = 6;
+// Pieces per thread a short list is cut into at least.
+constexpr std::size_t piecesPerThread = 2;
 // Events of a piece at least, unless the kernels ask for smaller pieces.
 constexpr std::size_t minPiece = 256;
 // Rows ahead of the one being read whose memory is asked for in advance, where a piece reads rows of events
@@ -89,10 +91,11 @@ public:
                                                           : threadShare;
     threads_ = ctx.kernels.pool.threadsFree(unsigned(
         std::clamp<std::size_t>(work / share, 1, std::min<std::size_t>(ctx.kernels.threads, allPieces))));
-    // A short list is cut into at least four pieces per thread (of whole tiles, 256 events at least), so that
-    // the members end its judging nearly together rather than waiting for a last large piece.
+    // A short list is cut into at least two pieces per thread (of whole tiles, 256 events at least): each
+    // member judges its own two, and one that ends first takes over the second of a member that is late, so
+    // the members end its judging nearly together. More pieces would only cost more units.
     if (threads_ > 1) {
-      const std::size_t even = (job.n + 4 * threads_ - 1) / (4 * threads_);
+      const std::size_t even = (job.n + piecesPerThread * threads_ - 1) / (piecesPerThread * threads_);
       piece_ = std::min(piece_, std::max(even + (tileEvents - even % tileEvents) % tileEvents, minPiece));
     }
     // Eight pieces per thread in a block: the members meet once per block, and few blocks make few meetings.
