@@ -53,7 +53,8 @@ int openLoadFile() {
 
 } // namespace
 
-ThreadPool::ThreadPool() : loadFile_(openLoadFile()) {}
+ThreadPool::ThreadPool()
+    : loadFile_(openLoadFile()), processors_(std::max(std::thread::hardware_concurrency(), 1u)) {}
 
 ThreadPool::~ThreadPool() {
   stop_.store(true);
@@ -127,8 +128,7 @@ unsigned ThreadPool::freeHelpers() {
     const unsigned sleeping = std::min<unsigned>(sleepingHelpers_.load(), unsigned(threads_.size()));
     const unsigned ours = 1 + unsigned(threads_.size()) - sleeping;
     const unsigned others = runnable > ours ? runnable - ours : 0;
-    const unsigned processors = std::max(std::thread::hardware_concurrency(), 1u);
-    left = processors > others + 1 ? processors - others - 1 : 0;
+    left = processors_ > others + 1 ? processors_ - others - 1 : 0;
   }
   return keep(left);
 }

@@ -183,6 +183,9 @@ private:
   std::chrono::steady_clock::time_point lookedAt_{};
   // The file the looks read (-1: none), opened with the pool.
   int loadFile_ = -1;
+  // The machine's processors, counted with the pool: the count reads a file of the system each time (three
+  // calls to the system, some microseconds), which the looks would otherwise pay on the caller's thread.
+  unsigned processors_ = 1;
 };
 
 // The threads the kernels use by default: the processors of the machine, at most 16.
