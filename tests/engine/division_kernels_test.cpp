@@ -438,20 +438,26 @@ TEST(ParallelPieces, EveryPieceRunsOnceAndAFailureReachesTheCaller) {
 // A job's units each run once, on a member below the job's members that runs no other unit at that moment,
 // and an interval opens only after every unit of the one before has ended; an interval too large for the
 // members to share runs on one of them. The members are the caller and the helpers that come: awake, woken
-// from sleep (after a pause longer than their watch), or kept watching by a series.
+// from sleep (after a pause longer than their watch), or kept watching by a series. The units go to whoever
+// comes first, or in part to the members' shares: none of an interval's, some, all, or fewer than there are
+// members.
 TEST(ThreadPool, EveryUnitRunsOnceAndEachIntervalAfterTheOneBeforeEnded) {
   ThreadPool pool;
   pool.followsLoad = false;
   const std::vector<std::size_t> sizes = {5, 1, 64, 3, ThreadPool::maxUnits + 7, 200, 2};
+  const std::vector<std::size_t> ownedFrom = {5, 0, 2, 0, 0, 197, 9};
   struct Case {
     unsigned members;
     int pauseMs; // before the job
     bool inSeries;
+    bool shares;
   };
   std::optional<ThreadPool::Series> series;
-  for (const auto& [members, pauseMs, inSeries] :
-       {Case{1, 0, false}, Case{3, 0, false}, Case{8, 0, false}, Case{8, 0, false}, Case{8, 1, false},
-        Case{5, 0, true}, Case{8, 1, true}, Case{8, 5, true}}) {
+  for (const auto& [members, pauseMs, inSeries, shares] :
+       {Case{1, 0, false, false}, Case{3, 0, false, false}, Case{8, 0, false, false},
+        Case{8, 0, false, false}, Case{8, 1, false, false}, Case{5, 0, true, false}, Case{8, 1, true, false},
+        Case{8, 5, true, false}, Case{1, 0, false, true}, Case{3, 0, false, true}, Case{8, 0, false, true},
+        Case{8, 1, false, true}, Case{8, 0, true, true}, Case{8, 5, true, true}}) {
     if (inSeries && !series)
       series.emplace(pool);
     std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
@@ -473,7 +479,9 @@ TEST(ThreadPool, EveryUnitRunsOnceAndEachIntervalAfterTheOneBeforeEnded) {
                          ++runs[t][u];
                          ++ended[t];
                          busy[member].store(0);
-                       }});
+                       },
+                       shares ? [&](std::size_t t) { return t < sizes.size() ? ownedFrom[t] : 0; }
+                              : std::function<std::size_t(std::size_t)>()});
     EXPECT_EQ(faults.load(), 0) << members << " members";
     EXPECT_EQ(opened, sizes.size() + 1) << members << " members";
     for (std::size_t t = 0; t < sizes.size(); ++t)
@@ -484,6 +492,31 @@ TEST(ThreadPool, EveryUnitRunsOnceAndEachIntervalAfterTheOneBeforeEnded) {
   pool.run(8, {[&](std::size_t) { return std::size_t(++opened == 1 ? 0 : 1); },
                [](std::size_t, std::size_t, unsigned) { ADD_FAILURE() << "a unit of an empty job ran"; }});
   EXPECT_EQ(opened, 1u);
+}
+
+// The first unit to start waits until every other unit of the job has ended: the job ends only if the other
+// members take over the rest of its member's share (as they do that of a member the system holds up).
+TEST(ThreadPool, TheOthersTakeOverTheShareOfAMemberThatIsHeldUp) {
+  ThreadPool pool;
+  pool.followsLoad = false;
+  constexpr std::size_t units = 64;
+  for (unsigned members : {2u, 3u, 8u}) {
+    std::atomic<std::size_t> ended{0};
+    std::atomic<bool> first{true};
+    std::atomic<bool> gaveUp{false};
+    pool.run(members, {[](std::size_t t) { return t == 0 ? units : 0; },
+                       [&](std::size_t, std::size_t, unsigned) {
+                         if (first.exchange(false)) {
+                           const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                           while (ended.load() < units - 1 && !gaveUp.load())
+                             gaveUp = std::chrono::steady_clock::now() > until;
+                         }
+                         ++ended;
+                       },
+                       [](std::size_t) { return std::size_t(0); }});
+    EXPECT_FALSE(gaveUp.load()) << members << " members";
+    EXPECT_EQ(ended.load(), units) << members << " members";
+  }
 }
 
 // Each program state owns its pool: it starts the helpers its jobs ask for, and no more.

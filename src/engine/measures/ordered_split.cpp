@@ -22,6 +22,8 @@ constexpr std::size_t maxPieces = 64;
 constexpr std::size_t threadShare = std::size_t(1) << 17;
 constexpr std::size_t tiledThreadShare = std::size_t(1) << 14;
 constexpr std::size_t chainGroup = 6;
+// Pieces per thread a short list is cut into at least.
+constexpr std::size_t piecesPerThread = 2;
 // Events of a piece at least, unless the kernels ask for smaller pieces.
 constexpr std::size_t minPiece = 256;
 // Rows ahead of the one being read whose memory is asked for in advance, where a piece reads rows of events
@@ -31,15 +33,15 @@ constexpr std::size_t rowsAhead = 16;
 // What judging a piece found: the events placed in each set, the ties that open the piece (before its first
 // event that is not a tie), and, once an event is placed, the side of the last one.
 struct PieceSummary {
-  std::uint32_t k1 = 0, k2 = 0, lead = 0;
-  bool settled = false;
-  bool lastFirst = false;
+  std::uint32_t k1, k2, lead;
+  bool settled;
+  bool lastFirst;
 };
 
 // Where a piece starts in each set, and the side of the first of its opening ties.
 struct PieceStart {
-  std::uint64_t at1 = 0, at2 = 0;
-  bool leadFirst = false;
+  std::uint64_t at1, at2;
+  bool leadFirst;
 };
 
 // The opening ties alternate, starting from the side opposite to the event before the piece.
@@ -89,10 +91,11 @@ public:
                                                           : threadShare;
     threads_ = ctx.kernels.pool.threadsFree(unsigned(
         std::clamp<std::size_t>(work / share, 1, std::min<std::size_t>(ctx.kernels.threads, allPieces))));
-    // A short list is cut into at least four pieces per thread (of whole tiles, 256 events at least), so that
-    // the members end its judging nearly together rather than waiting for a last large piece.
+    // A short list is cut into at least two pieces per thread (of whole tiles, 256 events at least): each
+    // member judges its own two, and one that ends first takes over the second of a member that is late, so
+    // the members end its judging nearly together. More pieces would only cost more units.
     if (threads_ > 1) {
-      const std::size_t even = (job.n + 4 * threads_ - 1) / (4 * threads_);
+      const std::size_t even = (job.n + piecesPerThread * threads_ - 1) / (piecesPerThread * threads_);
       piece_ = std::min(piece_, std::max(even + (tileEvents - even % tileEvents) % tileEvents, minPiece));
     }
     // Eight pieces per thread in a block: the members meet once per block, and few blocks make few meetings.
@@ -164,6 +167,13 @@ public:
       return 0;
     }
     return units.total();
+  }
+
+  // The pieces are the members' own: a member judges the same pieces pass after pass, which finds their
+  // values in its cache, and their sides kept from the pass before.
+  std::size_t ownedFrom(std::size_t t) const {
+    const Units units = unitsOf(t);
+    return units.chain + units.scatter;
   }
 
   void unit(std::size_t t, std::size_t u, unsigned member) {
@@ -591,8 +601,11 @@ private:
   bool orderFree_ = false;
   std::vector<std::uint32_t>& chained_;
   unsigned threads_ = 1;
-  std::array<PieceSummary, 2 * maxPieces> summaries_{};
-  std::array<PieceStart, maxPieces> starts_{};
+  // Not cleared: a block's summaries are written (by the judges of its pieces, or cleared when it opens) and
+  // its starts placed before anything reads them. Clearing them with each pass would fetch, on the caller's
+  // thread between two passes, the lines the members of the pass before wrote.
+  std::array<PieceSummary, 2 * maxPieces> summaries_;
+  std::array<PieceStart, maxPieces> starts_;
   std::atomic<bool> abort_{false};
   long double runningDistances1_ = 0, runningDistances2_ = 0;
   // Where the next block starts in the sets; after the last block, the outcome's counts.
@@ -605,7 +618,8 @@ SplitOutcome orderedSplit(MeasuresContext& ctx, const OrderedSplit& job) {
   Pass pass(ctx, job);
   ctx.kernels.pool.run(pass.threads(),
                        {[&](std::size_t t) { return pass.open(t); },
-                        [&](std::size_t t, std::size_t u, unsigned member) { pass.unit(t, u, member); }});
+                        [&](std::size_t t, std::size_t u, unsigned member) { pass.unit(t, u, member); },
+                        [&](std::size_t t) { return pass.ownedFrom(t); }});
   return pass.finish();
 }
 

@@ -53,7 +53,8 @@ int openLoadFile() {
 
 } // namespace
 
-ThreadPool::ThreadPool() : loadFile_(openLoadFile()) {}
+ThreadPool::ThreadPool()
+    : loadFile_(openLoadFile()), processors_(std::max(std::thread::hardware_concurrency(), 1u)) {}
 
 ThreadPool::~ThreadPool() {
   stop_.store(true);
@@ -97,14 +98,14 @@ void ThreadPool::run(unsigned members, const UnitsJob& job) {
   const std::uint32_t number = (job_.load(std::memory_order_relaxed) >> 8) + 1;
   const std::uint32_t tag = number & 0xffffff;
   work_.store(&job, std::memory_order_relaxed);
+  members_.store(members, std::memory_order_relaxed);
   done_.store(0, std::memory_order_relaxed);
-  interval_.store(t, std::memory_order_relaxed);
   // Sequentially consistent with the helpers' looks (see loop): the claim word is the job's before the job
   // word tells of it.
-  claim_.store(claimWord(tag, 0, units));
+  publish(tag, t, units, job);
   job_.store(number << 8 | members);
   ringFollowers(0, members);
-  take(tag, 0, &job);
+  take(tag, 0, members, &job);
 }
 
 // The helpers a job may take now: the processors less those other programs keep busy and the caller's. A
@@ -127,8 +128,7 @@ unsigned ThreadPool::freeHelpers() {
     const unsigned sleeping = std::min<unsigned>(sleepingHelpers_.load(), unsigned(threads_.size()));
     const unsigned ours = 1 + unsigned(threads_.size()) - sleeping;
     const unsigned others = runnable > ours ? runnable - ours : 0;
-    const unsigned processors = std::max(std::thread::hardware_concurrency(), 1u);
-    left = processors > others + 1 ? processors - others - 1 : 0;
+    left = processors_ > others + 1 ? processors_ - others - 1 : 0;
   }
   return keep(left);
 }
@@ -163,32 +163,67 @@ template <class Changed> bool ThreadPool::watch(std::chrono::microseconds time, 
   }
 }
 
-// A member takes a unit only by moving the claim word of its own job on: once the job is over (the caller
-// may have returned), a member that comes late finds another word and touches nothing of the job's. Every
-// unit taken ends before the interval after it opens, so the job's state lives as long as a unit runs.
-void ThreadPool::take(std::uint32_t tag, unsigned member, const UnitsJob* job) noexcept {
+// A member takes a unit only by moving the claim word or a share word of its own job on: once the job is
+// over (the caller may have returned), a member that comes late finds other words and touches nothing of the
+// job's. Every unit taken ends before the interval after it opens, so the job's state lives as long as a unit
+// runs.
+void ThreadPool::take(std::uint32_t tag, unsigned member, unsigned members, const UnitsJob* job) noexcept {
   for (;;) {
     std::uint64_t word = claim_.load(std::memory_order_acquire);
-    if (tagOf(word) != tag || unitsOf(word) == 0)
+    if (tagOf(word) != tag || overOf(word))
       return;
-    if (nextOf(word) < unitsOf(word)) {
+    std::size_t u = 0;
+    if (nextOf(word) < commonOf(word)) {
       if (!claim_.compare_exchange_weak(word, word + (std::uint64_t(1) << 16), std::memory_order_acq_rel))
         continue;
-      // The interval cannot move on before this unit ends.
-      const UnitsJob& j = job ? *job : *work_.load(std::memory_order_relaxed);
-      const std::size_t t = interval_.load(std::memory_order_relaxed);
-      j.unit(t, nextOf(word), member);
-      if (done_.fetch_add(1, std::memory_order_acq_rel) + 1 == unitsOf(word))
-        openInterval(tag, t + 1, j, member);
+      u = nextOf(word);
+    } else if (!takeShared(tag, member, members, u)) {
+      // Every unit of the interval is taken: watch for the next one for a while, then sleep.
+      if (!watch(intervalWatchTime, [&] { return claim_.load(std::memory_order_acquire) != word; })) {
+        // Sequentially consistent with the opener's store and look (see openInterval).
+        sleepers_.fetch_add(1);
+        while (claim_.load() == word)
+          claim_.wait(word);
+        sleepers_.fetch_sub(1, std::memory_order_relaxed);
+      }
       continue;
     }
-    // Every unit of the interval is taken: watch for the next one for a while, then sleep.
-    if (!watch(intervalWatchTime, [&] { return claim_.load(std::memory_order_acquire) != word; })) {
-      // Sequentially consistent with the opener's store and look (see openInterval).
-      sleepers_.fetch_add(1);
-      while (claim_.load() == word)
-        claim_.wait(word);
-      sleepers_.fetch_sub(1, std::memory_order_relaxed);
+    // The interval cannot move on before this unit ends.
+    const UnitsJob& j = job ? *job : *work_.load(std::memory_order_relaxed);
+    const std::size_t t = interval_.load(std::memory_order_relaxed);
+    const std::size_t units = units_.load(std::memory_order_relaxed);
+    j.unit(t, u, member);
+    if (done_.fetch_add(1, std::memory_order_acq_rel) + 1 == units)
+      openInterval(tag, t + 1, j, member);
+  }
+}
+
+bool ThreadPool::takeShared(std::uint32_t tag, unsigned member, unsigned members,
+                            std::size_t& unit) noexcept {
+  std::atomic<std::uint64_t>& own = shares_[member].word;
+  for (std::uint64_t w = own.load(std::memory_order_acquire); tagOf(w) == tag && frontOf(w) < endOf(w);)
+    if (own.compare_exchange_weak(w, w + (std::uint64_t(1) << 16), std::memory_order_acq_rel)) {
+      unit = frontOf(w);
+      return true;
+    }
+  // The share with the most left ends last: its last unit is taken, the one its member would come to last.
+  for (;;) {
+    std::uint64_t most = 0;
+    std::size_t left = 0;
+    unsigned owner = 0;
+    for (unsigned i = 0; i < members; ++i) {
+      const std::uint64_t w = shares_[i].word.load(std::memory_order_acquire);
+      if (i != member && tagOf(w) == tag && endOf(w) > frontOf(w) + left) {
+        most = w;
+        left = endOf(w) - frontOf(w);
+        owner = i;
+      }
+    }
+    if (left == 0)
+      return false;
+    if (shares_[owner].word.compare_exchange_weak(most, most - 1, std::memory_order_acq_rel)) {
+      unit = endOf(most) - 1;
+      return true;
     }
   }
 }
@@ -205,10 +240,28 @@ std::size_t ThreadPool::sharedUnits(std::size_t& t, const UnitsJob& job, unsigne
 void ThreadPool::openInterval(std::uint32_t tag, std::size_t t, const UnitsJob& job, unsigned member) {
   done_.store(0, std::memory_order_relaxed);
   const std::size_t units = sharedUnits(t, job, member);
-  interval_.store(t, std::memory_order_relaxed);
-  claim_.store(claimWord(tag, 0, units));
+  if (units == 0)
+    claim_.store(overWord(tag));
+  else
+    publish(tag, t, units, job);
   if (sleepers_.load() > 0)
     claim_.notify_all();
+}
+
+// The shares are written before the claim word that tells of the interval: a member that sees the word sees
+// them too.
+void ThreadPool::publish(std::uint32_t tag, std::size_t t, std::size_t units, const UnitsJob& job) {
+  interval_.store(t, std::memory_order_relaxed);
+  units_.store(units, std::memory_order_relaxed);
+  const std::size_t common = job.ownedFrom ? std::min(job.ownedFrom(t), units) : units;
+  if (common < units) {
+    const std::size_t owned = units - common;
+    const unsigned members = members_.load(std::memory_order_relaxed);
+    for (unsigned i = 0; i < members; ++i)
+      shares_[i].word.store(shareWord(tag, common + owned * i / members, common + owned * (i + 1) / members),
+                            std::memory_order_release);
+  }
+  claim_.store(claimWord(tag, t, 0, common));
 }
 
 // A helper is member helper + 1 of every job that has that many members. It watches the job word for a
@@ -244,7 +297,7 @@ void ThreadPool::loop(unsigned helper, std::uint32_t seen) {
     if (member >= members)
       continue;
     ringFollowers(member, members);
-    take((job >> 8) & 0xffffff, member, nullptr);
+    take((job >> 8) & 0xffffff, member, members, nullptr);
   }
 }
 

@@ -19,9 +19,17 @@ namespace tesmar::engine {
 // it runs on the thread that ended interval t - 1's last unit (the caller's for interval 0). unit(t, u,
 // member) runs unit u of interval t; member (0 the caller's thread, below the job's members) is never used by
 // two units at once, so a member may keep working space of its own. Neither may throw.
+//
+// ownedFrom(t), where given, is the first unit of interval t that belongs to a member's share: the units
+// before it go to whoever comes first, the units from it on are cut into one share per member, in order
+// (member 0 the first). A member takes its own share from its front, then helps the others, from the back of
+// the share with the most left. A job that reads the same data in the same units interval after interval, or
+// job after job, thus finds it in the cache of the core that read it last; a member that comes late or not at
+// all has its share taken by the others. Without ownedFrom, every unit goes to whoever comes first.
 struct UnitsJob {
   std::function<std::size_t(std::size_t interval)> open;
   std::function<void(std::size_t interval, std::size_t unit, unsigned member)> unit;
+  std::function<std::size_t(std::size_t interval)> ownedFrom{};
 };
 
 class ThreadPool {
@@ -88,15 +96,28 @@ private:
   // How often at most the pool looks at how busy the machine is.
   static constexpr long lookNanoseconds = 1'000'000;
 
-  // The claim word: the job's tag (the low 24 bits of its number), the next unit of the open interval to
-  // take and the interval's units (0: the job is over). A member takes a unit by moving the word on, so one
-  // that comes late, from a job already over, takes nothing.
-  static std::uint64_t claimWord(std::uint64_t tag, std::uint64_t next, std::uint64_t units) {
-    return tag << 32 | next << 16 | units;
+  // The claim word: the job's tag (the low 24 bits of its number), whether the job is over, the low bits of
+  // the open interval's number (so that the word changes from each interval to the next, even when neither
+  // has units that go to whoever comes first), the next of those units to take and their count. A member
+  // takes a unit by moving the word on, so one that comes late, from a job already over, takes nothing.
+  static std::uint64_t claimWord(std::uint64_t tag, std::size_t interval, std::uint64_t next,
+                                 std::uint64_t common) {
+    return tag << 40 | std::uint64_t(interval & 0x7f) << 32 | next << 16 | common;
   }
-  static std::uint32_t tagOf(std::uint64_t w) { return std::uint32_t(w >> 32); }
+  static std::uint64_t overWord(std::uint64_t tag) { return tag << 40 | std::uint64_t(1) << 39; }
+  static std::uint32_t tagOf(std::uint64_t w) { return std::uint32_t(w >> 40); }
+  static bool overOf(std::uint64_t w) { return (w >> 39 & 1) != 0; }
   static std::size_t nextOf(std::uint64_t w) { return std::size_t(w >> 16 & 0xffff); }
-  static std::size_t unitsOf(std::uint64_t w) { return std::size_t(w & 0xffff); }
+  static std::size_t commonOf(std::uint64_t w) { return std::size_t(w & 0xffff); }
+  // A member's share word: the job's tag, the front and the end of the units of the share left to take. Its
+  // member takes the front unit, the others the last one, each by moving the word on. A share whose units are
+  // all taken stays so until its interval has ended, so a share with units left is always the open
+  // interval's.
+  static std::uint64_t shareWord(std::uint64_t tag, std::uint64_t front, std::uint64_t end) {
+    return tag << 40 | front << 16 | end;
+  }
+  static std::size_t frontOf(std::uint64_t w) { return std::size_t(w >> 16 & 0xffff); }
+  static std::size_t endOf(std::uint64_t w) { return std::size_t(w & 0xffff); }
 
   // A helper's bell: the helper sleeps on it, whoever brings it a job rings it.
   struct Bell {
@@ -108,11 +129,16 @@ private:
   // seriesWatchTime); returns changed().
   template <class Changed> bool watch(std::chrono::microseconds time, Changed&& changed);
   void loop(unsigned helper, std::uint32_t seen);
-  // Takes units of the job tagged tag until none is left to take; returns when the job is over, or, for a
-  // helper, when no unit is left in the open interval and it has watched long enough.
-  void take(std::uint32_t tag, unsigned member, const UnitsJob* job) noexcept;
+  // Takes units of the job tagged tag (of members members) until none is left to take; returns when the job
+  // is over, or, for a helper, when no unit is left in the open interval and it has watched long enough.
+  void take(std::uint32_t tag, unsigned member, unsigned members, const UnitsJob* job) noexcept;
+  // Takes a unit of the shares: member's own front one, or else the last one of the share with the most
+  // left. Returns false when every share's units are taken.
+  bool takeShared(std::uint32_t tag, unsigned member, unsigned members, std::size_t& unit) noexcept;
   // Opens interval t of the job (the last unit of interval t - 1 has ended, on member's thread).
   void openInterval(std::uint32_t tag, std::size_t t, const UnitsJob& job, unsigned member);
+  // Tells the members of interval t, of units units (at least one): its shares, then its claim word.
+  void publish(std::uint32_t tag, std::size_t t, std::size_t units, const UnitsJob& job);
   // The units of the first interval from t on that its members can share (0: none, the job is over); the
   // intervals before it run here.
   static std::size_t sharedUnits(std::size_t& t, const UnitsJob& job, unsigned member);
@@ -124,15 +150,23 @@ private:
   // claim word or the job word again and again, and a write to any word of its line takes the line from all
   // of them. So the words written at every unit (the claim word, the units ended) keep lines of their own,
   // apart from the job word and from the words that hardly change.
+  // Each member's share word on a line of its own: its member writes it at every unit it takes.
+  struct Share {
+    alignas(64) std::atomic<std::uint64_t> word{0};
+  };
   std::vector<std::thread> threads_;
   std::unique_ptr<Bell[]> bells_ = std::make_unique<Bell[]>(maxThreads);
+  std::unique_ptr<Share[]> shares_ = std::make_unique<Share[]>(maxThreads);
   // Written once per job.
   alignas(64) std::atomic<const UnitsJob*> work_{nullptr};
+  std::atomic<unsigned> members_{0};
   // The job word that helpers watch: the job's number (above) and its members (the low 8 bits).
   std::atomic<std::uint32_t> job_{0};
-  // Written at every unit taken, and read with it: the interval the claim word is of.
+  // Written at every unit taken, and read with it: the interval the claim word is of and its units (read once
+  // a unit is taken: the interval cannot move on before it ends).
   alignas(64) std::atomic<std::uint64_t> claim_{0};
   std::atomic<std::size_t> interval_{0};
+  std::atomic<std::size_t> units_{0};
   // The units of the open interval that have ended, written as each ends.
   alignas(64) std::atomic<std::size_t> done_{0};
   // Members waiting for the next interval or the job's end, asleep.
@@ -149,6 +183,9 @@ private:
   std::chrono::steady_clock::time_point lookedAt_{};
   // The file the looks read (-1: none), opened with the pool.
   int loadFile_ = -1;
+  // The machine's processors, counted with the pool: the count reads a file of the system each time (three
+  // calls to the system, some microseconds), which the looks would otherwise pay on the caller's thread.
+  unsigned processors_ = 1;
 };
 
 // The threads the kernels use by default: the processors of the machine, at most 16.
