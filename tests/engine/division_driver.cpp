@@ -95,7 +95,9 @@ void startRun(EngineContext& ctx, std::uint16_t K) {
   root.hb = n - 1;
   root.leafIdx = 0;
   long double sum = 0;
-  CentroDistance(ctx, 0, std::int64_t(n) - 1, tree.sbl, root.centroid, sum);
+  TmeanVector centroid(root.centroid);
+  CentroDistance(ctx, 0, std::int64_t(n) - 1, tree.sbl, centroid, sum);
+  root.centroid = centroid;
   root.meanDistance = double(sum / n);
 
   for (int k = 1; k <= cathVariables; ++k) {

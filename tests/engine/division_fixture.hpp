@@ -29,7 +29,7 @@ public:
 
   // The centroid of node s on its first count components.
   std::vector<long double> centroidOf(std::uint32_t s, std::size_t count) const {
-    const TmeanVector& c = ctx.tree.props(s).centroid;
+    const NodeVector& c = ctx.tree.props(s).centroid;
     return {c.begin(), c.begin() + std::ptrdiff_t(count)};
   }
 

@@ -105,7 +105,9 @@ public:
     root.lb = 0;
     root.hb = n - 1;
     long double sum = 0;
-    CentroDistance(ctx, 0, std::int64_t(n) - 1, t.sbl, root.centroid, sum);
+    TmeanVector centroid(root.centroid);
+    CentroDistance(ctx, 0, std::int64_t(n) - 1, t.sbl, centroid, sum);
+    root.centroid = centroid;
     root.meanDistance = double(sum / n);
   }
 

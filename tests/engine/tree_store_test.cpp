@@ -56,11 +56,14 @@ TEST(TreeArrays, ResizingKeepsWhatFitsAndNewComponentsStartWithTheNodeNumber) {
   TreeStore t;
   TreeStatistics stats;
   resizeNodeProps(t, 2, 3);
-  EXPECT_EQ(t.nodeProps[1].centroid, (TmeanVector{1, 1, 1}));
+  EXPECT_EQ(TmeanVector(t.nodeProps[1].centroid), (TmeanVector{1, 1, 1}));
   t.nodeProps[1].centroid[0] = 7.5L;
   resizeNodeProps(t, 3, 4);
-  EXPECT_EQ(t.nodeProps[1].centroid, (TmeanVector{7.5L, 1, 1, 1}));
-  EXPECT_EQ(t.nodeProps[2].nodeStDev, (TmeanVector{2, 2, 2, 2}));
+  EXPECT_EQ(TmeanVector(t.nodeProps[1].centroid), (TmeanVector{7.5L, 1, 1, 1}));
+  EXPECT_EQ(TmeanVector(t.nodeProps[2].nodeStDev), (TmeanVector{2, 2, 2, 2}));
+  // A node's vector keeps its size: values of another count are refused, not written past it.
+  EXPECT_THROW((t.nodeProps[2].centroid = {1, 2, 3, 4, 5}), RangeError);
+  EXPECT_EQ(TmeanVector(t.nodeProps[2].centroid), (TmeanVector{2, 2, 2, 2}));
 
   resizeNodeIRRows(stats, 2, 3, 2);
   stats.cath(2).IRnodeDistrRow(1)[1] = 0.25;
@@ -72,31 +75,41 @@ TEST(TreeArrays, ResizingKeepsWhatFitsAndNewComponentsStartWithTheNodeNumber) {
   EXPECT_TRUE(stats.cath(2).IRnodeDistrRow(0).empty());
 }
 
+// A node as vectors of its own would hold it.
+struct PlainNode {
+  TmeanVector centroid;
+  TmeanVector nodeStDev;
+  std::uint32_t cardinal = 0;
+  bool stDevTaken = false;
+  double meanDistance = 0;
+};
+
 // The sizing as the plain resizing of every array: what fits is kept, and whatever is new, a node or a
 // component, starts with the node's number.
-void plainResize(std::vector<TnodeProps>& props, std::uint32_t nodeHeapTop, std::uint64_t components) {
-  props.resize(nodeHeapTop);
+void plainResize(std::vector<PlainNode>& nodes, std::uint32_t nodeHeapTop, std::uint64_t components) {
+  nodes.resize(nodeHeapTop);
   for (std::uint32_t i = 0; i < nodeHeapTop; ++i) {
-    props[i].centroid.resize(components, i);
-    props[i].nodeStDev.resize(components, i);
+    nodes[i].centroid.resize(components, i);
+    nodes[i].nodeStDev.resize(components, i);
   }
 }
 
-void expectSameNodes(const std::vector<TnodeProps>& got, const std::vector<TnodeProps>& want) {
+void expectSameNodes(const std::vector<TnodeProps>& got, const std::vector<PlainNode>& want) {
   ASSERT_EQ(got.size(), want.size());
   for (std::size_t i = 0; i < got.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(got[i].centroid, want[i].centroid);
-    EXPECT_EQ(got[i].nodeStDev, want[i].nodeStDev);
+    EXPECT_EQ(TmeanVector(got[i].centroid), want[i].centroid);
+    EXPECT_EQ(TmeanVector(got[i].nodeStDev), want[i].nodeStDev);
     EXPECT_EQ(got[i].cardinal, want[i].cardinal);
     EXPECT_EQ(got[i].stDevTaken, want[i].stDevTaken);
     EXPECT_EQ(got[i].meanDistance, want[i].meanDistance);
   }
 }
 
-// The store keeps the vectors of the nodes a smaller heap let go and gives their storage to the nodes of a
-// larger one: whatever sizes come one after another, with nodes written between them, the nodes read as
-// the plain resizing leaves them; a node taken again reads as new, nothing of what it held before.
+// The store keeps each property's vectors of all nodes in one block, moved within it when the nodes' size
+// changes, made anew when the heap needs more or less than half of it: whatever sizes come one after
+// another, with nodes written between them, the nodes read as the plain resizing leaves them; a node taken
+// again reads as new, nothing of what it held before.
 TEST(TreeArrays, ResizingBackAndForthReadsAsThePlainResizing) {
   struct Size {
     std::uint32_t nodes;
@@ -104,30 +117,38 @@ TEST(TreeArrays, ResizingBackAndForthReadsAsThePlainResizing) {
   };
   // The last ones as the options built in and a run change the heap back and forth: many components, not a
   // power of two, grown and shrunk on nodes kept.
-  const std::vector<Size> sizes = {{9, 4},    {5, 4},  {9, 4},    {9, 2},    {17, 6}, {3, 6},
-                                   {17, 6},   {0, 0},  {5, 3},    {5, 3},    {33, 1}, {9, 8},
-                                   {41, 257}, {7, 21}, {41, 257}, {12, 300}, {12, 0}, {12, 5}};
+  // A heap that grows takes a new block, with the kept nodes copied; the others are sized in place, the nodes
+  // moved down to narrower places ({9, 4} to {9, 2}) and up to wider ones ({6, 8} to {6, 12}). The largest
+  // block is given back when the heap needs far less.
+  const std::vector<Size> sizes = {{9, 4},    {5, 4},    {9, 4},  {9, 2},       {17, 6}, {3, 6},    {17, 6},
+                                   {0, 0},    {5, 3},    {5, 3},  {33, 1},      {9, 8},  {41, 257}, {7, 21},
+                                   {41, 257}, {12, 300}, {12, 0}, {12, 5},      {12, 8}, {6, 8},    {6, 12},
+                                   {7, 13},   {9, 4},    {5, 3},  {1100, 1000}, {9, 4}};
   std::mt19937 rng(5);
   TreeStore t;
-  std::vector<TnodeProps> plain;
+  std::vector<PlainNode> plain;
   for (const Size& s : sizes) {
     SCOPED_TRACE(std::to_string(s.nodes) + " nodes of " + std::to_string(s.components));
     resizeNodeProps(t, s.nodes, s.components);
     plainResize(plain, s.nodes, s.components);
     expectSameNodes(t.nodeProps, plain);
-    EXPECT_LE(t.removedNodeProps.size(), s.nodes);
+    // What is kept beyond the heap stays within what the heap holds, or a little more.
+    const std::size_t need = s.nodes * s.components;
+    for (const NodeBlock* b : {&t.centroids, &t.deviations})
+      EXPECT_LE(b->capacity, std::max(2 * need, need + nodeBlockSlack));
     // A run writes some nodes.
-    for (std::uint32_t i = 0; i < s.nodes; i += 1 + rng() % 3) {
-      for (std::vector<TnodeProps>* v : {&t.nodeProps, &plain}) {
-        TnodeProps& p = (*v)[i];
-        p.cardinal = i + 100;
-        p.stDevTaken = true;
-        p.meanDistance = 0.5 * i;
-        for (std::uint64_t j = 0; j < s.components; ++j) {
-          p.centroid[j] = -1.5L * (j + 1);
-          p.nodeStDev[j] = 2.25L * (j + 1);
-        }
+    const auto write = [&](auto& p, std::uint32_t i) {
+      p.cardinal = i + 100;
+      p.stDevTaken = true;
+      p.meanDistance = 0.5 * i;
+      for (std::uint64_t j = 0; j < s.components; ++j) {
+        p.centroid[j] = -1.5L * (j + 1) - i;
+        p.nodeStDev[j] = 2.25L * (j + 1) + i;
       }
+    };
+    for (std::uint32_t i = 0; i < s.nodes; i += 1 + rng() % 3) {
+      write(t.nodeProps[i], i);
+      write(plain[i], i);
     }
   }
 }
@@ -186,12 +207,13 @@ TEST_F(TreeConstructorTest, ATrialPairIsStoredWithItsStatisticsAndFixingItChange
     EXPECT_EQ(p.cathRecErr(2), 2u);
   }
 
-  const TnodeProps before1 = t.props(1);
+  const double ir1 = t.props(1).cathIr(1);
+  const std::uint32_t hb1 = t.props(1).hb;
   NodesFix(ctx, 0, ">test");
   EXPECT_EQ(t.node(0).son, 1);
   EXPECT_EQ(t.heapTop, 2u);
-  EXPECT_EQ(t.props(1).cathIr(1), before1.cathIr(1));
-  EXPECT_EQ(t.props(1).hb, before1.hb);
+  EXPECT_EQ(t.props(1).cathIr(1), ir1);
+  EXPECT_EQ(t.props(1).hb, hb1);
   const auto& history = ctx.form1.Memo1.Lines();
   ASSERT_EQ(history.size(), 2u);
   EXPECT_NE(history[0].find("trialTC"), std::string::npos);
@@ -227,13 +249,14 @@ TEST_F(TreeConstructorTest, APairThatDoesNotFitTheHeapIsReportedAndChangesNothin
   resizeNodeHeap(ctx.tree, 3, 1);
   ASSERT_TRUE(divide(0, 1, 2, 1, 11, 2, 2, false));
   platform.dialogs().expect(DlgType::Plain, "Now heapTop=4. Its size is determinined as 2*(");
-  const TnodeProps before = ctx.tree.props(1);
+  const double fissionDistance = ctx.tree.props(1).fissionDistance;
+  const std::uint16_t iterNbr = ctx.tree.props(1).iterNbr;
   EXPECT_FALSE(divide(1, 0, 1, 0, 2, 1, 1, false));
   EXPECT_EQ(ctx.tree.node(1).son, 0);
   EXPECT_EQ(ctx.tree.heapTop, 2u);
   EXPECT_EQ(ctx.tree.fissionCounter, 1u);
-  EXPECT_EQ(ctx.tree.props(1).fissionDistance, before.fissionDistance);
-  EXPECT_EQ(ctx.tree.props(1).iterNbr, before.iterNbr);
+  EXPECT_EQ(ctx.tree.props(1).fissionDistance, fissionDistance);
+  EXPECT_EQ(ctx.tree.props(1).iterNbr, iterNbr);
   EXPECT_NE(platform.dialogs().shown().back().text.find(")+1=3."), std::string::npos);
 }
 

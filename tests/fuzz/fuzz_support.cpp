@@ -233,18 +233,18 @@ void renew(T& state) {
   state = T{};
 }
 
-// The tree of a new store; its nodes' storage is kept as removed nodes, which the next sizing takes as new
-// nodes, and the lists of nodes keep theirs: an input reads the nodes a new store would give it without
+// The tree of a new store, with no nodes; the blocks of the nodes' vectors and the list of nodes keep their
+// storage, which the next sizing takes: an input reads the nodes a new store would give it without
 // allocating them again.
 void renewTree(engine::TreeStore& tree) {
   std::vector<engine::TnodeProps> props = std::move(tree.nodeProps);
-  std::vector<engine::TnodeProps> removed = std::move(tree.removedNodeProps);
-  removed.reserve(removed.size() + props.size());
-  std::move(props.begin(), props.end(), std::back_inserter(removed));
+  engine::NodeBlock centroids = std::move(tree.centroids);
+  engine::NodeBlock deviations = std::move(tree.deviations);
   props.clear();
   tree = engine::TreeStore{};
   tree.nodeProps = std::move(props);
-  tree.removedNodeProps = std::move(removed);
+  tree.centroids = std::move(centroids);
+  tree.deviations = std::move(deviations);
 }
 
 } // namespace

@@ -23,7 +23,7 @@ inline void buildHandTree(RunContext& ctx) {
   engine::TreeStore& tree = ctx.tree;
   tree.nodeHeap = {{1, 0}, {-3, 2}, {5, 0}, {0, 4}, {0, 0}, {0, 6}, {0, 0}};
   tree.heapTop = 6;
-  tree.nodeProps.assign(7, {});
+  engine::resizeNodeProps(tree, 7, 3);
   struct Node {
     std::uint32_t lb, hb;
     std::uint16_t leafIdx;

@@ -84,9 +84,9 @@ public:
   Table1RowTest() {
     engine::TreeStore& tree = ctx.tree;
     tree.nodeHeap.resize(3);
-    tree.nodeProps.resize(3);
+    engine::resizeNodeProps(tree, 3, 1);
     for (engine::TnodeProps& p : tree.nodeProps)
-      p.centroid.assign(1, 0);
+      p.centroid = {0};
     tree.nodeHeap[0] = {1, 0};
     tree.nodeHeap[1] = {0, 2};
     auto& root = tree.nodeProps[0];

@@ -32,22 +32,25 @@ public:
     ctx.form1.RadioGroup5.setItemIndex(2);
     engine::TreeStore& tree = ctx.tree;
     tree.nodeHeap = {{1, 0}, {3, 2}, {-5, 0}, {0, 4}, {0, 0}, {0, 6}, {0, 0}};
-    tree.nodeProps.resize(7);
+    engine::resizeNodeProps(tree, 7, 2);
     const long double centroids[7][2] = {{1, 1}, {0, 0}, {2, 1}, {0, 0}, {4, -2}, {9, 9}, {-9, -9}};
     for (std::size_t i = 0; i < 7; ++i)
       tree.nodeProps[i].centroid = {centroids[i][0], centroids[i][1]};
-    tree.nodeProps[0] = {.centroid = {1, 1},
-                         .nodeStDev = {0.5, 0},
+    // The nodes keep their vectors, written below; their other properties are set anew.
+    tree.nodeProps[0] = {.centroid = std::move(tree.nodeProps[0].centroid),
+                         .nodeStDev = std::move(tree.nodeProps[0].nodeStDev),
                          .stDevTaken = true,
                          .iterNbr = 2,
                          .cardinal = 3'000'000'000u,
                          .nodeStep = 1};
-    tree.nodeProps[1] = {.centroid = {0, 0},
-                         .nodeStDev = {1, 2},
+    tree.nodeProps[0].nodeStDev = {0.5, 0};
+    tree.nodeProps[1] = {.centroid = std::move(tree.nodeProps[1].centroid),
+                         .nodeStDev = std::move(tree.nodeProps[1].nodeStDev),
                          .stDevTaken = true,
                          .iterNbr = 3,
                          .cardinal = 2'000'000'000u,
                          .nodeStep = 2};
+    tree.nodeProps[1].nodeStDev = {1, 2};
     tree.nodeProps[2].nodeStDev = {1, 1};
     tree.nodeProps[2].stDevTaken = true;
   }

@@ -44,8 +44,8 @@ public:
   // A later Centroids run that reads its first centroids from the file takes those of the tree's nodes 1
   // and 2.
   void expectFirstCentroidsOfTheTree(const std::string& file) {
-    const engine::TmeanVector& centroid1 = ctx.tree.props(1).centroid;
-    const engine::TmeanVector& centroid2 = ctx.tree.props(2).centroid;
+    const engine::TmeanVector centroid1(ctx.tree.props(1).centroid);
+    const engine::TmeanVector centroid2(ctx.tree.props(2).centroid);
     ctx.division.v1.assign(3, 0);
     ctx.division.v2.assign(3, 0);
     ctx.tree.step = 1;

@@ -97,8 +97,9 @@ TEST_F(TreeTablesTest, Table4WithoutCentroidsAndWithALongHeading) {
   ctx.store.nc = 30;
   ctx.sets.featureMegaSet = sets::TarrSet(4);
   sets::includeRange(ctx.sets.featureMegaSet, 0, 30);
+  engine::resizeNodeProps(ctx.tree, ctx.tree.nodeHeapTop(), 31);
   for (std::uint32_t i = 0; i <= ctx.tree.heapTop; ++i)
-    ctx.tree.props(i).centroid.assign(31, 0.5);
+    std::fill(ctx.tree.props(i).centroid.begin(), ctx.tree.props(i).centroid.end(), 0.5L);
   treeToreport(ctx);
   closeReport(ctx);
   const std::string text = readBytes("report.txt");

@@ -579,7 +579,7 @@ bool fuseCandidateCuts(DivisionContext& ctx, const CutsRequest& r, CandidateCuts
   s.valuesPerMember = memberShare<double>(2 * s.batch * s.padded);
 
   std::vector<double> vim(s.padded, std::numeric_limits<double>::quiet_NaN());
-  const TmeanVector& centroid = tree.props(r.node).centroid;
+  const NodeVector& centroid = tree.props(r.node).centroid;
   if (components.back() >= centroid.size())
     return false;
   for (std::size_t i = 0; i < m; ++i)

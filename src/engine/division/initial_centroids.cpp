@@ -47,7 +47,7 @@ bool LookForInitialCentroids(DivisionContext& ctx, std::uint32_t nodeAddr) {
   // The deviations may show a message, which lets the window messages run: TIC gets a copy of the node's
   // centroid rather than a reference into the node array.
   const TnodeProps& s = ctx.tree.props(nodeAddr);
-  const TmeanVector centroid = s.centroid;
+  const TmeanVector centroid(s.centroid);
   return callTIC(ctx, d.v1, d.v2, s.lb, s.hb, centroid, narrow<std::uint16_t>(nodeAddr));
 }
 

@@ -91,6 +91,11 @@ RunArraySizes runArraySizes(TreeContext& ctx, std::uint16_t centroidsNb) {
   return s;
 }
 
+// A node's record as the budget counts it: its properties, with the record of a vector of its own for each of
+// its two vectors, whatever record the tree keeps for them (views into one block a property): the heap that
+// fits a memory does not move with the tree's layout.
+constexpr std::uint64_t nodeRecordBytes = sizeof(TnodeProps) + 2 * (sizeof(TmeanVector) - sizeof(NodeVector));
+
 MemoryPlan planRunArrays(DivisionContext& ctx, const RunArraySizes& s) {
   TreeStore& tree = ctx.tree;
   MemoryPlan plan;
@@ -100,7 +105,7 @@ MemoryPlan planRunArrays(DivisionContext& ctx, const RunArraySizes& s) {
            [&tree, top = s.nodeHeapTop, K = s.K] { resizeNodeHeap(tree, top, K); });
   plan.add(3, "excludeEventsMegaSet", s.excludeSetBytes);
   const std::uint64_t vectorBytes = sizeMul(s.components, extendedBytes);
-  plan.add(4, "nodeProps", sizeMul(s.nodeHeapTop, sizeAdd(sizeof(TnodeProps), sizeMul(vectorBytes, 2))),
+  plan.add(4, "nodeProps", sizeMul(s.nodeHeapTop, sizeAdd(nodeRecordBytes, sizeMul(vectorBytes, 2))),
            [&tree, top = s.nodeHeapTop, c = s.components] { resizeNodeProps(tree, top, c); });
   // The event being assigned (vi) is read in place from the event list; its line keeps the budget's count.
   const std::pair<const char*, TmeanVector*> vectors[] = {{"v1", &ctx.division.v1},

@@ -104,9 +104,9 @@ void NodesFix(TreeContext& ctx, std::uint32_t startNodeAddr, std::string_view ca
   const TnodeProps& s = tree.props(startNodeAddr);
   const TnodeProps& first = tree.props(c1);
   const TnodeProps& second = tree.props(c2);
-  ShowIterationProgress(ctx, first.cardinal, second.cardinal, s.iterNbr, startNodeAddr, first.centroid,
-                        second.centroid, first.meanDistance, second.meanDistance, s.OptComponentNbr,
-                        markNodesFix);
+  ShowIterationProgress(ctx, first.cardinal, second.cardinal, s.iterNbr, startNodeAddr,
+                        TmeanVector(first.centroid), TmeanVector(second.centroid), first.meanDistance,
+                        second.meanDistance, s.OptComponentNbr, markNodesFix);
 }
 
 } // namespace tesmar::engine

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <span>
+
+#include "platform/checked.hpp"
 
 namespace tesmar::engine {
 namespace {
@@ -47,41 +50,86 @@ void resizeNodeHeap(TreeStore& tree, std::uint32_t nodeHeapTop, std::uint32_t K)
   tree.K = K;
 }
 
+namespace {
+
+// The entries of the nodes' vectors from one sizing to the next, for each property's block.
+struct Sizing {
+  std::size_t nodes;      // the nodes the heap holds
+  std::size_t components; // each one's components
+  std::size_t keptNodes;  // the nodes kept, the first ones
+  std::size_t before;     // the components of each node before
+  std::size_t keptComponents() const { return std::min(before, components); }
+};
+
+// The kept nodes' components, from where they were to where they go: into a new block, or in place, the
+// nodes moved down to closer places front to back and up to wider ones back to front.
+void moveKeptNodes(const Sizing& z, const long double* from, long double* to) {
+  const std::size_t kept = z.keptComponents() * sizeof(long double);
+  if (kept == 0 || (from == to && z.components == z.before))
+    return;
+  if (from != to) {
+    for (std::size_t i = 0; i < z.keptNodes; ++i)
+      std::memcpy(to + i * z.components, from + i * z.before, kept);
+  } else if (z.components < z.before) {
+    for (std::size_t i = 1; i < z.keptNodes; ++i)
+      std::memmove(to + i * z.components, from + i * z.before, kept);
+  } else {
+    for (std::size_t i = z.keptNodes; i-- > 1;)
+      std::memmove(to + i * z.components, from + i * z.before, kept);
+  }
+}
+
+// What a node did not have, a component or the whole node, holds the node's number.
+void fillNewEntries(const Sizing& z, long double* entries, NodeNumbers& numbers) {
+  for (std::size_t i = 0; i < z.nodes; ++i) {
+    const std::size_t first = i < z.keptNodes ? z.keptComponents() : 0;
+    if (first == z.components)
+      continue;
+    const std::span<const long double> lacking = numbers.of(std::uint32_t(i), first);
+    std::memcpy(entries + i * z.components + first, lacking.data(), lacking.size() * sizeof(long double));
+  }
+}
+
+} // namespace
+
 void resizeNodeProps(TreeStore& tree, std::uint32_t nodeHeapTop, std::uint64_t components) {
   std::vector<TnodeProps>& props = tree.nodeProps;
-  std::vector<TnodeProps>& removed = tree.removedNodeProps;
-  if (props.size() > nodeHeapTop)
-    removed.reserve(removed.size() + (props.size() - nodeHeapTop));
-  while (props.size() > nodeHeapTop) {
-    removed.push_back(std::move(props.back()));
-    props.pop_back();
-  }
-  // The memory plan counts only the heap: what is kept beyond it stays within what the heap holds, so that
-  // a large heap given up (a number of groups typed by mistake) does not stay held.
-  if (removed.size() > nodeHeapTop)
-    removed.resize(nodeHeapTop);
+  const std::size_t entries = checkedMul<std::uint64_t>(nodeHeapTop, components);
+  // A block is made anew when the heap needs more than it holds, or less than half of it with more than
+  // nodeBlockSlack to give back: a large heap given up (a number of groups typed by mistake) does not stay
+  // held, while the heap of the options built in, sized again at every start, keeps its storage between the
+  // heaps an init file's lines size on the way (a new large block costs fresh pages of memory, each one a
+  // fault, more than filling the block). Both blocks have one size. Everything that can fail comes before the
+  // first entry moves: a failed sizing leaves the nodes as they were.
+  const std::size_t capacity = tree.centroids.capacity;
+  const bool renew = entries > capacity || (entries < capacity / 2 && capacity - entries > nodeBlockSlack);
+  NodeBlock made[2];
+  if (renew)
+    for (NodeBlock& b : made) {
+      if (entries > 0)
+        b.entries = std::make_unique_for_overwrite<long double[]>(entries);
+      b.capacity = entries;
+    }
+  const Sizing z{.nodes = nodeHeapTop,
+                 .components = components,
+                 .keptNodes = std::min<std::size_t>(nodeHeapTop, props.size()),
+                 .before = tree.nodeComponents};
+  props.resize(nodeHeapTop);
+
   NodeNumbers numbers(components);
-  for (std::uint32_t i = 0; i < props.size(); ++i)
-    for (TmeanVector* v : {&props[i].centroid, &props[i].nodeStDev}) {
-      if (v->size() >= components) {
-        v->resize(components);
-        continue;
-      }
-      const std::span<const long double> lacking = numbers.of(i, v->size());
-      v->insert(v->end(), lacking.begin(), lacking.end());
-    }
-  props.reserve(nodeHeapTop);
-  while (props.size() < nodeHeapTop) {
-    const auto i = std::uint32_t(props.size());
-    TnodeProps& p = props.emplace_back();
-    if (!removed.empty()) {
-      p.centroid = std::move(removed.back().centroid);
-      p.nodeStDev = std::move(removed.back().nodeStDev);
-      removed.pop_back();
-    }
-    const std::span<const long double> values = numbers.of(i);
-    p.centroid.assign(values.begin(), values.end());
-    p.nodeStDev.assign(values.begin(), values.end());
+  NodeBlock* blocks[2] = {&tree.centroids, &tree.deviations};
+  for (int k = 0; k < 2; ++k) {
+    NodeBlock& b = *blocks[k];
+    long double* to = renew ? made[k].entries.get() : b.entries.get();
+    moveKeptNodes(z, b.entries.get(), to);
+    fillNewEntries(z, to, numbers);
+    if (renew)
+      b = std::move(made[k]);
+  }
+  tree.nodeComponents = components;
+  for (std::size_t i = 0; i < props.size(); ++i) {
+    props[i].centroid = NodeVector(tree.centroids.entries.get() + i * components, components);
+    props[i].nodeStDev = NodeVector(tree.deviations.entries.get() + i * components, components);
   }
 }
 

@@ -5,6 +5,7 @@
 // The arrays are sized by the memory plans of the run arrays and of the event lists, through the resize
 // entries below; nothing here allocates while events are divided.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/checked.hpp"
@@ -12,13 +13,20 @@
 
 namespace tesmar::engine {
 
+// One property's vectors of all nodes.
+struct NodeBlock {
+  std::unique_ptr<long double[]> entries;
+  std::size_t capacity = 0; // the entries allocated
+};
+
 struct TreeStore {
   std::vector<Tnode> nodeHeap;       // nodeHeapTop entries; node 0 is the root
   std::vector<TnodeProps> nodeProps; // the same entries
-  // Nodes a smaller heap let go, kept for the storage of their vectors: a heap that grows again takes them
-  // as new nodes instead of allocating (the number of groups and the dividing method change the heap's size
-  // back and forth as options are edited). Never read as nodes.
-  std::vector<TnodeProps> removedNodeProps;
+  // The nodes' centroids and deviations, each property in one block, node after node, nodeComponents
+  // entries a node: the nodes' vectors are views into them.
+  NodeBlock centroids;
+  NodeBlock deviations;
+  std::uint64_t nodeComponents = 0;
   std::uint32_t heapTop = 0;         // the highest node number in use
   std::uint32_t K = 0;               // the number of groups the heap was sized for
   TlwArr sbl;                        // the events of the run; node s owns sbl[lb..hb]
@@ -39,9 +47,12 @@ struct TreeStore {
 void resizeWorkLists(TreeStore& tree, std::uint64_t events);
 // nodeHeap: nodeHeapTop nodes, for a run of K groups.
 void resizeNodeHeap(TreeStore& tree, std::uint32_t nodeHeapTop, std::uint32_t K);
+// The entries a node block may hold beyond twice what the heap needs (16 MiB).
+inline constexpr std::size_t nodeBlockSlack = (std::size_t(16) << 20) / sizeof(long double);
+
 // nodeProps: nodeHeapTop nodes of components components each; a node or a component it did not have starts
-// with the node's number in every component, its other properties as a new node's. The storage of removed
-// nodes is kept for as many nodes as the heap holds.
+// with the node's number in every component, its other properties as a new node's. A block keeps its
+// storage while the heap needs at least half of it, or all but nodeBlockSlack.
 void resizeNodeProps(TreeStore& tree, std::uint32_t nodeHeapTop, std::uint64_t components);
 
 // The division of sbl[lb..hb] written into wbl becomes the order of those events in sbl.

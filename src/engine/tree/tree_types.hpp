@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/events/event_store.hpp"
+#include "node_vector.hpp"
 
 namespace tesmar::engine {
 
@@ -16,8 +17,8 @@ struct Tnode {
 };
 
 struct TnodeProps {
-  TmeanVector centroid;    // only the feature components are ever written
-  TmeanVector nodeStDev;   // population standard deviation per component, taken at nodeStep
+  NodeVector centroid;     // only the feature components are ever written
+  NodeVector nodeStDev;    // population standard deviation per component, taken at nodeStep
   bool stDevTaken = false; // nodeStDev was taken; CART takes none, so the vector holds no deviation then
   std::uint16_t iterNbr = 0;
   std::uint32_t cardinal = 0;

@@ -17,11 +17,9 @@ void clearRunTree(RunContext& ctx) {
   std::fill(tree.nodeHeap.begin(), tree.nodeHeap.end(), engine::Tnode{});
   for (std::uint32_t i = 0; i < tree.nodeProps.size(); ++i) {
     engine::TnodeProps& p = tree.nodeProps[i];
-    engine::TmeanVector centroid = std::move(p.centroid);
-    engine::TmeanVector deviation = std::move(p.nodeStDev);
-    std::fill(centroid.begin(), centroid.end(), i);
-    std::fill(deviation.begin(), deviation.end(), i);
-    p = {.centroid = std::move(centroid), .nodeStDev = std::move(deviation)};
+    std::fill(p.centroid.begin(), p.centroid.end(), i);
+    std::fill(p.nodeStDev.begin(), p.nodeStDev.end(), i);
+    p = {.centroid = std::move(p.centroid), .nodeStDev = std::move(p.nodeStDev)};
   }
   tree.heapTop = 0;
   engine::LeafTotals& totals = ctx.totals;
@@ -63,7 +61,9 @@ void S0(RunContext& ctx, std::string_view callChain) {
   std::vector<engine::KeptDistances>& kept = ctx.kernels.nodeDistances;
   kept.clear();
   kept.resize(1);
-  engine::CentroDistance(ctx, 0, std::int64_t(k) - 1, tree.sbl, root.centroid, sum, &kept[0]);
+  engine::TmeanVector centroid(root.centroid);
+  engine::CentroDistance(ctx, 0, std::int64_t(k) - 1, tree.sbl, centroid, sum, &kept[0]);
+  root.centroid = centroid;
   tree.node(0) = {};
   root.cardinal = k;
   root.meanDistance = double(sum / k);

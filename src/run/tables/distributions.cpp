@@ -283,11 +283,11 @@ bool sonsTogether(RunContext& ctx, std::array<std::uint32_t, 2> nodes,
     for (std::size_t i = 0; i < 2; ++i) {
       Son& s = sons[i];
       const engine::TnodeProps& node = tree.props(nodes[i]);
-      s.distances = keptDistances(ctx, nodes[i], node.centroid, node.lb, node.hb);
+      s.distances = keptDistances(ctx, nodes[i], engine::TmeanVector(node.centroid), node.lb, node.hb);
       if (s.distances)
         continue;
       s.taken.resize(s.count);
-      if (!engine::eventDistances(ctx, node.centroid, s.events, s.count, s.taken.data()))
+      if (!engine::eventDistances(ctx, engine::TmeanVector(node.centroid), s.events, s.count, s.taken.data()))
         return false;
       s.distances = s.taken.data();
     }
@@ -373,7 +373,7 @@ void MakeDistortionNodeDistributions(RunContext& ctx, std::uint32_t nodeAddr, st
 
   const engine::TreeStore& tree = ctx.tree;
   const engine::TnodeProps& node = tree.props(nodeAddr);
-  const engine::TmeanVector centroid = node.centroid;
+  const engine::TmeanVector centroid(node.centroid);
   const std::uint32_t cardinal = node.cardinal;
   const double meanDistance = node.meanDistance;
   const std::int64_t lb = node.lb;

@@ -107,8 +107,8 @@ struct DeviationWalk {
       const auto s1 = std::uint32_t(std::abs(std::int32_t(node.son)));
       const auto s2 = narrow<std::uint32_t>(ctx.tree.node(s1).brother);
       const engine::TnodeProps& p = ctx.tree.props(d);
-      const engine::TmeanVector& c1 = ctx.tree.props(s1).centroid;
-      const engine::TmeanVector& c2 = ctx.tree.props(s2).centroid;
+      const engine::NodeVector& c1 = ctx.tree.props(s1).centroid;
+      const engine::NodeVector& c2 = ctx.tree.props(s2).centroid;
       // The smallest positive normal 80-bit real: a spread below the step times it counts as none.
       constexpr long double epsilon = 0x1p-16382L;
       long double r = 0;
