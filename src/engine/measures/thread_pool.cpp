@@ -98,11 +98,10 @@ void ThreadPool::run(unsigned members, const UnitsJob& job) {
   const std::uint32_t number = (job_.load(std::memory_order_relaxed) >> 8) + 1;
   const std::uint32_t tag = number & 0xffffff;
   work_.store(&job, std::memory_order_relaxed);
-  members_.store(members, std::memory_order_relaxed);
   done_.store(0, std::memory_order_relaxed);
   // Sequentially consistent with the helpers' looks (see loop): the claim word is the job's before the job
   // word tells of it.
-  publish(tag, t, units, job);
+  publish(tag, t, units, members, job);
   job_.store(number << 8 | members);
   ringFollowers(0, members);
   take(tag, 0, members, &job);
@@ -194,7 +193,7 @@ void ThreadPool::take(std::uint32_t tag, unsigned member, unsigned members, cons
     const std::size_t units = units_.load(std::memory_order_relaxed);
     j.unit(t, u, member);
     if (done_.fetch_add(1, std::memory_order_acq_rel) + 1 == units)
-      openInterval(tag, t + 1, j, member);
+      openInterval(tag, t + 1, j, member, members);
   }
 }
 
@@ -237,26 +236,27 @@ std::size_t ThreadPool::sharedUnits(std::size_t& t, const UnitsJob& job, unsigne
   }
 }
 
-void ThreadPool::openInterval(std::uint32_t tag, std::size_t t, const UnitsJob& job, unsigned member) {
+void ThreadPool::openInterval(std::uint32_t tag, std::size_t t, const UnitsJob& job, unsigned member,
+                              unsigned members) {
   done_.store(0, std::memory_order_relaxed);
   const std::size_t units = sharedUnits(t, job, member);
   if (units == 0)
     claim_.store(overWord(tag));
   else
-    publish(tag, t, units, job);
+    publish(tag, t, units, members, job);
   if (sleepers_.load() > 0)
     claim_.notify_all();
 }
 
 // The shares are written before the claim word that tells of the interval: a member that sees the word sees
 // them too.
-void ThreadPool::publish(std::uint32_t tag, std::size_t t, std::size_t units, const UnitsJob& job) {
+void ThreadPool::publish(std::uint32_t tag, std::size_t t, std::size_t units, unsigned members,
+                         const UnitsJob& job) {
   interval_.store(t, std::memory_order_relaxed);
   units_.store(units, std::memory_order_relaxed);
   const std::size_t common = job.ownedFrom ? std::min(job.ownedFrom(t), units) : units;
   if (common < units) {
     const std::size_t owned = units - common;
-    const unsigned members = members_.load(std::memory_order_relaxed);
     for (unsigned i = 0; i < members; ++i)
       shares_[i].word.store(shareWord(tag, common + owned * i / members, common + owned * (i + 1) / members),
                             std::memory_order_release);

@@ -135,10 +135,11 @@ private:
   // Takes a unit of the shares: member's own front one, or else the last one of the share with the most
   // left. Returns false when every share's units are taken.
   bool takeShared(std::uint32_t tag, unsigned member, unsigned members, std::size_t& unit) noexcept;
-  // Opens interval t of the job (the last unit of interval t - 1 has ended, on member's thread).
-  void openInterval(std::uint32_t tag, std::size_t t, const UnitsJob& job, unsigned member);
+  // Opens interval t of the job of members members (the last unit of interval t - 1 has ended, on member's
+  // thread).
+  void openInterval(std::uint32_t tag, std::size_t t, const UnitsJob& job, unsigned member, unsigned members);
   // Tells the members of interval t, of units units (at least one): its shares, then its claim word.
-  void publish(std::uint32_t tag, std::size_t t, std::size_t units, const UnitsJob& job);
+  void publish(std::uint32_t tag, std::size_t t, std::size_t units, unsigned members, const UnitsJob& job);
   // The units of the first interval from t on that its members can share (0: none, the job is over); the
   // intervals before it run here.
   static std::size_t sharedUnits(std::size_t& t, const UnitsJob& job, unsigned member);
@@ -159,7 +160,6 @@ private:
   std::unique_ptr<Share[]> shares_ = std::make_unique<Share[]>(maxThreads);
   // Written once per job.
   alignas(64) std::atomic<const UnitsJob*> work_{nullptr};
-  std::atomic<unsigned> members_{0};
   // The job word that helpers watch: the job's number (above) and its members (the low 8 bits).
   std::atomic<std::uint32_t> job_{0};
   // Written at every unit taken, and read with it: the interval the claim word is of and its units (read once
