@@ -12,12 +12,33 @@
 
 namespace tesmar::engine {
 
+// Working space of a few megabytes and more lies in whole large pages where the system allows it: touching a
+// new small page costs a fault into the system (dear on a virtual machine), and a pass that reads such space
+// in an order of its own misses the address cache on nearly every small page.
+inline constexpr std::size_t largePage = std::size_t(2) << 20;
+void* allocateLarge(std::size_t bytes);
+void freeLarge(void* p) noexcept;
+
 template <class T> struct LeftAsIs : std::allocator<T> {
   template <class U> struct rebind {
     using other = LeftAsIs<U>;
   };
   LeftAsIs() = default;
   template <class U> LeftAsIs(const LeftAsIs<U>&) noexcept {}
+
+  T* allocate(std::size_t n) {
+    if (n > std::size_t(-1) / sizeof(T))
+      throw std::bad_array_new_length();
+    if (n * sizeof(T) < largePage)
+      return std::allocator<T>::allocate(n);
+    return static_cast<T*>(allocateLarge(n * sizeof(T)));
+  }
+  void deallocate(T* p, std::size_t n) noexcept {
+    if (n * sizeof(T) < largePage)
+      std::allocator<T>::deallocate(p, n);
+    else
+      freeLarge(p);
+  }
 
   template <class U> void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
     ::new (static_cast<void*>(p)) U;
