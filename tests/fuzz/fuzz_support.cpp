@@ -247,11 +247,22 @@ void renewTree(engine::TreeStore& tree) {
   tree.deviations = std::move(deviations);
 }
 
+// The store of a new reading, with no events; its lists of vectors keep their blocks, which the next sizing
+// takes, zeroing only the rows the last input wrote, instead of taking and zeroing fresh pages.
+void renewStore(engine::EventStore& store) {
+  engine::FloatMatrix lists[] = {std::move(store.vectList0), std::move(store.vectList)};
+  store = engine::EventStore{};
+  for (engine::FloatMatrix& list : lists)
+    list.resize(0, 0);
+  store.vectList0 = std::move(lists[0]);
+  store.vectList = std::move(lists[1]);
+}
+
 } // namespace
 
 void renewEngineState(EngineContext& ctx) {
   renew(ctx.sets);
-  renew(ctx.store);
+  renewStore(ctx.store);
   renew(ctx.registry);
   renew(ctx.input);
   engine::TxtInputState& txt = ctx.txt;
