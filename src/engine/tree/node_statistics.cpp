@@ -74,15 +74,38 @@ void resizeNodeIRRows(TreeStatistics& stats, int k, std::uint32_t rows, std::uin
     c.IRnodeDistrCols = 0;
     return;
   }
-  if (entries == c.IRnodeDistrCols) {
-    c.IRnodeDistr.resize(std::size_t(rows) * entries);
-  } else {
-    std::vector<double> next(std::size_t(rows) * entries);
-    const std::size_t keepRows = std::min<std::size_t>(rows, c.IRnodeDistrRows);
-    const std::size_t keepCols = std::min<std::size_t>(entries, c.IRnodeDistrCols);
+  std::vector<double>& table = c.IRnodeDistr;
+  const std::size_t total = std::size_t(rows) * entries;
+  const std::size_t before = c.IRnodeDistrCols;
+  const std::size_t keepRows = std::min<std::size_t>(rows, c.IRnodeDistrRows);
+  const std::size_t keepCols = std::min<std::size_t>(entries, before);
+  if (entries == before) {
+    table.resize(total);
+  } else if (total > table.capacity()) {
+    std::vector<double> next(total);
     for (std::size_t r = 0; r < keepRows; ++r)
-      std::copy_n(c.IRnodeDistr.data() + r * c.IRnodeDistrCols, keepCols, next.data() + r * entries);
-    c.IRnodeDistr = std::move(next);
+      std::copy_n(table.data() + r * before, keepCols, next.data() + r * entries);
+    table = std::move(next);
+  } else {
+    // Laid out again in its own storage: the value counts change with every init file or tree file read,
+    // and a new table of thousands of rows cost a fresh block at each of them. Rows move down to shorter
+    // places front to back and up to longer ones back to front; what they leave behind and every new entry
+    // become 0, as in a new table.
+    const std::size_t used = table.size();
+    if (total > used)
+      table.resize(total);
+    double* t = table.data();
+    if (entries < before) {
+      for (std::size_t r = 1; r < keepRows; ++r)
+        std::copy_n(t + r * before, keepCols, t + r * entries);
+    } else {
+      for (std::size_t r = keepRows; r-- > 1;)
+        std::copy_backward(t + r * before, t + r * before + keepCols, t + r * entries + keepCols);
+    }
+    for (std::size_t r = 0; r < keepRows; ++r)
+      std::fill(t + r * entries + keepCols, t + (r + 1) * entries, 0.0);
+    std::fill(t + keepRows * entries, t + std::max(std::min(total, used), keepRows * entries), 0.0);
+    table.resize(total);
   }
   c.IRnodeDistrRows = rows;
   c.IRnodeDistrCols = entries;
