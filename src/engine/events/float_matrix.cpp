@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "byte_counts.hpp"
+#include "kept_rows.hpp"
 
 namespace tesmar::engine {
 namespace {
@@ -58,26 +59,6 @@ struct Sizing {
   std::size_t keptCols() const { return std::min(before, cols); }
 };
 
-// The kept rows' first columns, from where they were to where they go: into a new block, or in place, the
-// rows moved down to shorter places front to back and up to longer ones back to front.
-void moveKeptRows(const Sizing& z, const float* from, float* to) {
-  const std::size_t kept = z.keptCols() * sizeof(float);
-  if (z.keptRows == 0 || (from == to && z.cols == z.before))
-    return;
-  if (from != to && z.cols == z.before) {
-    std::memcpy(to, from, z.keptRows * kept);
-  } else if (from != to) {
-    for (std::size_t r = 0; r < z.keptRows; ++r)
-      std::memcpy(to + r * z.cols, from + r * z.before, kept);
-  } else if (z.cols < z.before) {
-    for (std::size_t r = 1; r < z.keptRows; ++r)
-      std::memmove(to + r * z.cols, from + r * z.before, kept);
-  } else {
-    for (std::size_t r = z.keptRows; r-- > 1;)
-      std::memmove(to + r * z.cols, from + r * z.before, kept);
-  }
-}
-
 } // namespace
 
 void FloatMatrix::Free::operator()(float* p) const {
@@ -114,7 +95,7 @@ void FloatMatrix::resize(std::size_t rows, std::size_t cols) {
   const Sizing z{
       .keptRows = cols_ == 0 || cols == 0 ? 0 : std::min(rows, rows_), .before = cols_, .cols = cols};
   float* to = renew ? made.get() : data_.get();
-  moveKeptRows(z, data_.get(), to);
+  moveKeptRows(data_.get(), to, z.keptRows, z.before, z.cols);
   // What may hold other values than zeros now, from the kept rows' end on: in place, anything handed out
   // before or moved there; in a new block, all of it unless it came zeroed.
   const std::size_t keptEnd = z.keptRows * cols;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/events/category_registry.hpp"
+#include "engine/events/kept_rows.hpp"
 #include "engine/measures/distances.hpp"
 #include "engine/measures/event_tiles.hpp"
 #include "errors/catalogue.hpp"
@@ -83,25 +84,17 @@ void resizeNodeIRRows(TreeStatistics& stats, int k, std::uint32_t rows, std::uin
     table.resize(total);
   } else if (total > table.capacity()) {
     std::vector<double> next(total);
-    for (std::size_t r = 0; r < keepRows; ++r)
-      std::copy_n(table.data() + r * before, keepCols, next.data() + r * entries);
+    moveKeptRows(table.data(), next.data(), keepRows, before, std::size_t(entries));
     table = std::move(next);
   } else {
     // Laid out again in its own storage: the value counts change with every init file or tree file read,
-    // and a new table of thousands of rows cost a fresh block at each of them. Rows move down to shorter
-    // places front to back and up to longer ones back to front; what they leave behind and every new entry
-    // become 0, as in a new table.
+    // and a new table of thousands of rows cost a fresh block at each of them. What the kept rows leave
+    // behind and every new entry become 0, as in a new table.
     const std::size_t used = table.size();
     if (total > used)
       table.resize(total);
     double* t = table.data();
-    if (entries < before) {
-      for (std::size_t r = 1; r < keepRows; ++r)
-        std::copy_n(t + r * before, keepCols, t + r * entries);
-    } else {
-      for (std::size_t r = keepRows; r-- > 1;)
-        std::copy_backward(t + r * before, t + r * before + keepCols, t + r * entries + keepCols);
-    }
+    moveKeptRows(t, t, keepRows, before, std::size_t(entries));
     for (std::size_t r = 0; r < keepRows; ++r)
       std::fill(t + r * entries + keepCols, t + (r + 1) * entries, 0.0);
     std::fill(t + keepRows * entries, t + std::max(std::min(total, used), keepRows * entries), 0.0);
