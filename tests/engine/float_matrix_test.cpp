@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <malloc.h>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace tesmar::engine {
 namespace {
@@ -65,6 +68,93 @@ TEST(FloatMatrix, NewEntriesAreZeroWhateverTheMemoryHeldBefore) {
           ASSERT_EQ(grown.at(r, col), r < 3 && col < 2 ? float(10 * r + col) : 0.0f) << r << ", " << col;
     }
   }
+}
+
+// A matrix sized again and again within its block reads as the plain sizing (keep the first rows and columns,
+// zeros elsewhere), whatever was written between the sizings and through which access: a row, an entry, the
+// whole block. The sizings narrow and widen rows in place, shrink and grow their number, pass through no rows
+// and rows of no columns.
+TEST(FloatMatrix, ResizingWithinTheBlockReadsAsThePlainResizing) {
+  using Model = std::vector<std::vector<float>>;
+  const auto resized = [](const Model& m, std::size_t rows, std::size_t cols) {
+    Model next(rows, std::vector<float>(cols, 0.0f));
+    for (std::size_t r = 0; r < std::min(rows, m.size()); ++r)
+      for (std::size_t c = 0; c < std::min(cols, m[r].size()); ++c)
+        next[r][c] = m[r][c];
+    return next;
+  };
+  std::mt19937 random(33);
+  for (int trial = 0; trial < 200; ++trial) {
+    FloatMatrix m;
+    Model model;
+    for (int step = 0; step < 12; ++step) {
+      const std::size_t rows = random() % 5 == 0 ? 0 : random() % 40;
+      const std::size_t cols = random() % 6 == 0 ? 0 : random() % 12;
+      m.resize(rows, cols);
+      model = resized(model, rows, cols);
+      SCOPED_TRACE("trial " + std::to_string(trial) + ", step " + std::to_string(step) + ": " +
+                   std::to_string(rows) + "x" + std::to_string(cols));
+      ASSERT_EQ(m.rows(), rows);
+      ASSERT_EQ(m.cols(), rows == 0 ? 0 : cols);
+      ASSERT_LE(rows * cols, m.capacity());
+      const FloatMatrix& read = m;
+      for (std::size_t r = 0; r < rows; ++r)
+        for (std::size_t c = 0; c < cols; ++c)
+          ASSERT_EQ(read.at(r, c), model[r][c]) << r << ", " << c;
+      if (rows == 0 || cols == 0)
+        continue;
+      const float value = float(step * 100 + trial + 1);
+      switch (random() % 3) {
+      case 0: {
+        const std::size_t r = random() % rows;
+        std::fill(m.row(r).begin(), m.row(r).end(), value);
+        std::fill(model[r].begin(), model[r].end(), value);
+        break;
+      }
+      case 1: {
+        const std::size_t r = random() % rows, c = random() % cols;
+        m.at(r, c) = model[r][c] = value;
+        break;
+      }
+      default: {
+        const std::size_t at = random() % (rows * cols);
+        m.data()[at] = model[at / cols][at % cols] = value;
+      }
+      }
+    }
+  }
+}
+
+// The block is kept while the matrix needs at least half of it, or all but the slack; beyond it, or for a
+// large block given up, a new one is made. A matrix moved from is empty and holds nothing.
+TEST(FloatMatrix, TheBlockIsKeptWithinItsBound) {
+  FloatMatrix m;
+  m.resize(100, 1000);
+  const float* block = std::as_const(m).data();
+  m.resize(60, 900);
+  EXPECT_EQ(std::as_const(m).data(), block);
+  m.resize(1, 1);
+  EXPECT_EQ(std::as_const(m).data(), block) << "the block is within the slack";
+  m.resize(0, 5);
+  EXPECT_EQ(std::as_const(m).data(), block);
+  EXPECT_TRUE(m.empty());
+  EXPECT_EQ(m.bytes(), 0u);
+  m.resize(101, 1000);
+  EXPECT_EQ(m.capacity(), 101000u) << "a matrix beyond its block takes a new one of its size";
+
+  const std::size_t largeRows = FloatMatrix::slackFloats * 3 / 1000;
+  m.resize(largeRows, 1000);
+  m.resize(largeRows / 2, 1000);
+  EXPECT_EQ(m.capacity(), largeRows * 1000) << "half of the block is still kept";
+  m.resize(10, 10);
+  EXPECT_EQ(m.capacity(), 100u) << "a large block given up is given back";
+
+  FloatMatrix moved = std::move(m);
+  EXPECT_EQ(moved.capacity(), 100u);
+  EXPECT_EQ(m.capacity(), 0u);
+  EXPECT_TRUE(m.empty());
+  m.resize(2, 2);
+  EXPECT_EQ(m.at(1, 1), 0.0f);
 }
 
 TEST(FloatMatrix, IndexesOutsideRaiseRangeErrors) {

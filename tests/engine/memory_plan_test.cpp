@@ -17,6 +17,28 @@ TEST(MemoryPlan, ThePlanReplacesTheArraysItNamesAndCountsTheOthers) {
   EXPECT_EQ(plan.totalAfter(ledger, 2), 120u);
 }
 
+// An array planned twice counts once, at the size planned last among the groups counted, whichever group
+// planned it first; the ledger's other arrays count as they are held, before, between and after the names
+// planned.
+TEST(MemoryPlan, AnArrayPlannedTwiceCountsAtItsLastSizeWithinTheGroups) {
+  MemoryLedger ledger;
+  ledger.held = {{"a", 1000}, {"b", 100}, {"d", 10000}, {"f", 1}};
+  MemoryPlan plan;
+  plan.add(2, "b", 20);
+  plan.add(1, "b", 30);
+  plan.add(1, "c", 4);
+  plan.add(3, "c", 5);
+  plan.add(3, "e", 50000);
+  struct Case {
+    int lastGroup;
+    std::uint64_t total;
+  };
+  for (Case c : {Case{0, 11101}, Case{1, 11035}, Case{2, 11035}, Case{3, 61036}})
+    EXPECT_EQ(plan.totalAfter(ledger, c.lastGroup), c.total) << c.lastGroup;
+  EXPECT_EQ(plan.firstGroupOver(ledger, MemoryBudget(11035)), 3);
+  EXPECT_EQ(plan.firstGroupOver(ledger, MemoryBudget(11034)), 1);
+}
+
 TEST(MemoryPlan, TheFirstGroupThatDoesNotFitIsNamed) {
   MemoryLedger ledger;
   MemoryPlan plan;

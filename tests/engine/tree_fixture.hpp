@@ -8,6 +8,7 @@
 
 #include "engine/events/category_registry.hpp"
 #include "engine/measures/distances.hpp"
+#include "engine/measures/event_tiles.hpp"
 #include "engine/tree/histograms.hpp"
 #include "engine/tree/leaf_totals.hpp"
 #include "engine/tree/tree_store.hpp"
@@ -23,7 +24,8 @@ public:
   }
 
   // One row of components per event and, per categorical variable, one value character per event; a
-  // variable without characters is unchecked.
+  // variable without characters is unchecked. As after a new reading, the kernels forget the events they
+  // gathered, as a run's start has them do: the list keeps its block, so its place no longer tells them apart.
   void loadEvents(const std::vector<std::vector<float>>& rows, const std::array<std::string, 4>& caths = {}) {
     EventStore& st = ctx.store;
     const std::size_t n = rows.size();
@@ -31,6 +33,7 @@ public:
     st.vectorsSize = std::uint16_t(cols - 1);
     st.nc = std::int32_t(cols - 1);
     st.vectList.resize(n, cols);
+    forgetTiles(ctx);
     for (std::size_t e = 0; e < n; ++e)
       std::copy(rows[e].begin(), rows[e].end(), st.vectList.row(e).begin());
     st.readEventNbr = st.trueEventNbr = std::uint32_t(n);

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "engine/tree/leaf_walk.hpp"
 #include "engine/tree/node_statistics.hpp"
@@ -170,6 +174,45 @@ public:
     return treeConstructor(ctx, s, hb1, lb2, {c1}, {c2}, 1.0, 1.0, 0, k1, k2, trial, 0, ">test");
   }
 };
+
+// The information-radius rows of a value count that changes again and again, within their storage and
+// beyond it, read as the plain resizing: each kept row's first values stay, everything new is 0, whatever was
+// written before; no rows or no values leave no row.
+TEST(TreeArrays, InformationRadiusRowsReadAsThePlainResizing) {
+  using Model = std::vector<std::vector<double>>;
+  std::mt19937 random(34);
+  for (int trial = 0; trial < 100; ++trial) {
+    TreeStatistics stats;
+    CathStatistics& c = stats.cath(3);
+    Model model;
+    for (int step = 0; step < 12; ++step) {
+      const std::uint32_t rows = random() % 6 == 0 ? 0 : std::uint32_t(random() % 30);
+      const std::uint64_t entries = random() % 6 == 0 ? 0 : random() % 9;
+      resizeNodeIRRows(stats, 3, rows, entries);
+      Model next;
+      if (rows > 0 && entries > 0) {
+        next.assign(rows, std::vector<double>(entries, 0.0));
+        for (std::size_t r = 0; r < std::min<std::size_t>(rows, model.size()); ++r)
+          std::copy_n(model[r].begin(), std::min<std::size_t>(entries, model[r].size()), next[r].begin());
+      }
+      model = std::move(next);
+      SCOPED_TRACE("trial " + std::to_string(trial) + ", step " + std::to_string(step) + ": " +
+                   std::to_string(rows) + "x" + std::to_string(entries));
+      for (std::uint32_t r = 0; r <= rows; ++r) {
+        const std::span<double> row = c.IRnodeDistrRow(r);
+        ASSERT_EQ(row.size(), r < model.size() ? entries : 0u) << r;
+        for (std::size_t j = 0; j < row.size(); ++j)
+          ASSERT_EQ(row[j], model[r][j]) << r << ", " << j;
+      }
+      for (std::vector<double>& row : model)
+        for (double& value : row)
+          if (random() % 2)
+            value = double(step * 100 + trial + 1);
+      for (std::uint32_t r = 0; r < model.size(); ++r)
+        std::copy(model[r].begin(), model[r].end(), c.IRnodeDistrRow(r).begin());
+    }
+  }
+}
 
 TEST_F(TreeConstructorTest, ATrialPairIsStoredWithItsStatisticsAndFixingItChangesOnlyTheLink) {
   ctx.form1.CheckBox9.setChecked(true);

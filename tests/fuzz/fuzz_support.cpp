@@ -4,9 +4,12 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "errors/catalogue_table.hpp"
 #include "errors/text_utils.hpp"
@@ -219,10 +222,18 @@ FuzzPlatform& FuzzPlatform::forRun(const std::vector<DialogKind>& kinds) {
 
 std::filesystem::path FuzzPlatform::write(std::string_view name, std::span<const std::uint8_t> bytes) const {
   const std::filesystem::path path = programDir() / name;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  out.close();
-  check(bool(out), "the input could not be written to " + path.string());
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  // Written with the system's calls: a stream's buffer, taken and filled by the sanitizer at every input,
+  // cost more than the writing.
+  bool written = fd >= 0;
+  for (std::size_t at = 0; written && at < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
+    written = n > 0;
+    if (written)
+      at += std::size_t(n);
+  }
+  written = fd >= 0 && ::close(fd) == 0 && written;
+  check(written, "the input could not be written to " + path.string());
   return path;
 }
 
@@ -247,11 +258,22 @@ void renewTree(engine::TreeStore& tree) {
   tree.deviations = std::move(deviations);
 }
 
+// The store of a new reading, with no events; its lists of vectors keep their blocks, which the next sizing
+// takes, zeroing only the rows the last input wrote, instead of taking and zeroing fresh pages.
+void renewStore(engine::EventStore& store) {
+  engine::FloatMatrix lists[] = {std::move(store.vectList0), std::move(store.vectList)};
+  store = engine::EventStore{};
+  for (engine::FloatMatrix& list : lists)
+    list.resize(0, 0);
+  store.vectList0 = std::move(lists[0]);
+  store.vectList = std::move(lists[1]);
+}
+
 } // namespace
 
 void renewEngineState(EngineContext& ctx) {
   renew(ctx.sets);
-  renew(ctx.store);
+  renewStore(ctx.store);
   renew(ctx.registry);
   renew(ctx.input);
   engine::TxtInputState& txt = ctx.txt;
@@ -327,13 +349,25 @@ std::vector<CheckBox*> treeRestoredBoxes(Tform1& f) {
 }
 
 std::string bytesOfFile(const std::filesystem::path& path) {
-  // Read whole at its size: taken a byte at a time, a tree file's hundreds of kilobytes grew the text a
-  // step at a time, a twentieth of the round trip's time.
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  std::string bytes(std::size_t(std::max<std::streamoff>(in.tellg(), 0)), '\0');
-  in.seekg(0);
-  in.read(bytes.data(), std::streamsize(bytes.size()));
-  bytes.resize(std::size_t(std::max<std::streamsize>(in.gcount(), 0)));
+  // Read whole at its size with the system's calls: taken a byte at a time, a tree file's hundreds of
+  // kilobytes grew the text a step at a time, and a stream's buffer, taken and filled by the sanitizer at
+  // every read, cost more than the reading of most files. A file that cannot be read gives no bytes.
+  std::string bytes;
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  struct stat about {};
+  if (fd < 0)
+    return bytes;
+  if (::fstat(fd, &about) == 0 && about.st_size > 0)
+    bytes.resize(std::size_t(about.st_size));
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + at, bytes.size() - at);
+    if (n <= 0)
+      break;
+    at += std::size_t(n);
+  }
+  ::close(fd);
+  bytes.resize(at);
   return bytes;
 }
 

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <new>
 #include <sys/mman.h>
+#include <utility>
 
 #include "byte_counts.hpp"
+#include "kept_rows.hpp"
 
 namespace tesmar::engine {
 namespace {
@@ -49,52 +51,72 @@ void zeroFloats(float* at, std::size_t n) {
   std::memset(at, 0, n * sizeof(float));
 }
 
+// The rows a sizing keeps and their lengths before and after it.
+struct Sizing {
+  std::size_t keptRows;
+  std::size_t before; // the columns of a row before
+  std::size_t cols;   // and after
+  std::size_t keptCols() const { return std::min(before, cols); }
+};
+
 } // namespace
 
 void FloatMatrix::Free::operator()(float* p) const {
   std::free(p);
 }
 
+FloatMatrix::FloatMatrix(FloatMatrix&& other) noexcept
+    : data_(std::move(other.data_)), capacity_(std::exchange(other.capacity_, 0)),
+      written_(std::exchange(other.written_, 0)), rows_(std::exchange(other.rows_, 0)),
+      cols_(std::exchange(other.cols_, 0)) {}
+
+FloatMatrix& FloatMatrix::operator=(FloatMatrix&& other) noexcept {
+  if (this != &other) {
+    data_ = std::move(other.data_);
+    capacity_ = std::exchange(other.capacity_, 0);
+    written_ = std::exchange(other.written_, 0);
+    rows_ = std::exchange(other.rows_, 0);
+    cols_ = std::exchange(other.cols_, 0);
+  }
+  return *this;
+}
+
 void FloatMatrix::resize(std::size_t rows, std::size_t cols) {
-  if (rows == 0) {
-    release();
-    return;
-  }
-  if (cols == 0) {
-    // No feature component chosen: every event still has its row, a row of no components.
-    data_.reset();
-    rows_ = rows;
-    cols_ = 0;
-    return;
-  }
-  if (rows > SIZE_MAX / cols)
+  if (cols != 0 && rows > SIZE_MAX / cols)
     throw std::bad_alloc();
-  const Block block = allocateFloats(rows * cols);
-  std::unique_ptr<float[], Free> next(block.data);
+  const std::size_t entries = rows * cols;
+  const bool renew = entries > capacity_ || (entries < capacity_ / 2 && capacity_ - entries > slackFloats);
+  Block block{nullptr, true};
+  if (renew && entries > 0)
+    block = allocateFloats(entries);
+  std::unique_ptr<float[], Free> made(block.data);
+
   // Rows of no columns hold nothing to keep.
-  std::size_t keepRows = cols_ == 0 ? 0 : std::min(rows, rows_);
-  std::size_t keepCols = std::min(cols, cols_);
-  if (keepRows == 0) {
-    // nothing to keep
-  } else if (cols == cols_) {
-    std::memcpy(next.get(), data_.get(), keepRows * cols * sizeof(float));
-  } else {
-    for (std::size_t r = 0; r < keepRows; ++r) {
-      std::memcpy(next.get() + r * cols, data_.get() + r * cols_, keepCols * sizeof(float));
-      if (!block.zeroed)
-        zeroFloats(next.get() + r * cols + keepCols, cols - keepCols);
-    }
+  const Sizing z{
+      .keptRows = cols_ == 0 || cols == 0 ? 0 : std::min(rows, rows_), .before = cols_, .cols = cols};
+  float* to = renew ? made.get() : data_.get();
+  moveKeptRows(data_.get(), to, z.keptRows, z.before, z.cols);
+  // What may hold other values than zeros now, from the kept rows' end on: in place, anything handed out
+  // before or moved there; in a new block, all of it unless it came zeroed.
+  const std::size_t keptEnd = z.keptRows * cols;
+  const std::size_t dirty = renew ? (block.zeroed ? 0 : entries) : std::max(written_, keptEnd);
+  if (z.keptCols() < cols && !(renew && block.zeroed))
+    for (std::size_t r = 0; r < z.keptRows; ++r)
+      zeroFloats(to + r * cols + z.keptCols(), cols - z.keptCols());
+  if (std::min(dirty, entries) > keptEnd)
+    zeroFloats(to + keptEnd, std::min(dirty, entries) - keptEnd);
+  written_ = dirty > entries ? dirty : keptEnd;
+  if (renew) {
+    data_ = std::move(made);
+    capacity_ = entries;
   }
-  if (!block.zeroed)
-    zeroFloats(next.get() + keepRows * cols, (rows - keepRows) * cols);
-  data_ = std::move(next);
   rows_ = rows;
-  cols_ = cols;
+  cols_ = rows == 0 ? 0 : cols;
 }
 
 void FloatMatrix::release() {
   data_.reset();
-  rows_ = cols_ = 0;
+  capacity_ = written_ = rows_ = cols_ = 0;
 }
 
 std::uint64_t FloatMatrix::bytesFor(std::uint64_t rows, std::uint64_t cols) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/events/category_registry.hpp"
+#include "engine/events/kept_rows.hpp"
 #include "engine/measures/distances.hpp"
 #include "engine/measures/event_tiles.hpp"
 #include "errors/catalogue.hpp"
@@ -74,15 +75,30 @@ void resizeNodeIRRows(TreeStatistics& stats, int k, std::uint32_t rows, std::uin
     c.IRnodeDistrCols = 0;
     return;
   }
-  if (entries == c.IRnodeDistrCols) {
-    c.IRnodeDistr.resize(std::size_t(rows) * entries);
+  std::vector<double>& table = c.IRnodeDistr;
+  const std::size_t total = std::size_t(rows) * entries;
+  const std::size_t before = c.IRnodeDistrCols;
+  const std::size_t keepRows = std::min<std::size_t>(rows, c.IRnodeDistrRows);
+  const std::size_t keepCols = std::min<std::size_t>(entries, before);
+  if (entries == before) {
+    table.resize(total);
+  } else if (total > table.capacity()) {
+    std::vector<double> next(total);
+    moveKeptRows(table.data(), next.data(), keepRows, before, std::size_t(entries));
+    table = std::move(next);
   } else {
-    std::vector<double> next(std::size_t(rows) * entries);
-    const std::size_t keepRows = std::min<std::size_t>(rows, c.IRnodeDistrRows);
-    const std::size_t keepCols = std::min<std::size_t>(entries, c.IRnodeDistrCols);
+    // Laid out again in its own storage: the value counts change with every init file or tree file read,
+    // and a new table of thousands of rows cost a fresh block at each of them. What the kept rows leave
+    // behind and every new entry become 0, as in a new table.
+    const std::size_t used = table.size();
+    if (total > used)
+      table.resize(total);
+    double* t = table.data();
+    moveKeptRows(t, t, keepRows, before, std::size_t(entries));
     for (std::size_t r = 0; r < keepRows; ++r)
-      std::copy_n(c.IRnodeDistr.data() + r * c.IRnodeDistrCols, keepCols, next.data() + r * entries);
-    c.IRnodeDistr = std::move(next);
+      std::fill(t + r * entries + keepCols, t + (r + 1) * entries, 0.0);
+    std::fill(t + keepRows * entries, t + std::max(std::min(total, used), keepRows * entries), 0.0);
+    table.resize(total);
   }
   c.IRnodeDistrRows = rows;
   c.IRnodeDistrCols = entries;

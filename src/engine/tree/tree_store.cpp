@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 
+#include "engine/events/kept_rows.hpp"
 #include "platform/checked.hpp"
 
 namespace tesmar::engine {
@@ -61,24 +62,6 @@ struct Sizing {
   std::size_t keptComponents() const { return std::min(before, components); }
 };
 
-// The kept nodes' components, from where they were to where they go: into a new block, or in place, the
-// nodes moved down to closer places front to back and up to wider ones back to front.
-void moveKeptNodes(const Sizing& z, const long double* from, long double* to) {
-  const std::size_t kept = z.keptComponents() * sizeof(long double);
-  if (kept == 0 || (from == to && z.components == z.before))
-    return;
-  if (from != to) {
-    for (std::size_t i = 0; i < z.keptNodes; ++i)
-      std::memcpy(to + i * z.components, from + i * z.before, kept);
-  } else if (z.components < z.before) {
-    for (std::size_t i = 1; i < z.keptNodes; ++i)
-      std::memmove(to + i * z.components, from + i * z.before, kept);
-  } else {
-    for (std::size_t i = z.keptNodes; i-- > 1;)
-      std::memmove(to + i * z.components, from + i * z.before, kept);
-  }
-}
-
 // What a node did not have, a component or the whole node, holds the node's number.
 void fillNewEntries(const Sizing& z, long double* entries, NodeNumbers& numbers) {
   for (std::size_t i = 0; i < z.nodes; ++i) {
@@ -121,7 +104,7 @@ void resizeNodeProps(TreeStore& tree, std::uint32_t nodeHeapTop, std::uint64_t c
   for (int k = 0; k < 2; ++k) {
     NodeBlock& b = *blocks[k];
     long double* to = renew ? made[k].entries.get() : b.entries.get();
-    moveKeptNodes(z, b.entries.get(), to);
+    moveKeptRows(b.entries.get(), to, z.keptNodes, z.before, z.components);
     fillNewEntries(z, to, numbers);
     if (renew)
       b = std::move(made[k]);
