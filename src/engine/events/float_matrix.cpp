@@ -4,44 +4,34 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <sys/mman.h>
 #include <utility>
 
 #include "byte_counts.hpp"
 #include "kept_rows.hpp"
+#include "platform/large_pages.hpp"
 
 namespace tesmar::engine {
 namespace {
 
-constexpr std::size_t hugePage = std::size_t(2) << 20;
-
 // A block of n floats and whether it is known to hold zeros. Small blocks come zeroed from calloc, which
 // writes the zeros only into memory it hands out again and takes fresh memory, zeroed by the system, as it
 // is: the event lists of a reading are sized again for every file chosen, and filling them entry by entry
-// took an eighth of the reading of a short file. Large blocks are aligned for huge pages, which no zeroing
-// allocation offers, and are filled by the caller, where huge pages make filling cheap.
+// took an eighth of the reading of a short file. Large blocks are aligned for large pages, which no zeroing
+// allocation offers, and are filled by the caller, where large pages make filling cheap.
 struct Block {
   float* data;
   bool zeroed;
 };
 
 Block allocateFloats(std::size_t n) {
-  if (n > SIZE_MAX / sizeof(float) - hugePage)
+  if (n > SIZE_MAX / sizeof(float))
     throw std::bad_alloc();
-  std::size_t bytes = n * sizeof(float);
-  Block block{nullptr, false};
-  if (bytes >= hugePage) {
-    bytes = (bytes + hugePage - 1) / hugePage * hugePage;
-    block.data = static_cast<float*>(std::aligned_alloc(hugePage, bytes));
-    // Only a hint: without huge pages the block works the same.
-    if (block.data)
-      madvise(block.data, bytes, MADV_HUGEPAGE);
-  } else {
-    block = {static_cast<float*>(std::calloc(n, sizeof(float))), true};
-  }
-  if (!block.data)
+  if (n * sizeof(float) >= largePage)
+    return {static_cast<float*>(allocateLarge(n * sizeof(float))), false};
+  float* data = static_cast<float*>(std::calloc(n, sizeof(float)));
+  if (!data)
     throw std::bad_alloc();
-  return block;
+  return {data, true};
 }
 
 // A float of all bits zero is 0.0f: filled as bytes, the zeros cost one call, where a loop over the floats

@@ -1,7 +1,7 @@
 #pragma once
 // A matrix of 32-bit reals in one block, row after row: the event lists hold millions of short vectors, and
 // one block costs nothing per row and keeps a row's components next to each other for the distance loops.
-// Large blocks ask the system for huge pages, which makes filling hundreds of megabytes far cheaper.
+// Large blocks lie in large pages, which makes filling hundreds of megabytes far cheaper.
 // A matrix keeps its block across sizings that fit it (see resize), and knows how far rows have been handed
 // out for writing, so that a sizing zeroes only what may hold an earlier value. A matrix moves, leaving the
 // one moved from empty, but is not copied.

@@ -4,21 +4,19 @@
 // after the other; left as they come, the pages are first touched by the threads that write them. And the
 // size of each member's share of working space that the members of a job write side by side.
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "platform/large_pages.hpp"
+
 namespace tesmar::engine {
 
-// Working space of a few megabytes and more lies in whole large pages where the system allows it: touching a
-// new small page costs a fault into the system (dear on a virtual machine), and a pass that reads such space
-// in an order of its own misses the address cache on nearly every small page.
-inline constexpr std::size_t largePage = std::size_t(2) << 20;
-void* allocateLarge(std::size_t bytes);
-void freeLarge(void* p) noexcept;
-
+// From a large page on, working space lies in whole large pages: the passes that gather a node's rows and
+// read them out of order would miss the address cache on nearly every small page.
 template <class T> struct LeftAsIs : std::allocator<T> {
   template <class U> struct rebind {
     using other = LeftAsIs<U>;
@@ -37,7 +35,7 @@ template <class T> struct LeftAsIs : std::allocator<T> {
     if (n * sizeof(T) < largePage)
       std::allocator<T>::deallocate(p, n);
     else
-      freeLarge(p);
+      std::free(p);
   }
 
   template <class U> void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
