@@ -75,7 +75,7 @@ void FloatMatrix::resize(std::size_t rows, std::size_t cols) {
   if (cols != 0 && rows > SIZE_MAX / cols)
     throw std::bad_alloc();
   const std::size_t entries = rows * cols;
-  const bool renew = entries > capacity_ || (entries < capacity_ / 2 && capacity_ - entries > slackFloats);
+  const bool renew = takesNewBlock<float>(entries, capacity_);
   Block block{nullptr, true};
   if (renew && entries > 0)
     block = allocateFloats(entries);

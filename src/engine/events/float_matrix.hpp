@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 
+#include "kept_rows.hpp"
 #include "platform/failures.hpp"
 
 namespace tesmar::engine {
@@ -58,16 +59,15 @@ public:
   // Re-sizes keeping what fits: the first rows and, in each, the first columns stay; new entries are 0. No
   // rows gives the empty matrix; rows of no columns stay rows, each an empty row, so that the matrix of an
   // empty feature set still has a row for every event. The block is kept (the rows moved within it when
-  // their length changes) unless the matrix needs more than it holds, or less than half of it with more
-  // than slackFloats to give back: the event lists are sized again for every file read, and a new block of
-  // megabytes costs a fault for each of its pages, while a large block asked for by mistake is not kept.
+  // their length changes) unless takesNewBlock says otherwise: the event lists are sized again for every
+  // file read.
   // Anything that can fail comes before the first entry moves.
   void resize(std::size_t rows, std::size_t cols);
   // Gives the memory back.
   void release();
   // The floats the block holds, in use or not.
   std::size_t capacity() const { return capacity_; }
-  static constexpr std::size_t slackFloats = (std::size_t(16) << 20) / sizeof(float);
+  static constexpr std::size_t slackFloats = blockSlack<float>;
 
   // Bytes held now, and bytes that rows x cols would hold (saturating, so that absurd sizes stay absurd
   // instead of wrapping round).

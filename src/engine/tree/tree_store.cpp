@@ -78,14 +78,13 @@ void fillNewEntries(const Sizing& z, long double* entries, NodeNumbers& numbers)
 void resizeNodeProps(TreeStore& tree, std::uint32_t nodeHeapTop, std::uint64_t components) {
   std::vector<TnodeProps>& props = tree.nodeProps;
   const std::size_t entries = checkedMul<std::uint64_t>(nodeHeapTop, components);
-  // A block is made anew when the heap needs more than it holds, or less than half of it with more than
-  // nodeBlockSlack to give back: a large heap given up (a number of groups typed by mistake) does not stay
-  // held, while the heap of the options built in, sized again at every start, keeps its storage between the
-  // heaps an init file's lines size on the way (a new large block costs fresh pages of memory, each one a
-  // fault, more than filling the block). Both blocks have one size. Everything that can fail comes before the
+  // A block is kept or made anew as for any table that keeps its block: the heap of the options built in,
+  // sized again at every start, keeps its storage between the heaps an init file's lines size on the way,
+  // while a large heap given up (a number of groups typed by mistake) does not stay held. Both blocks have
+  // one size. Everything that can fail comes before the
   // first entry moves: a failed sizing leaves the nodes as they were.
   const std::size_t capacity = tree.centroids.capacity;
-  const bool renew = entries > capacity || (entries < capacity / 2 && capacity - entries > nodeBlockSlack);
+  const bool renew = takesNewBlock<long double>(entries, capacity);
   NodeBlock made[2];
   if (renew)
     for (NodeBlock& b : made) {

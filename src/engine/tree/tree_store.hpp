@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/events/kept_rows.hpp"
 #include "platform/checked.hpp"
 #include "tree_types.hpp"
 
@@ -47,8 +48,8 @@ struct TreeStore {
 void resizeWorkLists(TreeStore& tree, std::uint64_t events);
 // nodeHeap: nodeHeapTop nodes, for a run of K groups.
 void resizeNodeHeap(TreeStore& tree, std::uint32_t nodeHeapTop, std::uint32_t K);
-// The entries a node block may hold beyond twice what the heap needs (16 MiB).
-inline constexpr std::size_t nodeBlockSlack = (std::size_t(16) << 20) / sizeof(long double);
+// The entries a node block may hold beyond twice what the heap needs.
+inline constexpr std::size_t nodeBlockSlack = blockSlack<long double>;
 
 // nodeProps: nodeHeapTop nodes of components components each; a node or a component it did not have starts
 // with the node's number in every component, its other properties as a new node's. A block keeps its
