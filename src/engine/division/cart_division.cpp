@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <string>
+#include <utility>
 
 #include "division_context.hpp"
 #include "engine/measures/distances.hpp"
@@ -312,7 +313,7 @@ void CARTbestDivision(DivisionContext& ctx, std::uint16_t ComponentNbr, TmeanVec
   KeptHalves& kept = ctx.cart.kept;
   const bool reuse = kept.valid && kept.node == distMaxNodeAddr && kept.component == ComponentNbr &&
                      kept.lb0 == lb0 && kept.hb0 == hb0 && kept.hb1 == d.hb1glob && kept.lb2 == d.lb2glob &&
-                     kept.step == tree.step && kept.rows == ctx.store.vectList.data() &&
+                     kept.step == tree.step && kept.rows == std::as_const(ctx.store.vectList).data() &&
                      kept.components == ctx.measures.featureComponents;
   kept.valid = false;
   struct Half {

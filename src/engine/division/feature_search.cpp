@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "criteria.hpp"
@@ -258,9 +259,10 @@ bool searchFused(DivisionContext& ctx, const Leaf& leaf, const ClassifierTables&
       if (distortion) {
         // The halves of the cut kept before become the working space of the next cut valued.
         DistortionHalves before = std::move(cart.kept.halves);
-        cart.kept = {
-            true,      leaf.node,     std::uint16_t(m),          leaf.lb0,   leaf.hb0,         d.hb1glob,
-            d.lb2glob, ctx.tree.step, ctx.store.vectList.data(), components, std::move(halves)};
+        cart.kept = {true,       leaf.node,        std::uint16_t(m),
+                     leaf.lb0,   leaf.hb0,         d.hb1glob,
+                     d.lb2glob,  ctx.tree.step,    std::as_const(ctx.store.vectList).data(),
+                     components, std::move(halves)};
         halves = std::move(before);
       }
     }
