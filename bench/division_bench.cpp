@@ -4,6 +4,11 @@
 // distance sum over all events, and in the same run the two floors: a plain pass over the same rows, and the
 // plain 80-bit pass (two distances and the centroid sums of every event, one event after the other, as the
 // method states it). A floor run times each of its passes and takes the best (the count is in the heading).
+// Two lines time kernels with memory left out, each thread over a block of its own that stays in its cache:
+// the 2-means pass's judging (the near filter over tiles) and CART's candidate cuts under the distortion
+// criterion (its two passes over a leaf), the arithmetic an event-pass costs at the least. On N threads such
+// a line makes N times the event-passes of its one-thread run, so its speed-up column reads below 1: its
+// nanoseconds per event-pass are what compare.
 //
 //   division_bench [threads] [--steps K] [--repeat R] [--only TEXT] [--check] [--skip-one]
 //
@@ -21,6 +26,7 @@
 // other, then with the faster forms on 1 and on the given threads, compares each with the first bit for bit
 // (every node, real and event position) and exits with 1 when any differs.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -36,8 +42,11 @@
 #include <vector>
 
 #include "division_driver.hpp"
+#include "engine/division/candidate_cuts.hpp"
 #include "engine/division/centroids_division.hpp"
 #include "engine/division/initial_centroids.hpp"
+#include "engine/measures/event_tiles.hpp"
+#include "engine/measures/near_filter.hpp"
 #include "engine/measures/thread_pool.hpp"
 #include "quiet_hooks.hpp"
 #include "support/headless_platform.hpp"
@@ -286,6 +295,119 @@ Measure plain80BitPass(const Settings&) {
   return m;
 }
 
+// The kernels' own arithmetic, memory left out: each thread runs a kernel again and again over a small block
+// of events of its own, which stays in its core's cache, and no pass is shared between threads (no meeting,
+// no wake-up). What the kernel costs per event-pass when reading memory costs nothing.
+constexpr std::uint32_t cachedEvents = 4096;
+
+// A kernel's round: runs once over its block and gives the event-passes it made.
+using Round = std::function<std::uint64_t()>;
+
+// Times rounds rounds of the kernels make(t) builds, one per thread, all started together after one untimed
+// round each. A run takes some tens of milliseconds at least: shorter ones met the threads' start unevenly.
+Measure timeInCache(unsigned threads, int rounds, const std::function<Round(unsigned)>& make) {
+  std::vector<Round> kernels;
+  for (unsigned t = 0; t < threads; ++t)
+    kernels.push_back(make(t));
+  std::vector<std::uint64_t> counted(threads, 0);
+  std::atomic<unsigned> ready{0};
+  std::atomic<bool> go{false};
+  std::vector<std::thread> workers;
+  for (unsigned t = 0; t < threads; ++t)
+    workers.emplace_back([&, t] {
+      kernels[t]();
+      ready.fetch_add(1);
+      while (!go.load(std::memory_order_acquire))
+        std::this_thread::yield();
+      for (int r = 0; r < rounds; ++r)
+        counted[t] += kernels[t]();
+    });
+  while (ready.load() < threads)
+    std::this_thread::yield();
+  const Clock::time_point start = Clock::now();
+  go.store(true, std::memory_order_release);
+  for (std::thread& w : workers)
+    w.join();
+  Measure m;
+  m.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  m.passes = std::uint64_t(rounds);
+  m.eventPasses = std::accumulate(counted.begin(), counted.end(), std::uint64_t(0));
+  return m;
+}
+
+// A 2-means pass's judging: the near filter over a block of events gathered in tiles, between the centroids
+// of the block's two halves.
+Measure filterInCache(const Settings& settings) {
+  struct Block {
+    std::vector<float> tiles = std::vector<float>(std::size_t(cachedEvents) * components);
+    engine::NearFilter filter;
+    std::vector<engine::Side> sides = std::vector<engine::Side>(cachedEvents);
+  };
+  std::vector<std::unique_ptr<Block>> blocks;
+  return timeInCache(settings.threads, 3000, [&](unsigned t) {
+    Block& b = *blocks.emplace_back(std::make_unique<Block>());
+    const float* rows = sample().values.data() + std::size_t(t) * cachedEvents * components;
+    engine::TmeanVector v1(components, 0), v2(components, 0);
+    for (std::uint32_t i = 0; i < cachedEvents; ++i)
+      for (int k = 0; k < components; ++k) {
+        const float x = rows[std::size_t(i) * components + std::size_t(k)];
+        const std::size_t at =
+            std::size_t(engine::tileValues(b.tiles.data(), components, i) - b.tiles.data());
+        b.tiles[at + std::size_t(k) * engine::tileEvents] = x;
+        (i < cachedEvents / 2 ? v1 : v2)[std::size_t(k)] += x;
+      }
+    for (int k = 0; k < components; ++k) {
+      v1[std::size_t(k)] /= cachedEvents / 2;
+      v2[std::size_t(k)] /= cachedEvents / 2;
+    }
+    std::vector<std::uint32_t> all(components);
+    std::iota(all.begin(), all.end(), 0u);
+    engine::prepareNearFilter(b.filter, all, v1, v2);
+    return [&b]() -> std::uint64_t {
+      engine::nearVerdictsTiled(b.filter, b.tiles.data(), 0, cachedEvents, b.sides.data());
+      return cachedEvents;
+    };
+  });
+}
+
+// CART's candidate cuts of a leaf under the distortion criterion (the counting and sums pass and the bounding
+// pass): the root of a small sample of its own, on one thread.
+Measure cutsInCache(const Settings& settings) {
+  struct Leaf {
+    HeadlessPlatform platform;
+    engine::testing::QuietHooks quiet;
+    std::unique_ptr<EngineContext> context;
+    engine::CandidateCuts cuts;
+  };
+  std::vector<std::unique_ptr<Leaf>> leaves;
+  return timeInCache(settings.threads, 300, [&](unsigned t) {
+    Leaf& leaf = *leaves.emplace_back(std::make_unique<Leaf>());
+    leaf.context = std::make_unique<EngineContext>(leaf.platform);
+    EngineContext& ctx = *leaf.context;
+    ctx.hooks = {&leaf.quiet, &leaf.quiet};
+    ctx.kernels.threads = 1;
+    gen::SampleOptions o;
+    o.count = cachedEvents;
+    o.size = components;
+    o.values = {"abcdefgh", "xyz", "mf", "0123"};
+    o.seed = 11 + t;
+    engine::testing::loadSample(ctx, gen::randomSample(o));
+    engine::testing::setOptions(ctx, {.method = 0});
+    engine::testing::startRun(ctx, 1);
+    const engine::CutsRequest request{.node = 0,
+                                      .n = cachedEvents,
+                                      .lb0 = 0,
+                                      .hb0 = cachedEvents - 1,
+                                      .bound = true,
+                                      .sumOfDistances = true};
+    return [&leaf, request]() -> std::uint64_t {
+      EngineContext& c = *leaf.context;
+      engine::fuseCandidateCuts(c, request, leaf.cuts);
+      return std::uint64_t(cachedEvents) * c.measures.featureComponents.size();
+    };
+  });
+}
+
 Measure median(std::vector<Measure> runs) {
   std::sort(runs.begin(), runs.end(),
             [](const Measure& a, const Measure& b) { return a.seconds < b.seconds; });
@@ -342,9 +464,8 @@ int main(int argc, char** argv) {
     else if (!a.empty() && a[0] != '-')
       settings.threads = unsigned(std::max(1, std::atoi(a.c_str())));
     else {
-      std::fprintf(stderr,
-                   "usage: division_bench [threads] [--steps K] [--repeat R] [--only TEXT] [--check] "
-                   "[--skip-one]\n");
+      std::fprintf(stderr, "usage: division_bench [threads] [--steps K] [--repeat R] [--only TEXT] [--check] "
+                           "[--skip-one]\n");
       return 2;
     }
   }
@@ -375,6 +496,8 @@ int main(int argc, char** argv) {
   configurations.push_back({"Centroids division (root)", centroidsDivision});
   configurations.push_back({"CentroDistance (root)", centroDistance});
   configurations.push_back({"floor: plain 80-bit pass", plain80BitPass});
+  configurations.push_back({"in cache: 2-means filter", filterInCache});
+  configurations.push_back({"in cache: CART-D candidates", cutsInCache});
 
   // The medians of the repeated runs of a configuration on one thread and on the given threads. The runs on
   // one and on the given threads take turns, so that both meet the machine alike while other programs' load

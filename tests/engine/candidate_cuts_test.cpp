@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <utility>
 
 #include "division_fixture.hpp"
 #include "engine/division/cart_division.hpp"
@@ -24,8 +25,10 @@ using namespace testing::items;
 // to the first but for a few values moved by one unit in the last place (gains apart by less than their
 // bounds); a component with values that are not numbers, or infinite; few whole values (many events on the
 // cut value, which go to the first half); a component with a few values far smaller than the others (sums
-// that no 64-bit integer holds in units of their lowest bit: the halves are summed in order); and values
-// whose sums in such units need nearly all 63 bits.
+// that no 64-bit integer holds in units of their lowest bit: the halves are summed in order); values
+// whose sums in such units need nearly all 63 bits; and events in pairs whose first and last components are
+// swapped, which separate the clusters best (two cuts into other halves whose gains are equal but for their
+// roundings: whichever is valued last leaves its halves in the work list).
 enum class Leaf {
   reals,
   equalComponents,
@@ -34,7 +37,8 @@ enum class Leaf {
   infinities,
   fewIntegers,
   tinyValues,
-  wideUnits
+  wideUnits,
+  mirrored
 };
 
 class CandidateCutsTest : public DivisionTest {
@@ -71,6 +75,16 @@ public:
         if (e % 89 == 0)
           rows[e][1] = 0x1p-60f * float(e % 7 + 1);
         break;
+      case Leaf::mirrored:
+        // The two components the pairs swap separate the clusters best.
+        if (e % 2 == 0) {
+          rows[e][0] = float(30 * cluster + spread(rng));
+          last = float(30 * int(rng() % 3) + spread(rng));
+        } else {
+          rows[e] = rows[e - 1];
+          std::swap(rows[e][0], last);
+        }
+        break;
       case Leaf::wideUnits:
         // Values below 2^16 with lowest bits down to 2^-33: 9000 events (14 bits) of them just pass the test,
         // and their sums in units of 2^-33 lie near 2^60, far beyond the integers a 64-bit real holds.
@@ -101,15 +115,16 @@ public:
   };
 
   // The final cut of the whole leaf at the component the search found, which takes the numbers the search
-  // kept of it. The leaf's events are put back in their order for the next search.
+  // kept of it: its halves' events in order, centroids, mean distances and the histograms it leaves. The
+  // leaf's events are put back in their order for the next search.
   std::string finalCut() {
     DivisionResult& d = ctx.division;
     const std::uint32_t n = ctx.store.readEventNbr;
     const TlwArr events = ctx.tree.sbl;
     CARTbestDivision(ctx, ctx.cart.componentNbr, d.v1, d.v2, 0, 0, n - 1, d.meanDistance1, d.meanDistance2,
                      d.k1, d.k2, ctx.cart.NodeHist_glob, ">test");
+    std::string bits(reinterpret_cast<const char*>(ctx.tree.sbl.data()), n * sizeof(std::uint32_t));
     ctx.tree.sbl = events;
-    std::string bits;
     const auto append = [&](const long double& x) { bits.append(reinterpret_cast<const char*>(&x), 10); };
     for (std::uint32_t c : ctx.measures.featureComponents) {
       append(d.v1[c]);
@@ -117,6 +132,8 @@ public:
     }
     append(d.meanDistance1);
     append(d.meanDistance2);
+    for (const THist* h : {&ctx.cart.tempHist1, &ctx.cart.tempHist2, &ctx.cart.NodeHist_glob})
+      bits.append(reinterpret_cast<const char*>(h->data()), h->size() * sizeof((*h)[0]));
     return bits;
   }
 
@@ -168,27 +185,39 @@ public:
   sets::TarrSet featureSet;
 };
 
+// With supervised training and a category chosen, the cuts also count the categories of their halves.
 struct Criterion {
   const char* name;
   int criterion, measure;
+  bool supervised = false;
 };
 const Criterion criteria[] = {
     {"distortion, sum", distortion, sumOfDistances},
     {"distortion, mean", distortion, meanDistance},
+    {"distortion, sum, supervised", distortion, sumOfDistances, true},
     {"recognition error", recognitionError, sumOfDistances},
     {"information radius", informationRadius, sumOfDistances},
 };
 
+void setTraining(Tform1& f, const Criterion& c) {
+  if (c.supervised) {
+    f.RadioGroup25.setItemIndex(0);
+    f.RadioGroup27.setItemIndex(1);
+  }
+}
+
 TEST_F(CandidateCutsTest, TheSearchFindsTheComponentAndGainOfTheCutsOneAfterTheOther) {
   for (const Criterion& c : criteria)
-    for (Leaf kind : {Leaf::reals, Leaf::equalComponents, Leaf::nearlyEqualComponents, Leaf::notNumbers,
-                      Leaf::infinities, Leaf::fewIntegers, Leaf::tinyValues, Leaf::wideUnits}) {
+    for (Leaf kind :
+         {Leaf::reals, Leaf::equalComponents, Leaf::nearlyEqualComponents, Leaf::notNumbers, Leaf::infinities,
+          Leaf::fewIntegers, Leaf::tinyValues, Leaf::wideUnits, Leaf::mirrored}) {
       SCOPED_TRACE(std::string(c.name) + ", leaf " + std::to_string(int(kind)));
       start(kind, 3, 9000, 7,
             {.method = cart,
              .setCriterion = c.criterion,
              .featureCriterion = c.criterion,
              .distortionMeasure = c.measure});
+      setTraining(ctx.form1, c);
       const int classifier = ctx.form1.RadioGroup25.ItemIndex();
       const Search plain = search(true, 1, classifier);
       for (unsigned threads : {1u, 4u}) {
@@ -269,6 +298,7 @@ TEST_F(CandidateCutsTest, AComponentThatCannotSeparateTheRootLeavesTheFeatureSet
            .distortionMeasure = c.measure});
     for (std::uint32_t e = 0; e < ctx.store.readEventNbr; ++e)
       ctx.store.vectList.at(e, 2) = 0.1f;
+    setTraining(ctx.form1, c);
     startTree(3);
     rootStatistics();
     ctx.tree.step = 1;

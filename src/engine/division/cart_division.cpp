@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <string>
+#include <utility>
 
 #include "division_context.hpp"
 #include "engine/measures/distances.hpp"
@@ -194,8 +195,26 @@ void CARTsetDivider(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std
               errors::callChainAdd(callChain, "CARTsetDivider"));
 }
 
+namespace {
+
+// The cut CARTsetDivider would make, as the search's valuation left it in the work list: the same halves,
+// message and checks, without reading the events again.
+void takeKeptCut(DivisionContext& ctx, std::uint32_t n, const KeptHalves& kept, std::int64_t& hb1,
+                 std::int64_t& lb2, std::uint32_t& k1, std::uint32_t& k2, std::string_view callChain) {
+  ctx.platform.pump();
+  hb1 = kept.hb1;
+  lb2 = kept.lb2;
+  k1 = std::uint32_t(hb1 - kept.lb0 + 1);
+  k2 = std::uint32_t(kept.hb0 - lb2 + 1);
+  checkHalves(ctx, {n, k1 + k2, kept.lb0, kept.hb0, hb1, lb2, k1, k2}, "CARTsetDivider",
+              errors::callChainAdd(callChain, "CARTsetDivider"));
+}
+
+} // namespace
+
 bool cutAtValue(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64_t hb0, std::uint32_t m,
-                double vim, const ExactUnits* exact, TmeanVector* sum1, TmeanVector* sum2) {
+                double vim, std::int64_t& hb1, const ExactUnits* exact, TmeanVector* sum1,
+                TmeanVector* sum2) {
   TreeStore& tree = ctx.tree;
   const FloatMatrix& list = ctx.store.vectList;
   const std::int64_t end = std::min<std::int64_t>(hb0, std::int64_t(ctx.store.trueEventNbr) - 1);
@@ -216,6 +235,7 @@ bool cutAtValue(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::in
   SplitOutcome outcome;
   if (cutOrdered(ctx, lb0, hb0, visitedBy(lb0, end, n), m, vim, outcome, nullptr,
                  summed ? &units : nullptr)) {
+    hb1 = lb0 + std::int64_t(outcome.k1) - 1;
     if (!summed)
       return false;
     // The whole's units less the first half's are the second half's (modulo 2^64, exactly).
@@ -233,6 +253,7 @@ bool cutAtValue(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::in
     const std::uint32_t e = tree.sbl[std::size_t(i)];
     tree.wbl[std::size_t(list.at(e, m) <= vim ? first++ : second--)] = e;
   }
+  hb1 = first - 1;
   return false;
 }
 
@@ -300,21 +321,28 @@ void CARTbestDivision(DivisionContext& ctx, std::uint16_t ComponentNbr, TmeanVec
   const double vim = static_cast<double>(at(tree.props(distMaxNodeAddr).centroid, ComponentNbr));
 
   const ClassifierTables classifier = classifierTables(ctx, ctx.form1.RadioGroup25.ItemIndex());
-  CARTsetDivider(ctx, N, lb0, hb0, ComponentNbr, d.hb1glob, d.lb2glob, k1, k2, nodeHist, classifier, vim,
-                 chain);
+  // The search valued this very cut under the distortion criterion: its halves' centroids and sums are the
+  // numbers CentroDistance gives here, and, unless another cut was written since, the work list holds the cut
+  // (without the categories, which the search's cut does not count).
+  KeptHalves& kept = ctx.cart.kept;
+  const bool keptHere = kept.valid && kept.node == distMaxNodeAddr && kept.component == ComponentNbr &&
+                        kept.lb0 == lb0 && kept.hb0 == hb0 && kept.step == tree.step &&
+                        kept.rows == std::as_const(ctx.store.vectList).data() &&
+                        kept.components == ctx.measures.featureComponents;
+  const bool supervised = ctx.form1.RadioGroup27.ItemIndex() == 1 && classifier.countable;
+  if (keptHere && kept.cutInWorkList && !supervised)
+    takeKeptCut(ctx, N, kept, d.hb1glob, d.lb2glob, k1, k2, chain);
+  else
+    CARTsetDivider(ctx, N, lb0, hb0, ComponentNbr, d.hb1glob, d.lb2glob, k1, k2, nodeHist, classifier, vim,
+                   chain);
   if (std::uint64_t(k1) + k2 != N || k1 == 0 || k2 == 0)
     errors::error27(ctx, N, k1, k2, "CARTbestDivision");
 
   keepCut(tree, lb0, hb0);
 
-  // The search valued this very cut under the distortion criterion: its halves' centroids and sums are the
-  // numbers CentroDistance gives here.
-  KeptHalves& kept = ctx.cart.kept;
-  const bool reuse = kept.valid && kept.node == distMaxNodeAddr && kept.component == ComponentNbr &&
-                     kept.lb0 == lb0 && kept.hb0 == hb0 && kept.hb1 == d.hb1glob && kept.lb2 == d.lb2glob &&
-                     kept.step == tree.step && kept.rows == ctx.store.vectList.data() &&
-                     kept.components == ctx.measures.featureComponents;
+  const bool reuse = keptHere && kept.hb1 == d.hb1glob && kept.lb2 == d.lb2glob;
   kept.valid = false;
+  kept.cutInWorkList = false;
   struct Half {
     std::int64_t lb, hb;
     std::uint32_t k;

@@ -20,9 +20,11 @@ namespace tesmar::engine {
 
 // The halves of the best cut of a leaf as the distortion criterion valued them, for the leaf's final cut
 // at that component, which needs the same numbers: valid for the leaf, component, ranges, step, events and
-// components in use it was computed for.
+// components in use it was computed for. While no other cut has been written since, the work list still
+// holds the cut itself, which the final cut then need not make again.
 struct KeptHalves {
   bool valid = false;
+  bool cutInWorkList = false;
   std::uint32_t node = 0;
   std::uint16_t component = 0;
   std::int64_t lb0 = 0, hb0 = 0, hb1 = 0, lb2 = 0;
@@ -84,12 +86,12 @@ void CARTsetDivider(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std
                     std::string_view callChain);
 
 // The cut of CARTsetDivider without the message queue, the counting and the checks: the events of
-// sbl[lb0..hb0] (at most n) into wbl at value vim of component m. The candidate search has counted and
-// checked the cut already when it cuts a candidate to value it. Given exact units for the leaf's values, the
-// cut on the kernels' threads also sums its halves exactly into sum1 and sum2 (the components in use): true
-// when it did.
+// sbl[lb0..hb0] (at most n) into wbl at value vim of component m, the first half ending at hb1. The candidate
+// search has counted and checked the cut already when it cuts a candidate to value it. Given exact units for
+// the leaf's values, the cut on the kernels' threads also sums its halves exactly into sum1 and sum2 (the
+// components in use): true when it did.
 bool cutAtValue(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64_t hb0, std::uint32_t m,
-                double vim, const ExactUnits* exact = nullptr, TmeanVector* sum1 = nullptr,
+                double vim, std::int64_t& hb1, const ExactUnits* exact = nullptr, TmeanVector* sum1 = nullptr,
                 TmeanVector* sum2 = nullptr);
 
 // Counts the cut of sbl[lb..hb] at value vim of component m without moving events: every event into
@@ -108,8 +110,9 @@ TDivision cutDivision(DivisionContext& ctx, std::uint32_t nodeAddr, std::uint32_
                       std::int64_t hb0, std::uint32_t k1, std::uint32_t k2, const ClassifierTables& tables,
                       const RadioGroup& classifier, const TlwArr& bl);
 
-// The final cut of leaf distMaxNodeAddr, whose events are sbl[lb0..hb0], at component ComponentNbr: the cut
-// orders the leaf's events in sbl, and v1, v2 and the mean distances are the halves' centroids and mean
+// The final cut of leaf distMaxNodeAddr, whose events are sbl[lb0..hb0], at component ComponentNbr (made by
+// CARTsetDivider, or taken from the work list where the search's valuation left it): the cut orders the
+// leaf's events in sbl, and v1, v2 and the mean distances are the halves' centroids and mean
 // distances about them. The division's pass count (iterNbr) is 0. An empty half or a count that does not
 // balance is reported (error27, error39) and processing goes on. Writes the progress line ("trialCD").
 void CARTbestDivision(DivisionContext& ctx, std::uint16_t ComponentNbr, TmeanVector& v1, TmeanVector& v2,

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "criteria.hpp"
@@ -237,15 +238,18 @@ bool searchFused(DivisionContext& ctx, const Leaf& leaf, const ClassifierTables&
       continue;
     const double vim = static_cast<double>(at(ctx.tree.props(leaf.node).centroid, m));
     DistortionHalves& halves = cart.trialHalves;
+    std::int64_t cutEnd = -1;
     if (distortion) {
-      // Where the leaf's values allow it, the cut sums its halves exactly as it goes.
+      // Where the leaf's values allow it, the cut sums its halves exactly as it goes. It takes the place in
+      // the work list of any cut kept before.
       const bool units = !cuts.exact.scale.empty();
       if (units) {
         halves.v1.assign(std::size_t(ctx.store.vectorsSize) + 1, 0);
         halves.v2.assign(std::size_t(ctx.store.vectorsSize) + 1, 0);
       }
-      halves.summed = cutAtValue(ctx, leaf.n, leaf.lb0, leaf.hb0, m, vim, units ? &cuts.exact : nullptr,
-                                 &halves.v1, &halves.v2);
+      cart.kept.cutInWorkList = false;
+      halves.summed = cutAtValue(ctx, leaf.n, leaf.lb0, leaf.hb0, m, vim, cutEnd,
+                                 units ? &cuts.exact : nullptr, &halves.v1, &halves.v2);
     }
     const TDivision division = cutDivision(ctx, leaf.node, leaf.n, leaf.lb0, leaf.hb0, k1, k2, classifier,
                                            ctx.form1.RadioGroup25, ctx.tree.wbl);
@@ -258,9 +262,18 @@ bool searchFused(DivisionContext& ctx, const Leaf& leaf, const ClassifierTables&
       if (distortion) {
         // The halves of the cut kept before become the working space of the next cut valued.
         DistortionHalves before = std::move(cart.kept.halves);
-        cart.kept = {
-            true,      leaf.node,     std::uint16_t(m),          leaf.lb0,   leaf.hb0,         d.hb1glob,
-            d.lb2glob, ctx.tree.step, ctx.store.vectList.data(), components, std::move(halves)};
+        cart.kept = {.valid = true,
+                     .cutInWorkList = cutEnd == d.hb1glob,
+                     .node = leaf.node,
+                     .component = std::uint16_t(m),
+                     .lb0 = leaf.lb0,
+                     .hb0 = leaf.hb0,
+                     .hb1 = d.hb1glob,
+                     .lb2 = d.lb2glob,
+                     .step = ctx.tree.step,
+                     .rows = std::as_const(ctx.store.vectList).data(),
+                     .components = components,
+                     .halves = std::move(halves)};
         halves = std::move(before);
       }
     }
