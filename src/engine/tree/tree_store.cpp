@@ -49,19 +49,16 @@ struct Layout {
 
 // A block is kept or made anew as for any table that keeps its block (takesNewBlock): the heap of the options
 // built in, sized again at every start, keeps its storage between the heaps an init file's lines size on the
-// way, while a large heap given up (a number of groups typed by mistake) does not stay held. The rows keep
-// the widest stride yet while the block holds them at it, and a new block is made for them at it while that
-// stays within what a block may hold beyond its need: a start moves between the built-in heap and a file's,
-// of more nodes or more components, and laid out anew at each sizing, every node's row was written again.
-// Once one block holds both, a sizing writes only what was written since and what the nodes gain.
+// way, while a large heap given up (a number of groups typed by mistake) does not stay held. Within the block
+// the rows keep the widest stride yet while the block holds them at it: a start moves between the built-in
+// heap and a file's of fewer components, and laid out anew at each sizing, every node's row was moved and
+// numbered again. A new block is made for what the heap needs, no more: under the sanitizers a block's cost
+// follows its size.
 Layout layoutFor(const NodeBlock& b, std::size_t nodes, std::size_t components, std::size_t need) {
   const std::size_t wide = std::max<std::size_t>(b.stride, components);
-  const std::uint64_t wideEntries = sizeMul(nodes, wide);
   const bool keep = !takesNewBlock<long double>(need, b.capacity);
-  if (keep && wideEntries <= b.capacity)
+  if (keep && sizeMul(nodes, wide) <= b.capacity)
     return {wide, wide != b.stride, false, 0};
-  if (need > 0 && wideEntries <= std::max(sizeMul(need, 2), sizeAdd(need, blockSlack<long double>)))
-    return {wide, true, true, std::size_t(wideEntries)};
   return {components, true, !keep, keep ? 0 : need};
 }
 

@@ -58,8 +58,7 @@ inline constexpr std::size_t nodeBlockSlack = blockSlack<long double>;
 
 // nodeProps: nodeHeapTop nodes of components components each; a node or a component it did not have starts
 // with the node's number in every component, its other properties as a new node's. A block keeps its
-// storage while the heap needs at least half of it, or all but nodeBlockSlack, and a new one holds no more
-// than that either.
+// storage while the heap needs at least half of it, or all but nodeBlockSlack.
 void resizeNodeProps(TreeStore& tree, std::uint32_t nodeHeapTop, std::uint64_t components);
 
 // The division of sbl[lb..hb] written into wbl becomes the order of those events in sbl.
