@@ -22,28 +22,25 @@ struct Unreadable {
   std::string holds;
 };
 
-// The numbers at the start of a line, each read as its setting reads it. The words are kept in place and the
-// text of what the line holds is made only when the line does not hold it: both readers of a tree file's
+// The numbers at the start of a line, each read as its setting reads it. The words are kept in place, and the
+// text of what the line should hold is copied only when it does not hold it: both readers of a tree file's
 // header take its 33 lines.
 class LineNumbers {
 public:
   static constexpr std::size_t maxCount = 6;
 
-  // Bytes up to 32 separate the words, as in the number reads.
+  // Bytes up to 32 separate the words, as in the number reads. A word the line lacks is empty, which no read
+  // of a number takes.
   LineNumbers(std::string_view text, std::size_t count, std::string_view holds) : holds_(holds) {
     std::size_t i = 0;
-    while (count_ < std::min(count, maxCount)) {
+    for (std::size_t w = 0; w < std::min(count, maxCount); ++w) {
       while (i < text.size() && static_cast<unsigned char>(text[i]) <= 32)
         ++i;
-      if (i == text.size())
-        break;
       const std::size_t start = i;
       while (i < text.size() && static_cast<unsigned char>(text[i]) > 32)
         ++i;
-      words_[count_++] = text.substr(start, i - start);
+      words_[w] = text.substr(start, i - start);
     }
-    if (count_ < count)
-      throw Unreadable{std::string(holds_)};
   }
 
   std::int64_t integer(std::size_t i, std::int64_t lo, std::int64_t hi) const {
@@ -70,7 +67,6 @@ public:
 
 private:
   std::array<std::string_view, maxCount> words_;
-  std::size_t count_ = 0;
   std::string_view holds_;
 };
 
