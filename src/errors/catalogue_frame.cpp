@@ -169,9 +169,23 @@ const std::string& literal(ErrorsContext& ctx, std::string_view utf8) {
   return templateOf(ctx, utf8).text;
 }
 
+namespace {
+
+const Template& entryTemplate(ErrorsContext& ctx, const EntryDef& def) {
+  std::vector<const Template*>& kept = ctx.catalogue.entryTemplates;
+  const std::size_t place = placeOf(def);
+  if (kept.empty())
+    kept.resize(catalogue().size());
+  if (!kept[place])
+    kept[place] = &templateOf(ctx, def.text);
+  return *kept[place];
+}
+
+} // namespace
+
 Btn raise(ErrorsContext& ctx, std::uint16_t nr, const Values& values, const Targets& targets) {
   const EntryDef& def = entry(nr);
-  std::string text = fill(templateOf(ctx, def.text), values, std::move(ctx.catalogue.textStorage));
+  std::string text = fill(entryTemplate(ctx, def), values, std::move(ctx.catalogue.textStorage));
   if (def.handsTo)
     return raise(ctx, def.handsTo, {{"s", text}});
   if (def.delAmpers)
@@ -193,7 +207,8 @@ Btn raise(ErrorsContext& ctx, std::uint16_t nr, const Values& values, const Targ
   if (rule == def.answers.end())
     throw RangeError("message " + std::string(def.name) + " has no rule for the answer " +
                      std::string(btnName(answer)));
-  std::string appended = fill(templateOf(ctx, rule->appended), values);
+  std::string appended =
+      rule->appended.empty() ? std::string() : fill(templateOf(ctx, rule->appended), values);
   if (rule->breakSession)
     mainWindow(ctx).button16_Click(valueOf(values, "chain"));
   // that of LineFirst is written before the question

@@ -1,6 +1,9 @@
 #include "catalogue_table.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "platform/failures.hpp"
@@ -585,15 +588,31 @@ std::span<const EntryDef> catalogue() {
   return table;
 }
 
-// In the order of their numbers, so that a message finds its entry by halving: some are raised for every
-// bad row of a file.
+namespace {
+
 static_assert(std::ranges::is_sorted(table, {}, &EntryDef::nr));
+// Every number up to the last entry's, the highest, with its entry's place or none: a message finds its entry
+// at once, as some are raised for every bad row of a file.
+constexpr std::size_t numbers = std::size_t(std::end(table)[-1].nr) + 1;
+constexpr std::uint16_t noPlace = UINT16_MAX;
+constexpr std::array<std::uint16_t, numbers> places = [] {
+  std::array<std::uint16_t, numbers> p{};
+  p.fill(noPlace);
+  for (std::size_t i = 0; i < std::size(table); ++i)
+    p[table[i].nr] = std::uint16_t(i);
+  return p;
+}();
+
+} // namespace
 
 const EntryDef& entry(std::uint16_t nr) {
-  auto it = std::ranges::lower_bound(table, nr, {}, &EntryDef::nr);
-  if (it == std::end(table) || it->nr != nr)
+  if (nr >= numbers || places[nr] == noPlace)
     throw RangeError("no message number " + std::to_string(nr));
-  return *it;
+  return table[places[nr]];
+}
+
+std::size_t placeOf(const EntryDef& def) {
+  return std::size_t(&def - std::begin(table));
 }
 
 } // namespace tesmar::errors

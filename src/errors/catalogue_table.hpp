@@ -67,5 +67,7 @@ struct EntryDef {
 std::span<const EntryDef> catalogue();
 // The entry of a number; RangeError for a number without one.
 const EntryDef& entry(std::uint16_t nr);
+// The place in the catalogue of one of its entries, from 0.
+std::size_t placeOf(const EntryDef& def);
 
 } // namespace tesmar::errors

@@ -56,6 +56,9 @@ struct CatalogueState {
   // The templates written in UTF-8 in the source, converted to the program's code page and cut when first
   // used.
   std::map<std::string, Template, std::less<>> converted;
+  // The entries' templates among them, by the entry's place in the catalogue, once an entry was raised:
+  // finding over a kilobyte of text among the templates cost more than filling it.
+  std::vector<const Template*> entryTemplates;
   // The storage of the last message's text, which the next message is filled into: a reader raises its
   // format message, over a kilobyte, for every bad row of a file.
   std::string textStorage;

@@ -22,13 +22,15 @@ struct Decimal {
   int exponent = 0;
 };
 
-// Parses the scientific text "d.ddde[+-]x" of to_chars into digits and exponent.
+// Parses the scientific text "d.ddde[+-]x" of to_chars (or "de[+-]x") into digits and exponent. The digits
+// are taken in two pieces, not a character at a time: every real a tree file or a report holds comes here.
 Decimal fromScientific(std::string_view s) {
   Decimal d;
   auto e = s.find('e');
-  for (char c : s.substr(0, e))
-    if (c != '.')
-      d.digits += c;
+  const std::string_view mantissa = s.substr(0, e);
+  d.digits += mantissa.front();
+  if (mantissa.size() > 2)
+    d.digits += mantissa.substr(2);
   int exp10 = 0;
   std::from_chars(s.data() + e + 1 + (s[e + 1] == '+'), s.data() + s.size(), exp10);
   d.exponent = exp10 + 1;
@@ -52,8 +54,8 @@ Decimal fromFixed(std::string_view s) {
 }
 
 void stripTrailingZeros(Decimal& d) {
-  while (!d.digits.empty() && d.digits.back() == '0')
-    d.digits.pop_back();
+  const std::size_t last = d.digits.find_last_not_of('0');
+  d.digits.resize(last == std::string::npos ? 0 : last + 1);
   if (d.digits.empty())
     d.exponent = 0;
 }

@@ -143,8 +143,13 @@ bool prepareReading(DataReader& dr) {
 
 void showValueSet(TForm2& Form2, int row, const engine::TcharSet& set) {
   StringGrid& grid = Form2.StringGrid1;
-  for (int v = 1; v < grid.ColCount() && v < 256; ++v)
-    grid.setCell(v, row, set.test(std::size_t(v)) ? gridValue(unsigned(v)) : "");
+  // A value's text only for the values in the set: a reading shows eight rows of 255 cells.
+  for (int v = 1; v < grid.ColCount() && v < 256; ++v) {
+    if (set.test(std::size_t(v)))
+      grid.setCell(v, row, gridValue(unsigned(v)));
+    else
+      grid.setCell(v, row, {});
+  }
 }
 
 std::string extensionOf(std::string_view path) {

@@ -121,13 +121,14 @@ TEST(TreeArrays, ResizingBackAndForthReadsAsThePlainResizing) {
   };
   // The last ones as the options built in and a run change the heap back and forth: many components, not a
   // power of two, grown and shrunk on nodes kept.
-  // A heap that grows takes a new block, with the kept nodes copied; the others are sized in place, the nodes
-  // moved down to narrower places ({9, 4} to {9, 2}) and up to wider ones ({6, 8} to {6, 12}). The largest
-  // block is given back when the heap needs far less.
-  const std::vector<Size> sizes = {{9, 4},    {5, 4},    {9, 4},  {9, 2},       {17, 6}, {3, 6},    {17, 6},
-                                   {0, 0},    {5, 3},    {5, 3},  {33, 1},      {9, 8},  {41, 257}, {7, 21},
-                                   {41, 257}, {12, 300}, {12, 0}, {12, 5},      {12, 8}, {6, 8},    {6, 12},
-                                   {7, 13},   {9, 4},    {5, 3},  {1100, 1000}, {9, 4}};
+  // A heap that grows beyond its block takes a new one, with the kept nodes copied; the others are sized in
+  // place, the nodes kept where they are while the block holds them there, moved up to wider places for more
+  // components and down to narrower ones when the block cannot hold the nodes at the wider ones ({5600, 100}
+  // after {1100, 1000}). The largest block is given back when the heap needs far less.
+  const std::vector<Size> sizes = {
+      {9, 4},  {5, 4},  {9, 4},  {9, 2},    {17, 6}, {3, 6},    {17, 6},      {0, 0},      {5, 3},
+      {5, 3},  {33, 1}, {9, 8},  {41, 257}, {7, 21}, {41, 257}, {12, 300},    {12, 0},     {12, 5},
+      {12, 8}, {6, 8},  {6, 12}, {7, 13},   {9, 4},  {5, 3},    {1100, 1000}, {5600, 100}, {9, 4}};
   std::mt19937 rng(5);
   TreeStore t;
   std::vector<PlainNode> plain;
@@ -153,6 +154,57 @@ TEST(TreeArrays, ResizingBackAndForthReadsAsThePlainResizing) {
     for (std::uint32_t i = 0; i < s.nodes; i += 1 + rng() % 3) {
       write(t.nodeProps[i], i);
       write(plain[i], i);
+    }
+  }
+}
+
+// A node's vectors note when they are handed out for writing, so that a sizing rewrites only the rows that
+// may hold something else than a new node's numbers: whichever way a vector was written, and whatever sizes
+// follow (the components shrunk and grown within the rows' places and beyond them, nodes given up and taken
+// again, the nodes dropped with the blocks kept), the nodes read as the plain resizing leaves them.
+TEST(TreeArrays, AVectorWrittenAnyWayReadsAsThePlainResizing) {
+  using Write = void (*)(NodeVector&, std::size_t, long double);
+  const std::pair<const char*, Write> writes[] = {
+      {"an entry", [](NodeVector& v, std::size_t j, long double x) { v[j] = x; }},
+      {"the data", [](NodeVector& v, std::size_t j, long double x) { v.data()[j] = x; }},
+      {"a span", [](NodeVector& v, std::size_t j, long double x) { std::span<long double>{v}[j] = x; }},
+      {"the iterators", [](NodeVector& v, std::size_t j, long double x) { *(v.begin() + j) = x; }},
+      {"values copied in",
+       [](NodeVector& v, std::size_t j, long double x) {
+         TmeanVector values(v);
+         values[j] = x;
+         v = values;
+       }},
+  };
+  for (const auto& [how, write] : writes) {
+    SCOPED_TRACE(how);
+    std::mt19937 random(33);
+    TreeStore t;
+    std::vector<PlainNode> plain;
+    for (int step = 0; step < 300; ++step) {
+      if (random() % 16 == 0) {
+        // the nodes dropped, the blocks kept, as a new store that took them over
+        t.nodeProps.clear();
+        t.nodeComponents = 0;
+        plain.clear();
+      }
+      const std::uint32_t nodes = std::uint32_t(random() % 40);
+      const std::uint64_t components = random() % 24;
+      SCOPED_TRACE(std::to_string(step) + ": " + std::to_string(nodes) + " nodes of " +
+                   std::to_string(components));
+      resizeNodeProps(t, nodes, components);
+      plainResize(plain, nodes, components);
+      expectSameNodes(t.nodeProps, plain);
+      if (nodes == 0 || components == 0)
+        continue;
+      for (int n = int(random() % 6); n > 0; --n) {
+        const std::uint32_t i = std::uint32_t(random() % nodes);
+        const std::size_t j = random() % components;
+        const long double x = -0.5L - step;
+        const bool deviation = random() % 2;
+        write(deviation ? t.nodeProps[i].nodeStDev : t.nodeProps[i].centroid, j, x);
+        (deviation ? plain[i].nodeStDev : plain[i].centroid)[j] = x;
+      }
     }
   }
 }

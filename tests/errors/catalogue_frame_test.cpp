@@ -23,6 +23,7 @@ TEST_F(Catalogue, HasItsFiftyOneNumbers) {
   std::set<int> numbers;
   for (const EntryDef& e : catalogue()) {
     numbers.insert(e.nr);
+    EXPECT_EQ(&entry(e.nr), &e);
     if (e.handsTo) {
       EXPECT_EQ(entry(e.handsTo).handsTo, 0);
     }
@@ -31,7 +32,8 @@ TEST_F(Catalogue, HasItsFiftyOneNumbers) {
                                     35, 36, 37, 38, 39, 42, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53,  54,
                                     56, 57, 58, 59, 60, 61, 64, 65, 66, 67, 68, 69, 70, 71, 80, 100, 260}));
   EXPECT_EQ(catalogue().size(), numbers.size());
-  EXPECT_THROW(entry(3), RangeError);
+  for (std::uint16_t none : {3, 99, 101, 259, 261, 65535})
+    EXPECT_THROW(entry(none), RangeError) << none;
 }
 
 TEST_F(Catalogue, FillsPlaceholdersInOnePass) {

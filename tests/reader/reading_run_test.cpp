@@ -45,8 +45,9 @@ TEST_F(ReadingTest, AWholeReadingStoresEveryEventAndHandsItOver) {
   }
   EXPECT_EQ(ctx.input.chosenStream, 0);
   EXPECT_EQ(ctx.form1.CheckBox15.Caption(), "Stepwise data processing");
-  // the data rows of the grid hold the values met
+  // the data rows of the grid hold the values met, and nothing for the others
   EXPECT_EQ(ctx.Form2.StringGrid1.Cell(f.events[0].cats[0], 2), std::string(1, char(f.events[0].cats[0])));
+  EXPECT_EQ(ctx.Form2.StringGrid1.Cell(1, 2), "");
   EXPECT_EQ(ctx.Form2.StringGrid1.Cell(0, 2), "d. Phon");
   EXPECT_EQ(std::string(bytesOfInit()), std::string(spcPath().string() + "\r\n0 checkedStreamNbr\r\n"));
 }

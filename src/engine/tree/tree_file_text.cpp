@@ -1,5 +1,7 @@
 #include "tree_file_text.hpp"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -15,48 +17,43 @@ namespace {
 
 using errors::Q;
 
-// The blank-separated words at the start of a line; bytes up to 32 separate them, as in the number reads.
-std::vector<std::string_view> words(std::string_view text, std::size_t count) {
-  std::vector<std::string_view> w;
-  std::size_t i = 0;
-  while (w.size() < count) {
-    while (i < text.size() && static_cast<unsigned char>(text[i]) <= 32)
-      ++i;
-    if (i == text.size())
-      break;
-    const std::size_t start = i;
-    while (i < text.size() && static_cast<unsigned char>(text[i]) > 32)
-      ++i;
-    w.push_back(text.substr(start, i - start));
-  }
-  return w;
-}
-
 // A line that does not hold what it should; `holds` says what that is.
 struct Unreadable {
   std::string holds;
 };
 
-// The numbers at the start of a line, each read as its setting reads it.
+// The numbers at the start of a line, each read as its setting reads it. The words are kept in place, and the
+// text of what the line should hold is copied only when it does not hold it: both readers of a tree file's
+// header take its 33 lines.
 class LineNumbers {
 public:
-  LineNumbers(std::string_view text, std::size_t count, std::string holds)
-      : words_(words(text, count)), count_(count), holds_(std::move(holds)) {
-    if (words_.size() < count_)
-      throw Unreadable{holds_};
+  static constexpr std::size_t maxCount = 6;
+
+  // Bytes up to 32 separate the words, as in the number reads. A word the line lacks is empty, which no read
+  // of a number takes.
+  LineNumbers(std::string_view text, std::size_t count, std::string_view holds) : holds_(holds) {
+    std::size_t i = 0;
+    for (std::size_t w = 0; w < std::min(count, maxCount); ++w) {
+      while (i < text.size() && static_cast<unsigned char>(text[i]) <= 32)
+        ++i;
+      const std::size_t start = i;
+      while (i < text.size() && static_cast<unsigned char>(text[i]) > 32)
+        ++i;
+      words_[w] = text.substr(start, i - start);
+    }
   }
 
   std::int64_t integer(std::size_t i, std::int64_t lo, std::int64_t hi) const {
     const std::optional<std::int64_t> v = tryStrToInt64(words_[i]);
     if (!v || *v < lo || *v > hi)
-      throw Unreadable{holds_};
+      throw Unreadable{std::string(holds_)};
     return *v;
   }
   bool state(std::size_t i) const { return integer(i, 0, 1) == 1; }
   long double real(std::size_t i, long double largest) const {
     const std::optional<long double> v = parseReal(words_[i]);
     if (!v || !(std::fabs(*v) <= largest))
-      throw Unreadable{holds_};
+      throw Unreadable{std::string(holds_)};
     return *v;
   }
 
@@ -69,9 +66,8 @@ public:
   }
 
 private:
-  std::vector<std::string_view> words_;
-  std::size_t count_;
-  std::string holds_;
+  std::array<std::string_view, maxCount> words_;
+  std::string_view holds_;
 };
 
 template <class T> T integerOf(const LineNumbers& n, std::size_t i) {
@@ -132,9 +128,8 @@ constexpr std::array<std::string_view, 8> radioNames{
     "the set choice's \"Training\"",   "the features choice's \"Training\""};
 
 void parseLine(int line, std::string_view text, TreeFileHeader& h) {
-  auto numbers = [&](std::size_t count, std::string holds) {
-    return LineNumbers(text, count, std::move(holds));
-  };
+  // What a line holds is a text of its own where it quotes a number; it lives while the line is read.
+  auto numbers = [&](std::size_t count, std::string_view holds) { return LineNumbers(text, count, holds); };
   switch (line) {
   case 1:
     h.method = integerOf<std::int32_t>(numbers(1, "the item index of \"Sets dividing method\""), 0);
@@ -156,9 +151,10 @@ void parseLine(int line, std::string_view text, TreeFileHeader& h) {
         integerOf<std::uint32_t>(numbers(1, "the number of events announced (0..4294967295)"), 0);
     break;
   case 8: {
-    const LineNumbers n =
-        numbers(3, "the heap top (0.." + std::to_string(maxNodeNumber) + "), the number of groups (0.." +
-                       std::to_string(maxTreeGroups) + ") and the lifter threshold (0..65535)");
+    const std::string holds = "the heap top (0.." + std::to_string(maxNodeNumber) +
+                              "), the number of groups (0.." + std::to_string(maxTreeGroups) +
+                              ") and the lifter threshold (0..65535)";
+    const LineNumbers n = numbers(3, holds);
     h.heapTop = std::uint32_t(n.integer(0, 0, maxNodeNumber));
     h.centroidsNb = std::int32_t(n.integer(1, 0, maxTreeGroups));
     h.lifterTreshold = integerOf<std::uint16_t>(n, 2);
@@ -181,8 +177,9 @@ void parseLine(int line, std::string_view text, TreeFileHeader& h) {
   case 13:
   case 14:
   case 15: {
-    const LineNumbers n =
-        numbers(4, "the four 64-bit words of the value set of category " + std::to_string(line - 11));
+    const std::string holds =
+        "the four 64-bit words of the value set of category " + std::to_string(line - 11);
+    const LineNumbers n = numbers(4, holds);
     std::array<std::int64_t, 4> w{};
     for (std::size_t i = 0; i < 4; ++i)
       w[i] = integerOf<std::int64_t>(n, i);
@@ -232,8 +229,8 @@ void parseLine(int line, std::string_view text, TreeFileHeader& h) {
   default:
     if (line >= 25 && line <= 32) {
       const std::size_t g = std::size_t(line - 25);
-      h.radioItems[g] =
-          integerOf<std::int32_t>(numbers(1, "the item index of " + std::string(radioNames[g])), 0);
+      const std::string holds = "the item index of " + std::string(radioNames[g]);
+      h.radioItems[g] = integerOf<std::int32_t>(numbers(1, holds), 0);
     }
     break;
   }
@@ -260,23 +257,19 @@ std::optional<LineFault> shapeFault(int line, std::string_view which, int shape,
 
 } // namespace
 
+// A word at a time, not a bit: every tree file's header is written and read with four sets.
 std::array<std::int64_t, 4> setWords(const TcharSet& s) {
+  const TcharSet word(~std::uint64_t(0));
   std::array<std::int64_t, 4> w{};
-  for (std::size_t i = 0; i < 4; ++i) {
-    std::uint64_t word = 0;
-    for (std::size_t b = 0; b < 64; ++b)
-      if (s[64 * i + b])
-        word |= std::uint64_t(1) << b;
-    w[i] = std::int64_t(word);
-  }
+  for (std::size_t i = 0; i < 4; ++i)
+    w[i] = std::int64_t((s >> 64 * i & word).to_ullong());
   return w;
 }
 
 TcharSet setOfWords(const std::array<std::int64_t, 4>& words) {
   TcharSet s;
   for (std::size_t i = 0; i < 4; ++i)
-    for (std::size_t b = 0; b < 64; ++b)
-      s[64 * i + b] = (std::uint64_t(words[i]) >> b & 1u) != 0;
+    s |= TcharSet(std::uint64_t(words[i])) << 64 * i;
   return s;
 }
 

@@ -3,41 +3,27 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <span>
 
+#include "engine/events/byte_counts.hpp"
 #include "engine/events/kept_rows.hpp"
 #include "platform/checked.hpp"
 
 namespace tesmar::engine {
 namespace {
 
-// A node's number in every component, to be copied whole into its vectors. The heap is sized again whenever
-// an option changes it (255 groups of 256 components by the options built in, a few megabytes); copied as a
-// block, the numbers cost a copy of memory, where the element-by-element fill of a resize cost a store, and
-// in an instrumented build (the sanitizers, the fuzz targets) a check, for each component.
-class NodeNumbers {
-public:
-  explicit NodeNumbers(std::uint64_t components) : components_(components) {}
-  // The components from `first` on, each holding i: what a vector of `first` entries lacks.
-  std::span<const long double> of(std::uint32_t i, std::uint64_t first = 0) {
-    // Made at the first node that needs them: a sizing that only shrinks needs none.
-    values_.resize(components_);
-    const std::size_t n = values_.size();
-    if (n > 0 && filledWith_ != std::int64_t(i)) {
-      values_[0] = static_cast<long double>(i);
-      // Each copy doubles what holds i.
-      for (std::size_t done = 1; done < n; done *= 2)
-        std::memcpy(values_.data() + done, values_.data(), std::min(done, n - done) * sizeof(long double));
-      filledWith_ = i;
-    }
-    return std::span<const long double>(values_).subspan(std::min<std::uint64_t>(first, n));
-  }
-
-private:
-  std::uint64_t components_;
-  TmeanVector values_;
-  std::int64_t filledWith_ = -1; // the node number values_ holds; -1: none yet
-};
+// Entries [from, to) of node i's row hold i, written in place by copies that each double what holds it. The
+// heap is sized again whenever an option changes it (255 groups of 256 components by the options built in,
+// a few megabytes): the element-by-element fill of a resize cost a store, and in an instrumented build (the
+// sanitizers, the fuzz targets) a check, for each component.
+void numberRow(long double* row, std::uint32_t i, std::size_t from, std::size_t to) {
+  if (from >= to)
+    return;
+  long double* at = row + from;
+  const std::size_t n = to - from;
+  at[0] = static_cast<long double>(i);
+  for (std::size_t done = 1; done < n; done *= 2)
+    std::memcpy(at + done, at, std::min(done, n - done) * sizeof(long double));
+}
 
 } // namespace
 
@@ -53,7 +39,30 @@ void resizeNodeHeap(TreeStore& tree, std::uint32_t nodeHeapTop, std::uint32_t K)
 
 namespace {
 
-// The entries of the nodes' vectors from one sizing to the next, for each property's block.
+// Where a sizing puts the nodes' rows.
+struct Layout {
+  std::size_t stride;
+  bool anew;        // the rows change places
+  bool renew;       // into a new block
+  std::size_t made; // of so many entries
+};
+
+// A block is kept or made anew as for any table that keeps its block (takesNewBlock): the heap of the options
+// built in, sized again at every start, keeps its storage between the heaps an init file's lines size on the
+// way, while a large heap given up (a number of groups typed by mistake) does not stay held. Within the block
+// the rows keep the widest stride yet while the block holds them at it: a start moves between the built-in
+// heap and a file's of fewer components, and laid out anew at each sizing, every node's row was moved and
+// numbered again. A new block is made for what the heap needs, no more: under the sanitizers a block's cost
+// follows its size.
+Layout layoutFor(const NodeBlock& b, std::size_t nodes, std::size_t components, std::size_t need) {
+  const std::size_t wide = std::max<std::size_t>(b.stride, components);
+  const bool keep = !takesNewBlock<long double>(need, b.capacity);
+  if (keep && sizeMul(nodes, wide) <= b.capacity)
+    return {wide, wide != b.stride, false, 0};
+  return {components, true, !keep, keep ? 0 : need};
+}
+
+// The nodes' vectors from one sizing to the next, for each property's block.
 struct Sizing {
   std::size_t nodes;      // the nodes the heap holds
   std::size_t components; // each one's components
@@ -62,14 +71,39 @@ struct Sizing {
   std::size_t keptComponents() const { return std::min(before, components); }
 };
 
-// What a node did not have, a component or the whole node, holds the node's number.
-void fillNewEntries(const Sizing& z, long double* entries, NodeNumbers& numbers) {
+// Row i holds the node's number in its first `components` entries, or its values: a row written to keeps
+// them, and numbers only what it gains beyond the `kept` components it had (unknown after them); a row
+// numbered in its first n entries numbers the rest.
+void numberUpTo(long double* row, std::uint32_t i, RowNote& note, std::size_t kept, std::size_t components) {
+  if (note == rowWritten) {
+    numberRow(row, i, kept, components);
+  } else if (note < components) {
+    numberRow(row, i, note, components);
+    note = components;
+  }
+}
+
+// The rows laid out anew at `stride` into `to`, another block or the same one: the kept nodes' kept
+// components move (a row's first entries up to the smaller stride), and every node's row holds its number
+// after what it kept. A row stays noted as written when what it kept was.
+void layOut(NodeBlock& b, long double* to, std::size_t stride, const Sizing& z, std::vector<RowNote>& rows) {
+  moveKeptRows(b.entries.get(), to, z.keptNodes, b.stride, stride);
   for (std::size_t i = 0; i < z.nodes; ++i) {
-    const std::size_t first = i < z.keptNodes ? z.keptComponents() : 0;
-    if (first == z.components)
-      continue;
-    const std::span<const long double> lacking = numbers.of(std::uint32_t(i), first);
-    std::memcpy(entries + i * z.components + first, lacking.data(), lacking.size() * sizeof(long double));
+    const bool kept = i < z.keptNodes;
+    const bool written = kept && i < b.rows.size() && b.rows[i] == rowWritten;
+    rows[i] = written ? rowWritten : kept ? z.keptComponents() : 0;
+    numberUpTo(to + i * stride, std::uint32_t(i), rows[i], z.keptComponents(), z.components);
+  }
+}
+
+// The rows in their places: a kept node's row holds its number, or its values, in the components it had,
+// and a new node's row is new even when it was written to before.
+void keepLayout(NodeBlock& b, const Sizing& z) {
+  for (std::size_t i = 0; i < z.nodes; ++i) {
+    RowNote& note = b.rows[i];
+    if (i >= z.keptNodes && note == rowWritten)
+      note = 0;
+    numberUpTo(b.entries.get() + i * b.stride, std::uint32_t(i), note, z.before, z.components);
   }
 }
 
@@ -78,40 +112,47 @@ void fillNewEntries(const Sizing& z, long double* entries, NodeNumbers& numbers)
 void resizeNodeProps(TreeStore& tree, std::uint32_t nodeHeapTop, std::uint64_t components) {
   std::vector<TnodeProps>& props = tree.nodeProps;
   const std::size_t entries = checkedMul<std::uint64_t>(nodeHeapTop, components);
-  // A block is kept or made anew as for any table that keeps its block: the heap of the options built in,
-  // sized again at every start, keeps its storage between the heaps an init file's lines size on the way,
-  // while a large heap given up (a number of groups typed by mistake) does not stay held. Both blocks have
-  // one size. Everything that can fail comes before the
-  // first entry moves: a failed sizing leaves the nodes as they were.
-  const std::size_t capacity = tree.centroids.capacity;
-  const bool renew = takesNewBlock<long double>(entries, capacity);
-  NodeBlock made[2];
-  if (renew)
-    for (NodeBlock& b : made) {
-      if (entries > 0)
-        b.entries = std::make_unique_for_overwrite<long double[]>(entries);
-      b.capacity = entries;
-    }
+  // Both blocks have one size and one layout. Everything that can fail comes before the first entry moves: a
+  // failed sizing leaves the nodes as they were.
+  NodeBlock* blocks[2] = {&tree.centroids, &tree.deviations};
+  const Layout layout = layoutFor(tree.centroids, nodeHeapTop, components, entries);
+  std::unique_ptr<long double[]> made[2];
+  if (layout.made > 0)
+    for (auto& m : made)
+      m = std::make_unique_for_overwrite<long double[]>(layout.made);
+  std::vector<RowNote> laidOut[2];
+  if (layout.anew)
+    for (auto& rows : laidOut)
+      rows.resize(nodeHeapTop);
+  else
+    for (NodeBlock* b : blocks)
+      b->rows.resize(std::max<std::size_t>(b->rows.size(), nodeHeapTop), 0);
   const Sizing z{.nodes = nodeHeapTop,
                  .components = components,
                  .keptNodes = std::min<std::size_t>(nodeHeapTop, props.size()),
                  .before = tree.nodeComponents};
   props.resize(nodeHeapTop);
 
-  NodeNumbers numbers(components);
-  NodeBlock* blocks[2] = {&tree.centroids, &tree.deviations};
   for (int k = 0; k < 2; ++k) {
     NodeBlock& b = *blocks[k];
-    long double* to = renew ? made[k].entries.get() : b.entries.get();
-    moveKeptRows(b.entries.get(), to, z.keptNodes, z.before, z.components);
-    fillNewEntries(z, to, numbers);
-    if (renew)
-      b = std::move(made[k]);
+    if (!layout.anew) {
+      keepLayout(b, z);
+      continue;
+    }
+    layOut(b, layout.renew ? made[k].get() : b.entries.get(), layout.stride, z, laidOut[k]);
+    b.rows = std::move(laidOut[k]);
+    b.stride = layout.stride;
+    if (layout.renew) {
+      b.entries = std::move(made[k]);
+      b.capacity = layout.made;
+    }
   }
   tree.nodeComponents = components;
   for (std::size_t i = 0; i < props.size(); ++i) {
-    props[i].centroid = NodeVector(tree.centroids.entries.get() + i * components, components);
-    props[i].nodeStDev = NodeVector(tree.deviations.entries.get() + i * components, components);
+    props[i].centroid = NodeVector(tree.centroids.entries.get() + i * tree.centroids.stride, components,
+                                   &tree.centroids.rows[i]);
+    props[i].nodeStDev = NodeVector(tree.deviations.entries.get() + i * tree.deviations.stride, components,
+                                    &tree.deviations.rows[i]);
   }
 }
 

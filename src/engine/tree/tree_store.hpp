@@ -14,10 +14,15 @@
 
 namespace tesmar::engine {
 
-// One property's vectors of all nodes.
+// One property's vectors of all nodes: node i's components start at entry i * stride. The stride is the
+// components the rows were laid out for, at least the nodes' components now: a sizing that changes the
+// components within it moves nothing. Each row notes what it holds, so that a sizing writes only what does
+// not hold already what a new node or component holds.
 struct NodeBlock {
   std::unique_ptr<long double[]> entries;
   std::size_t capacity = 0; // the entries allocated
+  std::size_t stride = 0;
+  std::vector<RowNote> rows; // row i's note; a row beyond them is known to hold nothing
 };
 
 struct TreeStore {
