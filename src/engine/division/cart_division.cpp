@@ -121,13 +121,17 @@ ClassifierTables classifierTables(DivisionContext& ctx, int item) {
           true};
 }
 
+bool countsCategories(const DivisionContext& ctx, const ClassifierTables& classifier) {
+  return ctx.form1.RadioGroup27.ItemIndex() == 1 && classifier.countable;
+}
+
 void CARTsetDivider(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64_t hb0,
                     std::uint16_t m, std::int64_t& hb1, std::int64_t& lb2, std::uint32_t& k1,
                     std::uint32_t& k2, THist& nodeHist, const ClassifierTables& classifier, double vim,
                     std::string_view callChain) {
   TreeStore& tree = ctx.tree;
   CartSearch& cart = ctx.cart;
-  const bool supervised = ctx.form1.RadioGroup27.ItemIndex() == 1 && classifier.countable;
+  const bool supervised = countsCategories(ctx, classifier);
   const std::uint32_t level = classifier.level;
   if (supervised) {
     zeroCodes(cart.tempHist1, level);
@@ -329,7 +333,7 @@ void CARTbestDivision(DivisionContext& ctx, std::uint16_t ComponentNbr, TmeanVec
                         kept.lb0 == lb0 && kept.hb0 == hb0 && kept.step == tree.step &&
                         kept.rows == std::as_const(ctx.store.vectList).data() &&
                         kept.components == ctx.measures.featureComponents;
-  const bool supervised = ctx.form1.RadioGroup27.ItemIndex() == 1 && classifier.countable;
+  const bool supervised = countsCategories(ctx, classifier);
   if (keptHere && kept.cutInWorkList && !supervised)
     takeKeptCut(ctx, N, kept, d.hb1glob, d.lb2glob, k1, k2, chain);
   else

@@ -74,6 +74,9 @@ struct ClassifierTables {
 };
 // The tables of item (-1..3); RangeError for another item.
 ClassifierTables classifierTables(DivisionContext& ctx, int item);
+// Whether a cut counts the categories of the node and its halves: with the feature-choice "Training"
+// supervised and a countable classifier.
+bool countsCategories(const DivisionContext& ctx, const ClassifierTables& classifier);
 
 // Cuts sbl[lb0..hb0] (n events of a node) at value vim of component m into wbl: the first half into
 // wbl[lb0..hb1], the second into wbl[lb2..hb0], k1 and k2 events. With the feature-choice "Training"

@@ -190,7 +190,7 @@ bool searchFused(DivisionContext& ctx, const Leaf& leaf, const ClassifierTables&
   const bool distortion = criterion == DivisionEvaluation_distortion;
   if (!distortion && criterion != DivisionEvaluation_Err && criterion != DivisionEvaluation_IR)
     return false;
-  const bool supervised = ctx.form1.RadioGroup27.ItemIndex() == 1 && classifier.countable;
+  const bool supervised = countsCategories(ctx, classifier);
   const std::uint32_t level = classifier.level;
   if (supervised && (cart.tempHist1.size() <= level || cart.tempHist2.size() <= level ||
                      cart.NodeHist_glob.size() <= level))
