@@ -131,6 +131,7 @@ void CARTsetDivider(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std
                     std::string_view callChain) {
   TreeStore& tree = ctx.tree;
   CartSearch& cart = ctx.cart;
+  cart.kept.cutInWorkList = false; // this cut takes the kept one's place in the work list
   const bool supervised = countsCategories(ctx, classifier);
   const std::uint32_t level = classifier.level;
   if (supervised) {
@@ -220,6 +221,7 @@ bool cutAtValue(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::in
                 double vim, std::int64_t& hb1, const ExactUnits* exact, TmeanVector* sum1,
                 TmeanVector* sum2) {
   TreeStore& tree = ctx.tree;
+  ctx.cart.kept.cutInWorkList = false; // this cut takes the kept one's place in the work list
   const FloatMatrix& list = ctx.store.vectList;
   const std::int64_t end = std::min<std::int64_t>(hb0, std::int64_t(ctx.store.trueEventNbr) - 1);
   checkPositions(tree.sbl, lb0, end);
@@ -346,7 +348,6 @@ void CARTbestDivision(DivisionContext& ctx, std::uint16_t ComponentNbr, TmeanVec
 
   const bool reuse = keptHere && kept.hb1 == d.hb1glob && kept.lb2 == d.lb2glob;
   kept.valid = false;
-  kept.cutInWorkList = false;
   struct Half {
     std::int64_t lb, hb;
     std::uint32_t k;

@@ -21,7 +21,8 @@ namespace tesmar::engine {
 // The halves of the best cut of a leaf as the distortion criterion valued them, for the leaf's final cut
 // at that component, which needs the same numbers: valid for the leaf, component, ranges, step, events and
 // components in use it was computed for. While no other cut has been written since, the work list still
-// holds the cut itself, which the final cut then need not make again.
+// holds the cut itself, which the final cut then need not make again: the cuts into the work list
+// (CARTsetDivider, cutAtValue) clear cutInWorkList.
 struct KeptHalves {
   bool valid = false;
   bool cutInWorkList = false;

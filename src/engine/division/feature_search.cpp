@@ -240,14 +240,12 @@ bool searchFused(DivisionContext& ctx, const Leaf& leaf, const ClassifierTables&
     DistortionHalves& halves = cart.trialHalves;
     std::int64_t cutEnd = -1;
     if (distortion) {
-      // Where the leaf's values allow it, the cut sums its halves exactly as it goes. It takes the place in
-      // the work list of any cut kept before.
+      // Where the leaf's values allow it, the cut sums its halves exactly as it goes.
       const bool units = !cuts.exact.scale.empty();
       if (units) {
         halves.v1.assign(std::size_t(ctx.store.vectorsSize) + 1, 0);
         halves.v2.assign(std::size_t(ctx.store.vectorsSize) + 1, 0);
       }
-      cart.kept.cutInWorkList = false;
       halves.summed = cutAtValue(ctx, leaf.n, leaf.lb0, leaf.hb0, m, vim, cutEnd,
                                  units ? &cuts.exact : nullptr, &halves.v1, &halves.v2);
     }

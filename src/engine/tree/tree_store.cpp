@@ -42,9 +42,8 @@ namespace {
 // Where a sizing puts the nodes' rows.
 struct Layout {
   std::size_t stride;
-  bool anew;        // the rows change places
-  bool renew;       // into a new block
-  std::size_t made; // of so many entries
+  bool anew;  // the rows change places
+  bool renew; // into a new block of what the heap needs
 };
 
 // A block is kept or made anew as for any table that keeps its block (takesNewBlock): the heap of the options
@@ -58,8 +57,8 @@ Layout layoutFor(const NodeBlock& b, std::size_t nodes, std::size_t components, 
   const std::size_t wide = std::max<std::size_t>(b.stride, components);
   const bool keep = !takesNewBlock<long double>(need, b.capacity);
   if (keep && sizeMul(nodes, wide) <= b.capacity)
-    return {wide, wide != b.stride, false, 0};
-  return {components, true, !keep, keep ? 0 : need};
+    return {wide, wide != b.stride, false};
+  return {components, true, !keep};
 }
 
 // The nodes' vectors from one sizing to the next, for each property's block.
@@ -117,9 +116,9 @@ void resizeNodeProps(TreeStore& tree, std::uint32_t nodeHeapTop, std::uint64_t c
   NodeBlock* blocks[2] = {&tree.centroids, &tree.deviations};
   const Layout layout = layoutFor(tree.centroids, nodeHeapTop, components, entries);
   std::unique_ptr<long double[]> made[2];
-  if (layout.made > 0)
+  if (layout.renew && entries > 0)
     for (auto& m : made)
-      m = std::make_unique_for_overwrite<long double[]>(layout.made);
+      m = std::make_unique_for_overwrite<long double[]>(entries);
   std::vector<RowNote> laidOut[2];
   if (layout.anew)
     for (auto& rows : laidOut)
@@ -144,7 +143,7 @@ void resizeNodeProps(TreeStore& tree, std::uint32_t nodeHeapTop, std::uint64_t c
     b.stride = layout.stride;
     if (layout.renew) {
       b.entries = std::move(made[k]);
-      b.capacity = layout.made;
+      b.capacity = entries;
     }
   }
   tree.nodeComponents = components;
