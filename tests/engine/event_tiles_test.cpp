@@ -198,17 +198,20 @@ TEST_P(EventTiles, ValuesThatAreNotFiniteMustBeChained) {
 //
 // Every third component opens with values whose sums round differently when rounded once to 64 bits than when
 // rounded to 80 bits first (sums within a hair of the halfway point between two 64-bit reals: 1 + 2^-53 +
-// 2^-70, and 2 + 2^-52 + 2^-68 + 2^-86 among the squares), with powers of two, zeros and values that are not
-// numbers or infinite.
+// 2^-70; 1 + 2^-53 + 2^-64, halfway between two 80-bit reals as well; and 2 + 2^-52 + 2^-68 + 2^-86 among
+// the squares), with sums exactly halfway between two 64-bit reals (2 + 2^-52 among the squares), powers of
+// two, zeros and values that are not numbers or infinite.
 TEST_P(EventTiles, ComponentMomentsAreTheChainsInEventOrder) {
   std::mt19937_64 rng(5);
   const float hair = std::ldexp(1.0f + std::ldexp(1.0f, -17), -53);      // 2^-53 + 2^-70
   const float squareHair = std::ldexp(1.0f + std::ldexp(1.0f, -17), -26); // its square 2^-52 + 2^-68 + 2^-86
+  const float halfHair = std::ldexp(1.0f + std::ldexp(1.0f, -11), -53);   // 2^-53 + 2^-64
   const float inf = std::numeric_limits<float>::infinity();
   const std::vector<std::vector<float>> openings = {
       {1, hair}, {-1, -hair}, {1, 1, squareHair}, {-1, -1, -squareHair, 3}, {0, 0, 0.5f, 0.5f, 1},
-      {4, -4, 0, hair}, {1, std::numeric_limits<float>::quiet_NaN()}, {inf, 1}, {2, -inf}};
-  for (std::size_t m : {1u, 7u, 20u, 27u}) {
+      {4, -4, 0, hair}, {1, std::numeric_limits<float>::quiet_NaN()}, {inf, 1}, {2, -inf},
+      {1, halfHair}, {-1, -1, -std::ldexp(1.0f, -26)}};
+  for (std::size_t m : {1u, 7u, 20u, 27u, 33u}) {
     const std::size_t n = 70001;
     std::vector<float> tiles((n + tileEvents - 1) / tileEvents * tileEvents * m, 0);
     std::vector<double> sz(m, 0), sk(m, 0);

@@ -233,10 +233,17 @@ namespace {
 //   last place of s (2^E <= |s| < 2^(E+1)). As s is not a power of two, s -+ U are its neighbours among the
 //   64-bit reals and |t| lies strictly inside [2^E, 2^(E+1)), where the 80-bit reals are U 2^-11 apart: so
 //   |fl64(t) - t| <= U 2^-12 and |fl64(t) - s| < U (1/2 - 2^-11 + 2^-12) < U/2, and the nearest 64-bit real
-//   to fl64(t) is s alone.
-// Any other lane (a value or a sum that is not finite, tiny or huge sums, powers of two, sums within 2^-11
-// of a unit of the halfway point between two 64-bit reals) takes the step in the 80-bit real, as the chain
-// one event after the other does. The steps run in event order in every lane, so each chain is that chain.
+//   to fl64(t) is s alone; or
+// - 2^-960 <= |s| < 2^1021 and e is a whole multiple of G = U 2^-11 (s a power of two or not, e as near the
+//   halfway point as it may be: squares of values with few bits often fall on it). Then t is a multiple of G
+//   with |t| <= |s| + U/2 < 2^(E+1), so t / G is a whole number below 2^64: t is an 80-bit real, fl64(t) = t
+//   and r = fl53(t) = s. The lanes round e to a multiple of G as (e + C) - C with C = 1.5 2^52 G (a 64-bit
+//   real, G >= 2^-1023 in that range): e + C lies where the 64-bit reals are G apart, as |e| <= U/2 < 2^51 G,
+//   and taking C off again is exact; e is a multiple of G when this gives e back.
+// Any other lane (a value or a sum that is not finite, tiny or huge sums, sums within 2^-11 of a unit of the
+// halfway point between two 64-bit reals, or powers of two, that the 80-bit real cannot hold) takes the step
+// in the 80-bit real, as the chain one event after the other does. The steps run in event order in every
+// lane, so each chain is that chain.
 
 // a = fl53(fl64(a + b)) in every lane.
 template <int W>
@@ -254,13 +261,18 @@ template <int W>
   const vd unit = (vd)(field - 52 * place); // U, meaningful where the field is in range
   const vd magnitude = (vd)((vm)e & ~(vm{} + std::numeric_limits<long long>::min()));
   const vm inRange = (field >= (1023 - 960) * place) & (field <= (1023 + 1020) * place);
-  const vm settled = ((e == 0.0) & (field != exponentBits)) |
-                     (inRange & (((vm)s & fractionBits) != 0) & (magnitude < unit * (1023.0 / 2048.0)));
+  const vd grid = (vd)((field - 11 * place) | (vm{} + (1LL << 51))); // C = 1.5 2^52 G
+  const vm onGrid = (e + grid) - grid == e;
+  const vm settled =
+      ((e == 0.0) & (field != exponentBits)) |
+      (inRange & (onGrid | ((((vm)s & fractionBits) != 0) & (magnitude < unit * (1023.0 / 2048.0)))));
   if (simd::anyLane(vm(~settled))) [[unlikely]] {
+    // Copies: a chain whose lanes are written one at a time here would go through memory at every step.
     vd r = s;
+    const vd before = a;
     for (int l = 0; l < W; ++l)
       if (settled[l] == 0)
-        r[l] = static_cast<double>(static_cast<long double>(a[l]) + static_cast<long double>(b[l]));
+        r[l] = static_cast<double>(static_cast<long double>(before[l]) + static_cast<long double>(b[l]));
     a = r;
     return;
   }
@@ -289,14 +301,24 @@ template <int W>
   const __mmask8 notPowerOfTwo = _mm512_test_epi64_mask(bits, _mm512_set1_epi64(0x000FFFFFFFFFFFFFLL));
   const __mmask8 clear =
       _mm512_cmp_pd_mask(magnitude, _mm512_mul_pd(unit, _mm512_set1_pd(1023.0 / 2048.0)), _CMP_LT_OQ);
-  const __mmask8 settled = exactSum | (inRange & notPowerOfTwo & clear);
-  simd::Lanes<8>::d r = (simd::Lanes<8>::d)s;
+  const __m512d grid = _mm512_castsi512_pd(
+      _mm512_or_si512(_mm512_sub_epi64(field, _mm512_set1_epi64(11 * place)), _mm512_set1_epi64(1LL << 51)));
+  const __mmask8 onGrid = _mm512_cmp_pd_mask(_mm512_sub_pd(_mm512_add_pd(e, grid), grid), e, _CMP_EQ_OQ);
+  const __mmask8 settled = exactSum | (inRange & (onGrid | (notPowerOfTwo & clear)));
   if (settled != 0xFF) [[unlikely]] {
+    // Through memory only here: a chain whose lanes were written one at a time at every step went through
+    // memory at every step.
+    alignas(64) double before[8], added[8], r[8];
+    _mm512_store_pd(before, (__m512d)lanes);
+    _mm512_store_pd(added, (__m512d)add);
+    _mm512_store_pd(r, s);
     for (int l = 0; l < 8; ++l)
       if (!(settled >> l & 1))
-        r[l] = static_cast<double>(static_cast<long double>(lanes[l]) + static_cast<long double>(add[l]));
+        r[l] = static_cast<double>(static_cast<long double>(before[l]) + static_cast<long double>(added[l]));
+    lanes = (simd::Lanes<8>::d)_mm512_load_pd(r);
+    return;
   }
-  lanes = r;
+  lanes = (simd::Lanes<8>::d)s;
 }
 
 // The chains of count components (count <= W) over n events, one lane each, in event order: fill(t, events,
