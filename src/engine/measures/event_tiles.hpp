@@ -92,12 +92,15 @@ constexpr bool unitsFit(int lowest, int highest, std::size_t n) {
   return highest + int(std::bit_width(n)) <= lowest + 63;
 }
 
-// The units of x (scale = 2^-q), and the 80-bit value of a sum of units of 2^q.
+// The units of x (scale = 2^-q), and the 80-bit value of a sum of units of 2^q. q is the place of a bit of a
+// 32-bit real, so 2^q is a 64-bit real, made from its bits, and the sum (64 bits at most) times 2^q is exact:
+// the library's scaling took half of what the caller does at the end of every pass while the helpers wait.
 inline std::int64_t toUnits(float x, double scale) {
   return static_cast<std::int64_t>(double(x) * scale);
 }
 inline long double fromUnits(std::int64_t units, int q) {
-  return std::scalbn(static_cast<long double>(units), q);
+  return static_cast<long double>(units) *
+         static_cast<long double>(std::bit_cast<double>(std::uint64_t(q + 1023) << 52));
 }
 
 } // namespace tesmar::engine
