@@ -296,6 +296,38 @@ TEST_P(EventTiles, GatheredTilesHoldTheValuesOfTheEventsAskedFor) {
   expectValues(events.size(), "values changed for a new run");
 }
 
+// The test of order-free sums over gathered tiles, which reads the bits found as they were gathered: values
+// that are not finite among the events gathered after finite ones fail it, and the units are those of the
+// events gathered now, not of those before.
+TEST_P(EventTiles, OrderFreeSumsOfGatheredTilesAreThoseOfTheirValues) {
+  FloatMatrix& list = ctx.store.vectList;
+  const std::size_t rows = 5000;
+  list.resize(rows, 2);
+  for (std::size_t r = 0; r < rows; ++r)
+    list.row(r)[1] = float(r % 97) / 4;
+  ctx.measures.featureComponents = {1};
+  std::vector<std::uint32_t> events(rows);
+  std::iota(events.begin(), events.end(), 0u);
+  const auto wholeSum = [&](std::size_t n) {
+    long double sum = 0;
+    for (std::size_t i = 0; i < n; ++i)
+      sum += list.row(events[i])[1];
+    return sum;
+  };
+  OrderFreeSums sums;
+  for (std::size_t n : {rows, rows - 777}) {
+    const float* tiles = gatherTiles(ctx, events.data(), n);
+    ASSERT_NE(tiles, nullptr);
+    ASSERT_TRUE(orderFreeSums(ctx, tiles, 1, n, sums)) << n;
+    EXPECT_TRUE(same(fromUnits(sums.whole[0], sums.lowest[0]), wholeSum(n))) << n;
+  }
+  list.row(events[4321])[1] = std::numeric_limits<float>::infinity();
+  forgetTiles(ctx);
+  const float* tiles = gatherTiles(ctx, events.data(), rows);
+  ASSERT_NE(tiles, nullptr);
+  EXPECT_FALSE(orderFreeSums(ctx, tiles, 1, rows, sums)) << "a value that is not finite";
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, EventTiles,
                          ::testing::Values(KernelForm{1, 0}, KernelForm{3, 0}, KernelForm{8, 0}, KernelForm{3, 4},
                                            KernelForm{3, 2}),

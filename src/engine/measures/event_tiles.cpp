@@ -90,6 +90,17 @@ bool tileBits(const float* tiles, std::size_t m, std::size_t begin, std::size_t 
   return avx2 ? tileBits8(tiles, m, begin, end, bits) : tileBitsPlain(tiles, m, begin, end, bits);
 }
 
+// The bits of every component over the pieces' bits (m components each), in any order.
+std::vector<Bits> joinBits(const std::vector<Bits>& pieces, std::size_t m) {
+  std::vector<Bits> all(m);
+  for (std::size_t p = 0; p * m < pieces.size(); ++p)
+    for (std::size_t k = 0; k < m; ++k) {
+      all[k].lowest = std::min(all[k].lowest, pieces[p * m + k].lowest);
+      all[k].highest = std::max(all[k].highest, pieces[p * m + k].highest);
+    }
+  return all;
+}
+
 // f(k, x) for every value x of component k in the tiles [begin, end), tile by tile, component by component.
 template <class F>
 void eachTileValue(const float* tiles, std::size_t m, std::size_t begin, std::size_t end, F&& f) {
@@ -114,10 +125,17 @@ const float* gatherTiles(MeasuresContext& ctx, const std::uint32_t* events, std:
   if (sameEvents(ctx, held, events, n))
     return tiles.data();
   held.rows = nullptr;
+  ctx.kernels.tilesLowest.clear();
+  ctx.kernels.tilesHighest.clear();
   const std::size_t tileCount = (n + tileEvents - 1) / tileEvents;
   growWorkingSpace(tiles, tileCount * tileEvents * m);
+  // Each piece finds the bits of the values it gathered while they are still in its cache, for the test of
+  // order-free sums that the division of the node takes next: otherwise a job of its own read them again.
+  const std::size_t grain = tilesPerPiece(m);
+  std::vector<Bits> bits(std::max<std::size_t>(1, (tileCount + grain - 1) / grain) * m);
   std::atomic<bool> beyond{false};
-  parallelPieces(ctx.kernels.pool, tileCount, tilesPerPiece(m), threadsFor(ctx, n, m),
+  std::atomic<bool> finite{true};
+  parallelPieces(ctx.kernels.pool, tileCount, grain, threadsFor(ctx, n, m),
                  [&](std::size_t begin, std::size_t end) {
                    for (std::size_t t = begin; t < end; ++t) {
                      float* tile = tiles.data() + t * tileEvents * m;
@@ -144,10 +162,21 @@ const float* gatherTiles(MeasuresContext& ctx, const std::uint32_t* events, std:
                          tile[k * tileEvents + j] = row[components[k]];
                      }
                    }
+                   if (!tileBits(tiles.data(), m, begin, end, bits.data() + begin / grain * m))
+                     finite.store(false, std::memory_order_relaxed);
                  });
   if (beyond)
     return nullptr;
   noteEventsRead(ctx, held, events, n);
+  if (finite) {
+    const std::vector<Bits> all = joinBits(bits, m);
+    ctx.kernels.tilesLowest.resize(m);
+    ctx.kernels.tilesHighest.resize(m);
+    for (std::size_t k = 0; k < m; ++k) {
+      ctx.kernels.tilesLowest[k] = all[k].lowest;
+      ctx.kernels.tilesHighest[k] = all[k].highest;
+    }
+  }
   return tiles.data();
 }
 
@@ -162,21 +191,24 @@ bool orderFreeSums(MeasuresContext& ctx, const float* tiles, std::size_t m, std:
   const std::size_t pieces = std::max<std::size_t>(1, (tileCount + grain - 1) / grain);
   const unsigned threads = threadsFor(ctx, n, m);
   // Each piece's bits and units, put together afterwards: the lowest and highest bits in any order, the
-  // units exactly in any order.
-  std::vector<Bits> bits(pieces * m);
-  std::atomic<bool> finite{true};
-  parallelPieces(ctx.kernels.pool, tileCount, grain, threads, [&](std::size_t begin, std::size_t end) {
-    if (!tileBits(tiles, m, begin, end, &bits[begin / grain * m]))
-      finite.store(false, std::memory_order_relaxed);
-  });
-  if (!finite)
-    return false;
+  // units exactly in any order. The bits of the kernels' tiles were found as they were gathered.
   std::vector<Bits> all(m);
-  for (std::size_t p = 0; p < pieces; ++p)
-    for (std::size_t k = 0; k < m; ++k) {
-      all[k].lowest = std::min(all[k].lowest, bits[p * m + k].lowest);
-      all[k].highest = std::max(all[k].highest, bits[p * m + k].highest);
-    }
+  const Kernels& kernels = ctx.kernels;
+  if (tiles == kernels.tiles.data() && kernels.tilesContent.rows && kernels.tilesContent.events.size() == n &&
+      kernels.tilesLowest.size() == m) {
+    for (std::size_t k = 0; k < m; ++k)
+      all[k] = {kernels.tilesLowest[k], kernels.tilesHighest[k]};
+  } else {
+    std::vector<Bits> bits(pieces * m);
+    std::atomic<bool> finite{true};
+    parallelPieces(ctx.kernels.pool, tileCount, grain, threads, [&](std::size_t begin, std::size_t end) {
+      if (!tileBits(tiles, m, begin, end, &bits[begin / grain * m]))
+        finite.store(false, std::memory_order_relaxed);
+    });
+    if (!finite)
+      return false;
+    all = joinBits(bits, m);
+  }
   sums.exact.assign(m, 1);
   sums.lowest.assign(m, 0);
   sums.scale.assign(m, 1);
