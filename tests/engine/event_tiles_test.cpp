@@ -296,9 +296,10 @@ TEST_P(EventTiles, GatheredTilesHoldTheValuesOfTheEventsAskedFor) {
   expectValues(events.size(), "values changed for a new run");
 }
 
-// The test of order-free sums over gathered tiles, which reads the bits found as they were gathered: values
-// that are not finite among the events gathered after finite ones fail it, and the units are those of the
-// events gathered now, not of those before.
+// The test of order-free sums over gathered tiles, which reads the bits found as they were gathered and the
+// units taken beside the moments' chains over them, or else takes the units itself: values that are not
+// finite among the events gathered after finite ones fail it, and the units are those of the events gathered
+// now, not of those before.
 TEST_P(EventTiles, OrderFreeSumsOfGatheredTilesAreThoseOfTheirValues) {
   FloatMatrix& list = ctx.store.vectList;
   const std::size_t rows = 5000;
@@ -315,12 +316,26 @@ TEST_P(EventTiles, OrderFreeSumsOfGatheredTilesAreThoseOfTheirValues) {
     return sum;
   };
   OrderFreeSums sums;
-  for (std::size_t n : {rows, rows - 777}) {
-    const float* tiles = gatherTiles(ctx, events.data(), n);
-    ASSERT_NE(tiles, nullptr);
-    ASSERT_TRUE(orderFreeSums(ctx, tiles, 1, n, sums)) << n;
-    EXPECT_TRUE(same(fromUnits(sums.whole[0], sums.lowest[0]), wholeSum(n))) << n;
-  }
+  for (bool moments : {true, false})
+    for (std::size_t n : {rows, rows - 777, std::size_t(70001)}) {
+      SCOPED_TRACE(std::to_string(n) + (moments ? " events, the moments taken first" : " events"));
+      if (n > list.rows()) {
+        list.resize(n, 2);
+        for (std::size_t r = 0; r < n; ++r)
+          list.row(r)[1] = float(r % 97) / 4 - 3;
+        events.resize(n);
+        std::iota(events.begin(), events.end(), 0u);
+      }
+      const float* tiles = gatherTiles(ctx, events.data(), n);
+      ASSERT_NE(tiles, nullptr);
+      if (moments) {
+        double sz = 0, sk = 0;
+        componentMoments(ctx, tiles, 1, n, &sz, &sk);
+      }
+      ASSERT_TRUE(orderFreeSums(ctx, tiles, 1, n, sums));
+      EXPECT_TRUE(same(fromUnits(sums.whole[0], sums.lowest[0]), wholeSum(n)));
+    }
+  events.resize(rows);
   list.row(events[4321])[1] = std::numeric_limits<float>::infinity();
   forgetTiles(ctx);
   const float* tiles = gatherTiles(ctx, events.data(), rows);

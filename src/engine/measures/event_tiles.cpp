@@ -90,6 +90,74 @@ bool tileBits(const float* tiles, std::size_t m, std::size_t begin, std::size_t 
   return avx2 ? tileBits8(tiles, m, begin, end, bits) : tileBitsPlain(tiles, m, begin, end, bits);
 }
 
+// f(k, x) for every value x of component k in the tiles [begin, end), tile by tile, component by component.
+template <class F>
+void eachTileValue(const float* tiles, std::size_t m, std::size_t begin, std::size_t end, F&& f) {
+  for (std::size_t t = begin; t < end; ++t)
+    for (std::size_t k = 0; k < m; ++k) {
+      const float* values = tiles + (t * m + k) * tileEvents;
+      for (std::size_t j = 0; j < tileEvents; ++j)
+        f(k, values[j]);
+    }
+}
+
+// The test of order-free sums over the bits of every component of n values (see OrderFreeSums): each
+// component's place of units and scale, the units of all values not yet taken (whole 0); false when every
+// component fails it.
+bool orderFreeTest(const std::vector<Bits>& all, std::size_t n, OrderFreeSums& sums) {
+  const std::size_t m = all.size();
+  sums.exact.assign(m, 1);
+  sums.lowest.assign(m, 0);
+  sums.scale.assign(m, 1);
+  sums.whole.assign(m, 0);
+  bool any = false;
+  for (std::size_t k = 0; k < m; ++k) {
+    if (all[k].highest == std::numeric_limits<int>::min()) {
+      any = true; // only zeros
+      continue;
+    }
+    if (!unitsFit(all[k].lowest, all[k].highest, n)) {
+      sums.exact[k] = 0;
+      sums.scale[k] = 0;
+      continue;
+    }
+    any = true;
+    sums.lowest[k] = all[k].lowest;
+    sums.scale[k] = std::ldexp(1.0, -all[k].lowest);
+  }
+  return any;
+}
+
+// The bits of the kernels' tiles as they were gathered into all, when tiles are those tiles, of n events and m
+// components, and their values are all finite.
+bool gatheredBits(const MeasuresContext& ctx, const float* tiles, std::size_t m, std::size_t n,
+                  std::vector<Bits>& all) {
+  const Kernels& kernels = ctx.kernels;
+  if (tiles != kernels.tiles.data() || !kernels.tilesContent.rows || kernels.tilesContent.events.size() != n ||
+      kernels.tilesLowest.size() != m)
+    return false;
+  all.resize(m);
+  for (std::size_t k = 0; k < m; ++k)
+    all[k] = {kernels.tilesLowest[k], kernels.tilesHighest[k]};
+  return true;
+}
+
+// The units of the values of the tiles [begin, end) (m components, scale[k] = 2^-q of component k) added to
+// piece[0..m). The padding of the last tile is 0 and adds nothing.
+void unitsOfPiece(const float* tiles, std::size_t m, std::size_t begin, std::size_t end, const double* scale,
+                  std::int64_t* piece) {
+  eachTileValue(tiles, m, begin, end, [&](std::size_t k, float x) { piece[k] += toUnits(x, scale[k]); });
+}
+
+// The units of every component over the pieces' units (m components each), exactly in any order.
+std::vector<std::int64_t> joinUnits(const std::vector<std::int64_t>& pieces, std::size_t m) {
+  std::vector<std::int64_t> whole(m, 0);
+  for (std::size_t p = 0; p * m < pieces.size(); ++p)
+    for (std::size_t k = 0; k < m; ++k)
+      whole[k] += pieces[p * m + k];
+  return whole;
+}
+
 // The bits of every component over the pieces' bits (m components each), in any order.
 std::vector<Bits> joinBits(const std::vector<Bits>& pieces, std::size_t m) {
   std::vector<Bits> all(m);
@@ -101,16 +169,6 @@ std::vector<Bits> joinBits(const std::vector<Bits>& pieces, std::size_t m) {
   return all;
 }
 
-// f(k, x) for every value x of component k in the tiles [begin, end), tile by tile, component by component.
-template <class F>
-void eachTileValue(const float* tiles, std::size_t m, std::size_t begin, std::size_t end, F&& f) {
-  for (std::size_t t = begin; t < end; ++t)
-    for (std::size_t k = 0; k < m; ++k) {
-      const float* values = tiles + (t * m + k) * tileEvents;
-      for (std::size_t j = 0; j < tileEvents; ++j)
-        f(k, values[j]);
-    }
-}
 
 } // namespace
 
@@ -127,6 +185,7 @@ const float* gatherTiles(MeasuresContext& ctx, const std::uint32_t* events, std:
   held.rows = nullptr;
   ctx.kernels.tilesLowest.clear();
   ctx.kernels.tilesHighest.clear();
+  ctx.kernels.tilesWhole.clear();
   const std::size_t tileCount = (n + tileEvents - 1) / tileEvents;
   growWorkingSpace(tiles, tileCount * tileEvents * m);
   // Each piece finds the bits of the values it gathered while they are still in its cache, for the test of
@@ -191,14 +250,11 @@ bool orderFreeSums(MeasuresContext& ctx, const float* tiles, std::size_t m, std:
   const std::size_t pieces = std::max<std::size_t>(1, (tileCount + grain - 1) / grain);
   const unsigned threads = threadsFor(ctx, n, m);
   // Each piece's bits and units, put together afterwards: the lowest and highest bits in any order, the
-  // units exactly in any order. The bits of the kernels' tiles were found as they were gathered.
+  // units exactly in any order. The bits of the kernels' tiles were found as they were gathered, and their
+  // units may have been taken beside the moments' chains.
   std::vector<Bits> all(m);
-  const Kernels& kernels = ctx.kernels;
-  if (tiles == kernels.tiles.data() && kernels.tilesContent.rows && kernels.tilesContent.events.size() == n &&
-      kernels.tilesLowest.size() == m) {
-    for (std::size_t k = 0; k < m; ++k)
-      all[k] = {kernels.tilesLowest[k], kernels.tilesHighest[k]};
-  } else {
+  const bool gathered = gatheredBits(ctx, tiles, m, n, all);
+  if (!gathered) {
     std::vector<Bits> bits(pieces * m);
     std::atomic<bool> finite{true};
     parallelPieces(ctx.kernels.pool, tileCount, grain, threads, [&](std::size_t begin, std::size_t end) {
@@ -209,37 +265,17 @@ bool orderFreeSums(MeasuresContext& ctx, const float* tiles, std::size_t m, std:
       return false;
     all = joinBits(bits, m);
   }
-  sums.exact.assign(m, 1);
-  sums.lowest.assign(m, 0);
-  sums.scale.assign(m, 1);
-  sums.whole.assign(m, 0);
-  bool any = false;
-  for (std::size_t k = 0; k < m; ++k) {
-    if (all[k].highest == std::numeric_limits<int>::min()) {
-      any = true; // only zeros
-      continue;
-    }
-    if (!unitsFit(all[k].lowest, all[k].highest, n)) {
-      sums.exact[k] = 0;
-      sums.scale[k] = 0;
-      continue;
-    }
-    any = true;
-    sums.lowest[k] = all[k].lowest;
-    sums.scale[k] = std::ldexp(1.0, -all[k].lowest);
-  }
-  if (!any)
+  if (!orderFreeTest(all, n, sums))
     return false;
-  // The padding of the last tile is 0 and adds nothing.
-  std::vector<std::int64_t> units(pieces * m);
-  parallelPieces(ctx.kernels.pool, tileCount, grain, threads, [&](std::size_t begin, std::size_t end) {
-    std::int64_t* piece = &units[begin / grain * m];
-    eachTileValue(tiles, m, begin, end,
-                  [&](std::size_t k, float x) { piece[k] += toUnits(x, sums.scale[k]); });
-  });
-  for (std::size_t p = 0; p < pieces; ++p)
-    for (std::size_t k = 0; k < m; ++k)
-      sums.whole[k] += units[p * m + k];
+  if (gathered && ctx.kernels.tilesWhole.size() == m) {
+    sums.whole = ctx.kernels.tilesWhole;
+  } else {
+    std::vector<std::int64_t> units(pieces * m);
+    parallelPieces(ctx.kernels.pool, tileCount, grain, threads, [&](std::size_t begin, std::size_t end) {
+      unitsOfPiece(tiles, m, begin, end, sums.scale.data(), &units[begin / grain * m]);
+    });
+    sums.whole = joinUnits(units, m);
+  }
   sums.sides.resize(n);
   sums.firstUnits.resize(m);
   sums.forgetPasses();
@@ -467,19 +503,26 @@ void rowMoments2(const float* rows, std::size_t cols, const std::uint32_t* compo
 // take, the groups shared among the threads free (when other programs keep the processors busy, the caller
 // runs them all, as on one thread). A group's sums and its sums of squares are chains of their own: with
 // more threads than groups, each is a unit of its own (sums or squares true), so that twice the threads share
-// the work, each reading the values again; otherwise a unit takes both.
-template <class Body> void inComponentGroups(MeasuresContext& ctx, std::size_t n, std::size_t m, Body&& body) {
+// the work, each reading the values again; otherwise a unit takes both. Then other(u) for u < others, work
+// that needs no order, which the threads the chains leave free take first.
+template <class Body, class Other>
+void inComponentGroups(MeasuresContext& ctx, std::size_t n, std::size_t m, Body&& body, std::size_t others,
+                       Other&& other) {
   const std::size_t W = std::size_t(simd::widestLanes());
   const std::size_t groups = (m + W - 1) / W;
   const unsigned threads = ctx.kernels.pool.threadsFree(threadsFor(ctx, n, m));
   const bool apart = threads > groups;
-  parallelPieces(ctx.kernels.pool, apart ? 2 * groups : groups, 1, threads,
-                 [&](std::size_t begin, std::size_t end) {
-                   for (std::size_t u = begin; u < end; ++u) {
-                     const std::size_t g = apart ? u / 2 : u;
-                     body(g * W, std::min(W, m - g * W), !apart || u % 2 == 0, !apart || u % 2 == 1);
-                   }
-                 });
+  const std::size_t chains = apart ? 2 * groups : groups;
+  parallelPieces(ctx.kernels.pool, chains + others, 1, threads, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t u = begin; u < end; ++u) {
+      if (u >= chains) {
+        other(u - chains);
+        continue;
+      }
+      const std::size_t g = apart ? u / 2 : u;
+      body(g * W, std::min(W, m - g * W), !apart || u % 2 == 0, !apart || u % 2 == 1);
+    }
+  });
 }
 
 } // namespace
@@ -488,9 +531,27 @@ void componentMoments(MeasuresContext& ctx, const float* tiles, std::size_t m, s
                       double* sk) {
   const int lanes = simd::widestLanes();
   auto* moments = lanes == 8 ? moments8 : lanes == 4 ? moments4 : moments2;
-  inComponentGroups(ctx, n, m, [&](std::size_t k0, std::size_t count, bool sums, bool squares) {
-    moments(tiles, m, n, k0, count, sums ? sz : nullptr, squares ? sk : nullptr);
-  });
+  // The chains run one per thread, one step per event: the threads they leave free take the units of the
+  // kernels' tiles, which the 2-means division of the node asks for next (orderFreeSums), in pieces.
+  std::vector<Bits> all;
+  OrderFreeSums test;
+  const bool withUnits = gatheredBits(ctx, tiles, m, n, all) && orderFreeTest(all, n, test);
+  const std::size_t tileCount = (n + tileEvents - 1) / tileEvents;
+  const std::size_t grain = tilesPerPiece(m);
+  const std::size_t pieces = withUnits ? (tileCount + grain - 1) / grain : 0;
+  std::vector<std::int64_t> units(pieces * m);
+  inComponentGroups(
+      ctx, n, m,
+      [&](std::size_t k0, std::size_t count, bool sums, bool squares) {
+        moments(tiles, m, n, k0, count, sums ? sz : nullptr, squares ? sk : nullptr);
+      },
+      pieces,
+      [&](std::size_t p) {
+        unitsOfPiece(tiles, m, p * grain, std::min(tileCount, (p + 1) * grain), test.scale.data(),
+                     units.data() + p * m);
+      });
+  if (withUnits)
+    ctx.kernels.tilesWhole = joinUnits(units, m);
 }
 
 bool rowMoments(MeasuresContext& ctx, const std::uint32_t* events, std::size_t n, double* sz, double* sk) {
@@ -504,10 +565,13 @@ bool rowMoments(MeasuresContext& ctx, const std::uint32_t* events, std::size_t n
       return false;
   const int lanes = simd::widestLanes();
   auto* moments = lanes == 8 ? rowMoments8 : lanes == 4 ? rowMoments4 : rowMoments2;
-  inComponentGroups(ctx, n, m, [&](std::size_t k0, std::size_t count, bool sums, bool squares) {
-    moments(list.data(), list.cols(), components.data(), events, n, k0, count, sums ? sz : nullptr,
-            squares ? sk : nullptr);
-  });
+  inComponentGroups(
+      ctx, n, m,
+      [&](std::size_t k0, std::size_t count, bool sums, bool squares) {
+        moments(list.data(), list.cols(), components.data(), events, n, k0, count, sums ? sz : nullptr,
+                squares ? sk : nullptr);
+      },
+      0, [](std::size_t) {});
   return true;
 }
 
