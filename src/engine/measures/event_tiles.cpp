@@ -169,7 +169,6 @@ std::vector<Bits> joinBits(const std::vector<Bits>& pieces, std::size_t m) {
   return all;
 }
 
-
 } // namespace
 
 const float* gatherTiles(MeasuresContext& ctx, const std::uint32_t* events, std::size_t n) {
