@@ -198,17 +198,20 @@ TEST_P(EventTiles, ValuesThatAreNotFiniteMustBeChained) {
 //
 // Every third component opens with values whose sums round differently when rounded once to 64 bits than when
 // rounded to 80 bits first (sums within a hair of the halfway point between two 64-bit reals: 1 + 2^-53 +
-// 2^-70, and 2 + 2^-52 + 2^-68 + 2^-86 among the squares), with powers of two, zeros and values that are not
-// numbers or infinite.
+// 2^-70; 1 + 2^-53 + 2^-64, halfway between two 80-bit reals as well; and 2 + 2^-52 + 2^-68 + 2^-86 among
+// the squares), with sums exactly halfway between two 64-bit reals (2 + 2^-52 among the squares), powers of
+// two, zeros and values that are not numbers or infinite.
 TEST_P(EventTiles, ComponentMomentsAreTheChainsInEventOrder) {
   std::mt19937_64 rng(5);
   const float hair = std::ldexp(1.0f + std::ldexp(1.0f, -17), -53);      // 2^-53 + 2^-70
   const float squareHair = std::ldexp(1.0f + std::ldexp(1.0f, -17), -26); // its square 2^-52 + 2^-68 + 2^-86
+  const float halfHair = std::ldexp(1.0f + std::ldexp(1.0f, -11), -53);   // 2^-53 + 2^-64
   const float inf = std::numeric_limits<float>::infinity();
   const std::vector<std::vector<float>> openings = {
       {1, hair}, {-1, -hair}, {1, 1, squareHair}, {-1, -1, -squareHair, 3}, {0, 0, 0.5f, 0.5f, 1},
-      {4, -4, 0, hair}, {1, std::numeric_limits<float>::quiet_NaN()}, {inf, 1}, {2, -inf}};
-  for (std::size_t m : {1u, 7u, 20u, 27u}) {
+      {4, -4, 0, hair}, {1, std::numeric_limits<float>::quiet_NaN()}, {inf, 1}, {2, -inf},
+      {1, halfHair}, {-1, -1, -std::ldexp(1.0f, -26)}};
+  for (std::size_t m : {1u, 7u, 20u, 27u, 33u}) {
     const std::size_t n = 70001;
     std::vector<float> tiles((n + tileEvents - 1) / tileEvents * tileEvents * m, 0);
     std::vector<double> sz(m, 0), sk(m, 0);
@@ -291,6 +294,53 @@ TEST_P(EventTiles, GatheredTilesHoldTheValuesOfTheEventsAskedFor) {
   list.row(events[5])[1] += 1;
   forgetTiles(ctx);
   expectValues(events.size(), "values changed for a new run");
+}
+
+// The test of order-free sums over gathered tiles, which reads the bits found as they were gathered and the
+// units taken beside the moments' chains over them, or else takes the units itself: values that are not
+// finite among the events gathered after finite ones fail it, and the units are those of the events gathered
+// now, not of those before.
+TEST_P(EventTiles, OrderFreeSumsOfGatheredTilesAreThoseOfTheirValues) {
+  FloatMatrix& list = ctx.store.vectList;
+  const std::size_t rows = 5000;
+  list.resize(rows, 2);
+  for (std::size_t r = 0; r < rows; ++r)
+    list.row(r)[1] = float(r % 97) / 4;
+  ctx.measures.featureComponents = {1};
+  std::vector<std::uint32_t> events(rows);
+  std::iota(events.begin(), events.end(), 0u);
+  const auto wholeSum = [&](std::size_t n) {
+    long double sum = 0;
+    for (std::size_t i = 0; i < n; ++i)
+      sum += list.row(events[i])[1];
+    return sum;
+  };
+  OrderFreeSums sums;
+  for (bool moments : {true, false})
+    for (std::size_t n : {rows, rows - 777, std::size_t(70001)}) {
+      SCOPED_TRACE(std::to_string(n) + (moments ? " events, the moments taken first" : " events"));
+      if (n > list.rows()) {
+        list.resize(n, 2);
+        for (std::size_t r = 0; r < n; ++r)
+          list.row(r)[1] = float(r % 97) / 4 - 3;
+        events.resize(n);
+        std::iota(events.begin(), events.end(), 0u);
+      }
+      const float* tiles = gatherTiles(ctx, events.data(), n);
+      ASSERT_NE(tiles, nullptr);
+      if (moments) {
+        double sz = 0, sk = 0;
+        componentMoments(ctx, tiles, 1, n, &sz, &sk);
+      }
+      ASSERT_TRUE(orderFreeSums(ctx, tiles, 1, n, sums));
+      EXPECT_TRUE(same(fromUnits(sums.whole[0], sums.lowest[0]), wholeSum(n)));
+    }
+  events.resize(rows);
+  list.row(events[4321])[1] = std::numeric_limits<float>::infinity();
+  forgetTiles(ctx);
+  const float* tiles = gatherTiles(ctx, events.data(), rows);
+  ASSERT_NE(tiles, nullptr);
+  EXPECT_FALSE(orderFreeSums(ctx, tiles, 1, rows, sums)) << "a value that is not finite";
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, EventTiles,

@@ -38,6 +38,13 @@ struct Kernels {
   // them in order.
   WorkingVector<float> tiles;
   EventsRead tilesContent; // which events the tiles hold
+  // Per component, the places of the lowest bit set and of the bound of the magnitudes of the values in the
+  // tiles, found as they were gathered (the test of the sums that need no order, event_tiles.hpp); empty
+  // when the tiles hold nothing or a value that is not finite.
+  std::vector<int> tilesLowest, tilesHighest;
+  // Per component, the units of all the values in the tiles, taken beside the moments' chains over them while
+  // those leave threads free; empty until then.
+  std::vector<std::int64_t> tilesWhole;
   // By node address, the distances of a node's events to its centroid from the pass that took their sum
   // (the root's, a trial division's halves'), until the node's distributions have read them; kept only
   // while keepDistances says that the run makes the distributions.

@@ -101,6 +101,74 @@ void eachTileValue(const float* tiles, std::size_t m, std::size_t begin, std::si
     }
 }
 
+// The test of order-free sums over the bits of every component of n values (see OrderFreeSums): each
+// component's place of units and scale, the units of all values not yet taken (whole 0); false when every
+// component fails it.
+bool orderFreeTest(const std::vector<Bits>& all, std::size_t n, OrderFreeSums& sums) {
+  const std::size_t m = all.size();
+  sums.exact.assign(m, 1);
+  sums.lowest.assign(m, 0);
+  sums.scale.assign(m, 1);
+  sums.whole.assign(m, 0);
+  bool any = false;
+  for (std::size_t k = 0; k < m; ++k) {
+    if (all[k].highest == std::numeric_limits<int>::min()) {
+      any = true; // only zeros
+      continue;
+    }
+    if (!unitsFit(all[k].lowest, all[k].highest, n)) {
+      sums.exact[k] = 0;
+      sums.scale[k] = 0;
+      continue;
+    }
+    any = true;
+    sums.lowest[k] = all[k].lowest;
+    sums.scale[k] = std::ldexp(1.0, -all[k].lowest);
+  }
+  return any;
+}
+
+// The bits of the kernels' tiles as they were gathered into all, when tiles are those tiles, of n events and m
+// components, and their values are all finite.
+bool gatheredBits(const MeasuresContext& ctx, const float* tiles, std::size_t m, std::size_t n,
+                  std::vector<Bits>& all) {
+  const Kernels& kernels = ctx.kernels;
+  if (tiles != kernels.tiles.data() || !kernels.tilesContent.rows || kernels.tilesContent.events.size() != n ||
+      kernels.tilesLowest.size() != m)
+    return false;
+  all.resize(m);
+  for (std::size_t k = 0; k < m; ++k)
+    all[k] = {kernels.tilesLowest[k], kernels.tilesHighest[k]};
+  return true;
+}
+
+// The units of the values of the tiles [begin, end) (m components, scale[k] = 2^-q of component k) added to
+// piece[0..m). The padding of the last tile is 0 and adds nothing.
+void unitsOfPiece(const float* tiles, std::size_t m, std::size_t begin, std::size_t end, const double* scale,
+                  std::int64_t* piece) {
+  eachTileValue(tiles, m, begin, end, [&](std::size_t k, float x) { piece[k] += toUnits(x, scale[k]); });
+}
+
+// The units of every component over the pieces' units (m components each), exactly in any order.
+std::vector<std::int64_t> joinUnits(const std::vector<std::int64_t>& pieces, std::size_t m) {
+  std::vector<std::int64_t> whole(m, 0);
+  for (std::size_t p = 0; p * m < pieces.size(); ++p)
+    for (std::size_t k = 0; k < m; ++k)
+      whole[k] += pieces[p * m + k];
+  return whole;
+}
+
+// The bits of every component over the pieces' bits (m components each), in any order.
+std::vector<Bits> joinBits(const std::vector<Bits>& pieces, std::size_t m) {
+  std::vector<Bits> all(m);
+  for (std::size_t p = 0; p * m < pieces.size(); ++p)
+    for (std::size_t k = 0; k < m; ++k) {
+      all[k].lowest = std::min(all[k].lowest, pieces[p * m + k].lowest);
+      all[k].highest = std::max(all[k].highest, pieces[p * m + k].highest);
+    }
+  return all;
+}
+
 } // namespace
 
 const float* gatherTiles(MeasuresContext& ctx, const std::uint32_t* events, std::size_t n) {
@@ -114,10 +182,18 @@ const float* gatherTiles(MeasuresContext& ctx, const std::uint32_t* events, std:
   if (sameEvents(ctx, held, events, n))
     return tiles.data();
   held.rows = nullptr;
+  ctx.kernels.tilesLowest.clear();
+  ctx.kernels.tilesHighest.clear();
+  ctx.kernels.tilesWhole.clear();
   const std::size_t tileCount = (n + tileEvents - 1) / tileEvents;
   growWorkingSpace(tiles, tileCount * tileEvents * m);
+  // Each piece finds the bits of the values it gathered while they are still in its cache, for the test of
+  // order-free sums that the division of the node takes next: otherwise a job of its own read them again.
+  const std::size_t grain = tilesPerPiece(m);
+  std::vector<Bits> bits(std::max<std::size_t>(1, (tileCount + grain - 1) / grain) * m);
   std::atomic<bool> beyond{false};
-  parallelPieces(ctx.kernels.pool, tileCount, tilesPerPiece(m), threadsFor(ctx, n, m),
+  std::atomic<bool> finite{true};
+  parallelPieces(ctx.kernels.pool, tileCount, grain, threadsFor(ctx, n, m),
                  [&](std::size_t begin, std::size_t end) {
                    for (std::size_t t = begin; t < end; ++t) {
                      float* tile = tiles.data() + t * tileEvents * m;
@@ -144,10 +220,21 @@ const float* gatherTiles(MeasuresContext& ctx, const std::uint32_t* events, std:
                          tile[k * tileEvents + j] = row[components[k]];
                      }
                    }
+                   if (!tileBits(tiles.data(), m, begin, end, bits.data() + begin / grain * m))
+                     finite.store(false, std::memory_order_relaxed);
                  });
   if (beyond)
     return nullptr;
   noteEventsRead(ctx, held, events, n);
+  if (finite) {
+    const std::vector<Bits> all = joinBits(bits, m);
+    ctx.kernels.tilesLowest.resize(m);
+    ctx.kernels.tilesHighest.resize(m);
+    for (std::size_t k = 0; k < m; ++k) {
+      ctx.kernels.tilesLowest[k] = all[k].lowest;
+      ctx.kernels.tilesHighest[k] = all[k].highest;
+    }
+  }
   return tiles.data();
 }
 
@@ -162,52 +249,32 @@ bool orderFreeSums(MeasuresContext& ctx, const float* tiles, std::size_t m, std:
   const std::size_t pieces = std::max<std::size_t>(1, (tileCount + grain - 1) / grain);
   const unsigned threads = threadsFor(ctx, n, m);
   // Each piece's bits and units, put together afterwards: the lowest and highest bits in any order, the
-  // units exactly in any order.
-  std::vector<Bits> bits(pieces * m);
-  std::atomic<bool> finite{true};
-  parallelPieces(ctx.kernels.pool, tileCount, grain, threads, [&](std::size_t begin, std::size_t end) {
-    if (!tileBits(tiles, m, begin, end, &bits[begin / grain * m]))
-      finite.store(false, std::memory_order_relaxed);
-  });
-  if (!finite)
-    return false;
+  // units exactly in any order. The bits of the kernels' tiles were found as they were gathered, and their
+  // units may have been taken beside the moments' chains.
   std::vector<Bits> all(m);
-  for (std::size_t p = 0; p < pieces; ++p)
-    for (std::size_t k = 0; k < m; ++k) {
-      all[k].lowest = std::min(all[k].lowest, bits[p * m + k].lowest);
-      all[k].highest = std::max(all[k].highest, bits[p * m + k].highest);
-    }
-  sums.exact.assign(m, 1);
-  sums.lowest.assign(m, 0);
-  sums.scale.assign(m, 1);
-  sums.whole.assign(m, 0);
-  bool any = false;
-  for (std::size_t k = 0; k < m; ++k) {
-    if (all[k].highest == std::numeric_limits<int>::min()) {
-      any = true; // only zeros
-      continue;
-    }
-    if (!unitsFit(all[k].lowest, all[k].highest, n)) {
-      sums.exact[k] = 0;
-      sums.scale[k] = 0;
-      continue;
-    }
-    any = true;
-    sums.lowest[k] = all[k].lowest;
-    sums.scale[k] = std::ldexp(1.0, -all[k].lowest);
+  const bool gathered = gatheredBits(ctx, tiles, m, n, all);
+  if (!gathered) {
+    std::vector<Bits> bits(pieces * m);
+    std::atomic<bool> finite{true};
+    parallelPieces(ctx.kernels.pool, tileCount, grain, threads, [&](std::size_t begin, std::size_t end) {
+      if (!tileBits(tiles, m, begin, end, &bits[begin / grain * m]))
+        finite.store(false, std::memory_order_relaxed);
+    });
+    if (!finite)
+      return false;
+    all = joinBits(bits, m);
   }
-  if (!any)
+  if (!orderFreeTest(all, n, sums))
     return false;
-  // The padding of the last tile is 0 and adds nothing.
-  std::vector<std::int64_t> units(pieces * m);
-  parallelPieces(ctx.kernels.pool, tileCount, grain, threads, [&](std::size_t begin, std::size_t end) {
-    std::int64_t* piece = &units[begin / grain * m];
-    eachTileValue(tiles, m, begin, end,
-                  [&](std::size_t k, float x) { piece[k] += toUnits(x, sums.scale[k]); });
-  });
-  for (std::size_t p = 0; p < pieces; ++p)
-    for (std::size_t k = 0; k < m; ++k)
-      sums.whole[k] += units[p * m + k];
+  if (gathered && ctx.kernels.tilesWhole.size() == m) {
+    sums.whole = ctx.kernels.tilesWhole;
+  } else {
+    std::vector<std::int64_t> units(pieces * m);
+    parallelPieces(ctx.kernels.pool, tileCount, grain, threads, [&](std::size_t begin, std::size_t end) {
+      unitsOfPiece(tiles, m, begin, end, sums.scale.data(), &units[begin / grain * m]);
+    });
+    sums.whole = joinUnits(units, m);
+  }
   sums.sides.resize(n);
   sums.firstUnits.resize(m);
   sums.forgetPasses();
@@ -233,10 +300,17 @@ namespace {
 //   last place of s (2^E <= |s| < 2^(E+1)). As s is not a power of two, s -+ U are its neighbours among the
 //   64-bit reals and |t| lies strictly inside [2^E, 2^(E+1)), where the 80-bit reals are U 2^-11 apart: so
 //   |fl64(t) - t| <= U 2^-12 and |fl64(t) - s| < U (1/2 - 2^-11 + 2^-12) < U/2, and the nearest 64-bit real
-//   to fl64(t) is s alone.
-// Any other lane (a value or a sum that is not finite, tiny or huge sums, powers of two, sums within 2^-11
-// of a unit of the halfway point between two 64-bit reals) takes the step in the 80-bit real, as the chain
-// one event after the other does. The steps run in event order in every lane, so each chain is that chain.
+//   to fl64(t) is s alone; or
+// - 2^-960 <= |s| < 2^1021 and e is a whole multiple of G = U 2^-11 (s a power of two or not, e as near the
+//   halfway point as it may be: squares of values with few bits often fall on it). Then t is a multiple of G
+//   with |t| <= |s| + U/2 < 2^(E+1), so t / G is a whole number below 2^64: t is an 80-bit real, fl64(t) = t
+//   and r = fl53(t) = s. The lanes round e to a multiple of G as (e + C) - C with C = 1.5 2^52 G (a 64-bit
+//   real, G >= 2^-1023 in that range): e + C lies where the 64-bit reals are G apart, as |e| <= U/2 < 2^51 G,
+//   and taking C off again is exact; e is a multiple of G when this gives e back.
+// Any other lane (a value or a sum that is not finite, tiny or huge sums, sums within 2^-11 of a unit of the
+// halfway point between two 64-bit reals, or powers of two, that the 80-bit real cannot hold) takes the step
+// in the 80-bit real, as the chain one event after the other does. The steps run in event order in every
+// lane, so each chain is that chain.
 
 // a = fl53(fl64(a + b)) in every lane.
 template <int W>
@@ -254,13 +328,18 @@ template <int W>
   const vd unit = (vd)(field - 52 * place); // U, meaningful where the field is in range
   const vd magnitude = (vd)((vm)e & ~(vm{} + std::numeric_limits<long long>::min()));
   const vm inRange = (field >= (1023 - 960) * place) & (field <= (1023 + 1020) * place);
-  const vm settled = ((e == 0.0) & (field != exponentBits)) |
-                     (inRange & (((vm)s & fractionBits) != 0) & (magnitude < unit * (1023.0 / 2048.0)));
+  const vd grid = (vd)((field - 11 * place) | (vm{} + (1LL << 51))); // C = 1.5 2^52 G
+  const vm onGrid = (e + grid) - grid == e;
+  const vm settled =
+      ((e == 0.0) & (field != exponentBits)) |
+      (inRange & (onGrid | ((((vm)s & fractionBits) != 0) & (magnitude < unit * (1023.0 / 2048.0)))));
   if (simd::anyLane(vm(~settled))) [[unlikely]] {
+    // Copies: a chain whose lanes are written one at a time here would go through memory at every step.
     vd r = s;
+    const vd before = a;
     for (int l = 0; l < W; ++l)
       if (settled[l] == 0)
-        r[l] = static_cast<double>(static_cast<long double>(a[l]) + static_cast<long double>(b[l]));
+        r[l] = static_cast<double>(static_cast<long double>(before[l]) + static_cast<long double>(b[l]));
     a = r;
     return;
   }
@@ -289,14 +368,24 @@ template <int W>
   const __mmask8 notPowerOfTwo = _mm512_test_epi64_mask(bits, _mm512_set1_epi64(0x000FFFFFFFFFFFFFLL));
   const __mmask8 clear =
       _mm512_cmp_pd_mask(magnitude, _mm512_mul_pd(unit, _mm512_set1_pd(1023.0 / 2048.0)), _CMP_LT_OQ);
-  const __mmask8 settled = exactSum | (inRange & notPowerOfTwo & clear);
-  simd::Lanes<8>::d r = (simd::Lanes<8>::d)s;
+  const __m512d grid = _mm512_castsi512_pd(
+      _mm512_or_si512(_mm512_sub_epi64(field, _mm512_set1_epi64(11 * place)), _mm512_set1_epi64(1LL << 51)));
+  const __mmask8 onGrid = _mm512_cmp_pd_mask(_mm512_sub_pd(_mm512_add_pd(e, grid), grid), e, _CMP_EQ_OQ);
+  const __mmask8 settled = exactSum | (inRange & (onGrid | (notPowerOfTwo & clear)));
   if (settled != 0xFF) [[unlikely]] {
+    // Through memory only here: a chain whose lanes were written one at a time at every step went through
+    // memory at every step.
+    alignas(64) double before[8], added[8], r[8];
+    _mm512_store_pd(before, (__m512d)lanes);
+    _mm512_store_pd(added, (__m512d)add);
+    _mm512_store_pd(r, s);
     for (int l = 0; l < 8; ++l)
       if (!(settled >> l & 1))
-        r[l] = static_cast<double>(static_cast<long double>(lanes[l]) + static_cast<long double>(add[l]));
+        r[l] = static_cast<double>(static_cast<long double>(before[l]) + static_cast<long double>(added[l]));
+    lanes = (simd::Lanes<8>::d)_mm512_load_pd(r);
+    return;
   }
-  lanes = r;
+  lanes = (simd::Lanes<8>::d)s;
 }
 
 // The chains of count components (count <= W) over n events, one lane each, in event order: fill(t, events,
@@ -413,19 +502,26 @@ void rowMoments2(const float* rows, std::size_t cols, const std::uint32_t* compo
 // take, the groups shared among the threads free (when other programs keep the processors busy, the caller
 // runs them all, as on one thread). A group's sums and its sums of squares are chains of their own: with
 // more threads than groups, each is a unit of its own (sums or squares true), so that twice the threads share
-// the work, each reading the values again; otherwise a unit takes both.
-template <class Body> void inComponentGroups(MeasuresContext& ctx, std::size_t n, std::size_t m, Body&& body) {
+// the work, each reading the values again; otherwise a unit takes both. Then other(u) for u < others, work
+// that needs no order, which the threads the chains leave free take first.
+template <class Body, class Other>
+void inComponentGroups(MeasuresContext& ctx, std::size_t n, std::size_t m, Body&& body, std::size_t others,
+                       Other&& other) {
   const std::size_t W = std::size_t(simd::widestLanes());
   const std::size_t groups = (m + W - 1) / W;
   const unsigned threads = ctx.kernels.pool.threadsFree(threadsFor(ctx, n, m));
   const bool apart = threads > groups;
-  parallelPieces(ctx.kernels.pool, apart ? 2 * groups : groups, 1, threads,
-                 [&](std::size_t begin, std::size_t end) {
-                   for (std::size_t u = begin; u < end; ++u) {
-                     const std::size_t g = apart ? u / 2 : u;
-                     body(g * W, std::min(W, m - g * W), !apart || u % 2 == 0, !apart || u % 2 == 1);
-                   }
-                 });
+  const std::size_t chains = apart ? 2 * groups : groups;
+  parallelPieces(ctx.kernels.pool, chains + others, 1, threads, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t u = begin; u < end; ++u) {
+      if (u >= chains) {
+        other(u - chains);
+        continue;
+      }
+      const std::size_t g = apart ? u / 2 : u;
+      body(g * W, std::min(W, m - g * W), !apart || u % 2 == 0, !apart || u % 2 == 1);
+    }
+  });
 }
 
 } // namespace
@@ -434,9 +530,27 @@ void componentMoments(MeasuresContext& ctx, const float* tiles, std::size_t m, s
                       double* sk) {
   const int lanes = simd::widestLanes();
   auto* moments = lanes == 8 ? moments8 : lanes == 4 ? moments4 : moments2;
-  inComponentGroups(ctx, n, m, [&](std::size_t k0, std::size_t count, bool sums, bool squares) {
-    moments(tiles, m, n, k0, count, sums ? sz : nullptr, squares ? sk : nullptr);
-  });
+  // The chains run one per thread, one step per event: the threads they leave free take the units of the
+  // kernels' tiles, which the 2-means division of the node asks for next (orderFreeSums), in pieces.
+  std::vector<Bits> all;
+  OrderFreeSums test;
+  const bool withUnits = gatheredBits(ctx, tiles, m, n, all) && orderFreeTest(all, n, test);
+  const std::size_t tileCount = (n + tileEvents - 1) / tileEvents;
+  const std::size_t grain = tilesPerPiece(m);
+  const std::size_t pieces = withUnits ? (tileCount + grain - 1) / grain : 0;
+  std::vector<std::int64_t> units(pieces * m);
+  inComponentGroups(
+      ctx, n, m,
+      [&](std::size_t k0, std::size_t count, bool sums, bool squares) {
+        moments(tiles, m, n, k0, count, sums ? sz : nullptr, squares ? sk : nullptr);
+      },
+      pieces,
+      [&](std::size_t p) {
+        unitsOfPiece(tiles, m, p * grain, std::min(tileCount, (p + 1) * grain), test.scale.data(),
+                     units.data() + p * m);
+      });
+  if (withUnits)
+    ctx.kernels.tilesWhole = joinUnits(units, m);
 }
 
 bool rowMoments(MeasuresContext& ctx, const std::uint32_t* events, std::size_t n, double* sz, double* sk) {
@@ -450,10 +564,13 @@ bool rowMoments(MeasuresContext& ctx, const std::uint32_t* events, std::size_t n
       return false;
   const int lanes = simd::widestLanes();
   auto* moments = lanes == 8 ? rowMoments8 : lanes == 4 ? rowMoments4 : rowMoments2;
-  inComponentGroups(ctx, n, m, [&](std::size_t k0, std::size_t count, bool sums, bool squares) {
-    moments(list.data(), list.cols(), components.data(), events, n, k0, count, sums ? sz : nullptr,
-            squares ? sk : nullptr);
-  });
+  inComponentGroups(
+      ctx, n, m,
+      [&](std::size_t k0, std::size_t count, bool sums, bool squares) {
+        moments(list.data(), list.cols(), components.data(), events, n, k0, count, sums ? sz : nullptr,
+                squares ? sk : nullptr);
+      },
+      0, [](std::size_t) {});
   return true;
 }
 

@@ -63,15 +63,17 @@ struct OrderFreeSums {
   void forgetPasses();
 };
 
-// The test, and the units of all n values, of the tiles' n events over m components, on the kernels' threads;
-// false (the sums must be chained in order) when every component fails the test or a value is not finite. No
-// pass has been taken over them yet (forgetPasses).
+// The test, and the units of all n values, of the tiles' n events over m components, on the kernels' threads
+// (for the kernels' tiles, from the bits found as they were gathered and the units taken beside the moments'
+// chains, where those were taken); false (the sums must be chained in order) when every component fails the
+// test or a value is not finite. No pass has been taken over them yet (forgetPasses).
 bool orderFreeSums(MeasuresContext& ctx, const float* tiles, std::size_t m, std::size_t n,
                    OrderFreeSums& sums);
 
 // The 64-bit sum sz[k] and sum of squares sk[k] of component k of the tiles' n events, for the m components:
 // each a chain from 0 in event order, every step an 80-bit addition rounded to 64 bits, as one event after
-// the other gives them. The components are shared among the kernels' threads, each chain on one of them.
+// the other gives them. The components are shared among the kernels' threads, each chain on one of them; for
+// the kernels' tiles, the threads the chains leave free take the units of their values for orderFreeSums.
 void componentMoments(MeasuresContext& ctx, const float* tiles, std::size_t m, std::size_t n, double* sz,
                       double* sk);
 // The same sums of events[0..n) read from the event list's rows, over the components in use (sz[k] that of
@@ -92,12 +94,15 @@ constexpr bool unitsFit(int lowest, int highest, std::size_t n) {
   return highest + int(std::bit_width(n)) <= lowest + 63;
 }
 
-// The units of x (scale = 2^-q), and the 80-bit value of a sum of units of 2^q.
+// The units of x (scale = 2^-q), and the 80-bit value of a sum of units of 2^q. q is the place of a bit of a
+// 32-bit real, so 2^q is a 64-bit real, made from its bits, and the sum (64 bits at most) times 2^q is exact:
+// the library's scaling took half of what the caller does at the end of every pass while the helpers wait.
 inline std::int64_t toUnits(float x, double scale) {
   return static_cast<std::int64_t>(double(x) * scale);
 }
 inline long double fromUnits(std::int64_t units, int q) {
-  return std::scalbn(static_cast<long double>(units), q);
+  return static_cast<long double>(units) *
+         static_cast<long double>(std::bit_cast<double>(std::uint64_t(q + 1023) << 52));
 }
 
 } // namespace tesmar::engine
