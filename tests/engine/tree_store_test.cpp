@@ -124,11 +124,14 @@ TEST(TreeArrays, ResizingBackAndForthReadsAsThePlainResizing) {
   // A heap that grows beyond its block takes a new one, with the kept nodes copied; the others are sized in
   // place, the nodes kept where they are while the block holds them there, moved up to wider places for more
   // components and down to narrower ones when the block cannot hold the nodes at the wider ones ({5600, 100}
-  // after {1100, 1000}). The largest block is given back when the heap needs far less.
+  // after {1100, 1000}). The largest block is given back when the heap needs far less. Nodes added to rows
+  // laid out anew, with the components kept ({12, 16} after {10, 16}), move the rows' notes: the nodes kept
+  // note their writes in the new place, so that a node given up and taken again reads as new.
   const std::vector<Size> sizes = {
-      {9, 4},  {5, 4},  {9, 4},  {9, 2},    {17, 6}, {3, 6},    {17, 6},      {0, 0},      {5, 3},
-      {5, 3},  {33, 1}, {9, 8},  {41, 257}, {7, 21}, {41, 257}, {12, 300},    {12, 0},     {12, 5},
-      {12, 8}, {6, 8},  {6, 12}, {7, 13},   {9, 4},  {5, 3},    {1100, 1000}, {5600, 100}, {9, 4}};
+      {9, 4},       {5, 4},      {9, 4},  {9, 2},   {17, 6},   {3, 6},   {17, 6},   {0, 0},
+      {5, 3},       {5, 3},      {33, 1}, {9, 8},   {41, 257}, {7, 21},  {41, 257}, {12, 300},
+      {12, 0},      {12, 5},     {12, 8}, {6, 8},   {6, 12},   {7, 13},  {9, 4},    {5, 3},
+      {1100, 1000}, {5600, 100}, {9, 4},  {20, 10}, {10, 16},  {12, 16}, {5, 16},   {12, 16}};
   std::mt19937 rng(5);
   TreeStore t;
   std::vector<PlainNode> plain;

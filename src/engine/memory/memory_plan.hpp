@@ -5,6 +5,7 @@
 //
 // An array is known to the ledger by name from its first sizing on. Arrays of a later stage may be planned
 // before their module sizes them (no resize action): the budget then counts them as held.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -58,6 +59,9 @@ public:
   void check(const MemoryLedger& ledger, const MemoryBudget& budget) const;
   // Checks the budget (nothing changed on a refusal), then applies the plan.
   void commit(MemoryLedger& ledger, const MemoryBudget& budget) const;
+
+  // Room for this many items before the first is planned.
+  void reserve(std::size_t items) { items_.reserve(items); }
 
   const std::vector<Item>& items() const { return items_; }
 

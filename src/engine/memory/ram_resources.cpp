@@ -99,6 +99,9 @@ constexpr std::uint64_t nodeRecordBytes = sizeof(TnodeProps) + 2 * (sizeof(Tmean
 MemoryPlan planRunArrays(DivisionContext& ctx, const RunArraySizes& s) {
   TreeStore& tree = ctx.tree;
   MemoryPlan plan;
+  // The options' handlers plan the run arrays at every change of a size, a start many times: the items are
+  // those below, fifteen and three for each category variable, without growing the list on the way.
+  plan.reserve(15 + 3 * cathVariables);
   plan.add(1, "leafNodes", sizeMul(s.leafNodes, sizeof(std::uint32_t)),
            [&totals = ctx.totals, n = s.leafNodes] { resizeLeafNodes(totals, n); });
   plan.add(2, "nodeHeap", sizeMul(s.nodeHeapTop, sizeof(Tnode)),

@@ -96,9 +96,12 @@ void layOut(NodeBlock& b, long double* to, std::size_t stride, const Sizing& z, 
 }
 
 // The rows in their places: a kept node's row holds its number, or its values, in the components it had,
-// and a new node's row is new even when it was written to before.
+// and a new node's row is new even when it was written to before. Every sizing leaves each of its rows
+// numbered or written up to its components, so a kept row that gains none needs nothing: a start sizes heaps
+// of tens of thousands of nodes several times, mostly to fewer or as many components.
 void keepLayout(NodeBlock& b, const Sizing& z) {
-  for (std::size_t i = 0; i < z.nodes; ++i) {
+  const std::size_t first = z.components <= z.before ? z.keptNodes : 0;
+  for (std::size_t i = first; i < z.nodes; ++i) {
     RowNote& note = b.rows[i];
     if (i >= z.keptNodes && note == rowWritten)
       note = 0;
@@ -120,6 +123,7 @@ void resizeNodeProps(TreeStore& tree, std::uint32_t nodeHeapTop, std::uint64_t c
     for (auto& m : made)
       m = std::make_unique_for_overwrite<long double[]>(entries);
   std::vector<RowNote> laidOut[2];
+  const RowNote* notesBefore[2] = {tree.centroids.rows.data(), tree.deviations.rows.data()};
   if (layout.anew)
     for (auto& rows : laidOut)
       rows.resize(nodeHeapTop);
@@ -147,7 +151,11 @@ void resizeNodeProps(TreeStore& tree, std::uint32_t nodeHeapTop, std::uint64_t c
     }
   }
   tree.nodeComponents = components;
-  for (std::size_t i = 0; i < props.size(); ++i) {
+  // A kept node's views stand as they are while its rows, their size and their notes stay where they were.
+  const bool viewsKept = !layout.anew && components == z.before &&
+                         notesBefore[0] == tree.centroids.rows.data() &&
+                         notesBefore[1] == tree.deviations.rows.data();
+  for (std::size_t i = viewsKept ? z.keptNodes : 0; i < props.size(); ++i) {
     props[i].centroid = NodeVector(tree.centroids.entries.get() + i * tree.centroids.stride, components,
                                    &tree.centroids.rows[i]);
     props[i].nodeStDev = NodeVector(tree.deviations.entries.get() + i * tree.deviations.stride, components,

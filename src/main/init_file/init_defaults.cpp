@@ -74,10 +74,12 @@ sets::TarrSet firstByteSet() {
 void optionsToDefaults(ProgramContext& ctx) {
   Tform1& f = ctx.form1;
   ctx.input.inpFileDir = defaultInputPattern(ctx.platform);
-  ctx.initial.treeFileDir = resultsFile("tree.vqt");
+  // The folder's text once: a path joined to another copies every component of both.
+  const std::string results = resultsFolderText();
+  ctx.initial.treeFileDir = results + "tree.vqt";
   ctx.session.prevTreeFileDir = ctx.initial.treeFileDir;
-  ctx.report.reportFileDir = resultsFile("report.txt");
-  ctx.collection.Table2CollectionFileDir = resultsFile("Table2Collectionfile.txt");
+  ctx.report.reportFileDir = results + "report.txt";
+  ctx.collection.Table2CollectionFileDir = results + "Table2Collectionfile.txt";
   ctx.store.nc = 15;
   ctx.session.CentroidsNb_glob = 255;
   ctx.search.rareEventNbr1 = 0;

@@ -25,8 +25,8 @@ std::filesystem::path resultsDir() {
   return homeDir() / "Tesmar" / "Results";
 }
 
-std::string resultsFile(std::string_view name) {
-  return textOf(resultsDir() / std::string(name));
+std::string resultsFolderText() {
+  return textOf(resultsDir()) + '/';
 }
 
 std::string defaultInputPattern(const Platform& platform) {

@@ -11,8 +11,8 @@ namespace tesmar::mainwin {
 
 // The folder of the run's outputs: Tesmar/Results in the user's home folder.
 std::filesystem::path resultsDir();
-// A file of that folder, as the text an option holds.
-std::string resultsFile(std::string_view name);
+// That folder as the text an option holds, with the "/" that its files' names follow.
+std::string resultsFolderText();
 // The default input: every feature file of the program's samples/ folder.
 std::string defaultInputPattern(const Platform& platform);
 // The program file's path, shown as the program's location.
