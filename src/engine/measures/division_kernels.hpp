@@ -4,6 +4,7 @@
 // on several threads (the ordered pass). Work too small to share runs on the caller's thread alone.
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/events/event_store.hpp"
@@ -19,6 +20,13 @@ namespace tesmar::engine {
 
 // Work (events x components) from which sharing it among threads pays.
 constexpr std::size_t sharedWork = std::size_t(1) << 16;
+
+// The lowest bit set and the bound of the magnitudes of a component's values (the test of the sums that need
+// no order, event_tiles.hpp): none for zeros alone.
+struct ValueBits {
+  int lowest = std::numeric_limits<int>::max();
+  int highest = std::numeric_limits<int>::min();
+};
 
 // The kernels' threads and working space.
 struct Kernels {
@@ -38,10 +46,9 @@ struct Kernels {
   // them in order.
   WorkingVector<float> tiles;
   EventsRead tilesContent; // which events the tiles hold
-  // Per component, the places of the lowest bit set and of the bound of the magnitudes of the values in the
-  // tiles, found as they were gathered (the test of the sums that need no order, event_tiles.hpp); empty
-  // when the tiles hold nothing or a value that is not finite.
-  std::vector<int> tilesLowest, tilesHighest;
+  // Per component, the bits of the values in the tiles, found as they were gathered (the test of the sums
+  // that need no order, event_tiles.hpp); empty when the tiles hold nothing or a value that is not finite.
+  std::vector<ValueBits> tilesBits;
   // Per component, the units of all the values in the tiles, taken beside the moments' chains over them while
   // those leave threads free; empty until then.
   std::vector<std::int64_t> tilesWhole;

@@ -27,18 +27,12 @@ std::size_t tilesPerPiece(std::size_t m) {
   return std::max<std::size_t>(1, sharedWork / (tileEvents * std::max<std::size_t>(m, 1)));
 }
 
-// The lowest bit set and the bound of the magnitudes of a component's values (see OrderFreeSums).
-struct Bits {
-  int lowest = std::numeric_limits<int>::max();
-  int highest = std::numeric_limits<int>::min();
-};
-
 // The bits of the values of the tiles [begin, end) (m components) into bits[0..m); false at a value that is
 // not finite. A value x = significand 2^exponent has its lowest bit set at exponent + the significand's
 // trailing zeros, and its magnitude below 2^(exponent + the significand's bits); a zero has neither. The
 // eight values of a tile's component are taken side by side.
 [[gnu::always_inline]] inline bool bitsInLanes(const float* tiles, std::size_t m, std::size_t begin,
-                                               std::size_t end, Bits* bits) {
+                                               std::size_t end, ValueBits* bits) {
   typedef std::uint32_t vu __attribute__((vector_size(32)));
   typedef std::int32_t vi __attribute__((vector_size(32)));
   typedef float vf __attribute__((vector_size(32)));
@@ -79,13 +73,13 @@ struct Bits {
 }
 
 [[gnu::target("avx2")]] bool tileBits8(const float* tiles, std::size_t m, std::size_t begin, std::size_t end,
-                                       Bits* bits) {
+                                       ValueBits* bits) {
   return bitsInLanes(tiles, m, begin, end, bits);
 }
-bool tileBitsPlain(const float* tiles, std::size_t m, std::size_t begin, std::size_t end, Bits* bits) {
+bool tileBitsPlain(const float* tiles, std::size_t m, std::size_t begin, std::size_t end, ValueBits* bits) {
   return bitsInLanes(tiles, m, begin, end, bits);
 }
-bool tileBits(const float* tiles, std::size_t m, std::size_t begin, std::size_t end, Bits* bits) {
+bool tileBits(const float* tiles, std::size_t m, std::size_t begin, std::size_t end, ValueBits* bits) {
   const bool avx2 = simd::widestLanes() >= 4;
   return avx2 ? tileBits8(tiles, m, begin, end, bits) : tileBitsPlain(tiles, m, begin, end, bits);
 }
@@ -104,7 +98,7 @@ void eachTileValue(const float* tiles, std::size_t m, std::size_t begin, std::si
 // The test of order-free sums over the bits of every component of n values (see OrderFreeSums): each
 // component's place of units and scale, the units of all values not yet taken (whole 0); false when every
 // component fails it.
-bool orderFreeTest(const std::vector<Bits>& all, std::size_t n, OrderFreeSums& sums) {
+bool orderFreeTest(const std::vector<ValueBits>& all, std::size_t n, OrderFreeSums& sums) {
   const std::size_t m = all.size();
   sums.exact.assign(m, 1);
   sums.lowest.assign(m, 0);
@@ -128,18 +122,15 @@ bool orderFreeTest(const std::vector<Bits>& all, std::size_t n, OrderFreeSums& s
   return any;
 }
 
-// The bits of the kernels' tiles as they were gathered into all, when tiles are those tiles, of n events and m
-// components, and their values are all finite.
-bool gatheredBits(const MeasuresContext& ctx, const float* tiles, std::size_t m, std::size_t n,
-                  std::vector<Bits>& all) {
+// The bits of the kernels' tiles as they were gathered, when tiles are those tiles, of n events and m
+// components, and their values are all finite; otherwise none.
+const std::vector<ValueBits>* gatheredBits(const MeasuresContext& ctx, const float* tiles, std::size_t m,
+                                           std::size_t n) {
   const Kernels& kernels = ctx.kernels;
   if (tiles != kernels.tiles.data() || !kernels.tilesContent.rows || kernels.tilesContent.events.size() != n ||
-      kernels.tilesLowest.size() != m)
-    return false;
-  all.resize(m);
-  for (std::size_t k = 0; k < m; ++k)
-    all[k] = {kernels.tilesLowest[k], kernels.tilesHighest[k]};
-  return true;
+      kernels.tilesBits.size() != m)
+    return nullptr;
+  return &kernels.tilesBits;
 }
 
 // The units of the values of the tiles [begin, end) (m components, scale[k] = 2^-q of component k) added to
@@ -159,8 +150,8 @@ std::vector<std::int64_t> joinUnits(const std::vector<std::int64_t>& pieces, std
 }
 
 // The bits of every component over the pieces' bits (m components each), in any order.
-std::vector<Bits> joinBits(const std::vector<Bits>& pieces, std::size_t m) {
-  std::vector<Bits> all(m);
+std::vector<ValueBits> joinBits(const std::vector<ValueBits>& pieces, std::size_t m) {
+  std::vector<ValueBits> all(m);
   for (std::size_t p = 0; p * m < pieces.size(); ++p)
     for (std::size_t k = 0; k < m; ++k) {
       all[k].lowest = std::min(all[k].lowest, pieces[p * m + k].lowest);
@@ -182,15 +173,14 @@ const float* gatherTiles(MeasuresContext& ctx, const std::uint32_t* events, std:
   if (sameEvents(ctx, held, events, n))
     return tiles.data();
   held.rows = nullptr;
-  ctx.kernels.tilesLowest.clear();
-  ctx.kernels.tilesHighest.clear();
+  ctx.kernels.tilesBits.clear();
   ctx.kernels.tilesWhole.clear();
   const std::size_t tileCount = (n + tileEvents - 1) / tileEvents;
   growWorkingSpace(tiles, tileCount * tileEvents * m);
   // Each piece finds the bits of the values it gathered while they are still in its cache, for the test of
   // order-free sums that the division of the node takes next: otherwise a job of its own read them again.
   const std::size_t grain = tilesPerPiece(m);
-  std::vector<Bits> bits(std::max<std::size_t>(1, (tileCount + grain - 1) / grain) * m);
+  std::vector<ValueBits> bits(std::max<std::size_t>(1, (tileCount + grain - 1) / grain) * m);
   std::atomic<bool> beyond{false};
   std::atomic<bool> finite{true};
   parallelPieces(ctx.kernels.pool, tileCount, grain, threadsFor(ctx, n, m),
@@ -226,15 +216,8 @@ const float* gatherTiles(MeasuresContext& ctx, const std::uint32_t* events, std:
   if (beyond)
     return nullptr;
   noteEventsRead(ctx, held, events, n);
-  if (finite) {
-    const std::vector<Bits> all = joinBits(bits, m);
-    ctx.kernels.tilesLowest.resize(m);
-    ctx.kernels.tilesHighest.resize(m);
-    for (std::size_t k = 0; k < m; ++k) {
-      ctx.kernels.tilesLowest[k] = all[k].lowest;
-      ctx.kernels.tilesHighest[k] = all[k].highest;
-    }
-  }
+  if (finite)
+    ctx.kernels.tilesBits = joinBits(bits, m);
   return tiles.data();
 }
 
@@ -251,10 +234,10 @@ bool orderFreeSums(MeasuresContext& ctx, const float* tiles, std::size_t m, std:
   // Each piece's bits and units, put together afterwards: the lowest and highest bits in any order, the
   // units exactly in any order. The bits of the kernels' tiles were found as they were gathered, and their
   // units may have been taken beside the moments' chains.
-  std::vector<Bits> all(m);
-  const bool gathered = gatheredBits(ctx, tiles, m, n, all);
+  const std::vector<ValueBits>* gathered = gatheredBits(ctx, tiles, m, n);
+  std::vector<ValueBits> found;
   if (!gathered) {
-    std::vector<Bits> bits(pieces * m);
+    std::vector<ValueBits> bits(pieces * m);
     std::atomic<bool> finite{true};
     parallelPieces(ctx.kernels.pool, tileCount, grain, threads, [&](std::size_t begin, std::size_t end) {
       if (!tileBits(tiles, m, begin, end, &bits[begin / grain * m]))
@@ -262,9 +245,9 @@ bool orderFreeSums(MeasuresContext& ctx, const float* tiles, std::size_t m, std:
     });
     if (!finite)
       return false;
-    all = joinBits(bits, m);
+    found = joinBits(bits, m);
   }
-  if (!orderFreeTest(all, n, sums))
+  if (!orderFreeTest(gathered ? *gathered : found, n, sums))
     return false;
   if (gathered && ctx.kernels.tilesWhole.size() == m) {
     sums.whole = ctx.kernels.tilesWhole;
@@ -532,9 +515,9 @@ void componentMoments(MeasuresContext& ctx, const float* tiles, std::size_t m, s
   auto* moments = lanes == 8 ? moments8 : lanes == 4 ? moments4 : moments2;
   // The chains run one per thread, one step per event: the threads they leave free take the units of the
   // kernels' tiles, which the 2-means division of the node asks for next (orderFreeSums), in pieces.
-  std::vector<Bits> all;
+  const std::vector<ValueBits>* gathered = gatheredBits(ctx, tiles, m, n);
   OrderFreeSums test;
-  const bool withUnits = gatheredBits(ctx, tiles, m, n, all) && orderFreeTest(all, n, test);
+  const bool withUnits = gathered && orderFreeTest(*gathered, n, test);
   const std::size_t tileCount = (n + tileEvents - 1) / tileEvents;
   const std::size_t grain = tilesPerPiece(m);
   const std::size_t pieces = withUnits ? (tileCount + grain - 1) / grain : 0;
