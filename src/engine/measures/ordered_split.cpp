@@ -99,7 +99,10 @@ public:
       piece_ = std::min(piece_, std::max(even + (tileEvents - even % tileEvents) % tileEvents, minPiece));
     }
     // Eight pieces per thread in a block: the members meet once per block, and few blocks make few meetings.
-    pieces_ = threads_ == 1 ? 1 : std::min<std::size_t>(maxPieces, 8 * threads_);
+    // A list of one block has only the pieces it fills: the block's closing then reads no empty ones.
+    pieces_ = threads_ == 1 ? 1
+                            : std::clamp<std::size_t>((job.n + piece_ - 1) / piece_, 1,
+                                                      std::min<std::size_t>(maxPieces, 8 * threads_));
     blocks_ = (job.n + pieces_ * piece_ - 1) / (pieces_ * piece_);
     orderFree_ = m_ > 0 && job.tiles && job.orderFree && job.sums1 && job.sums2 &&
                  job.orderFree->sides.size() == job.n && job.orderFree->exact.size() == m_;
