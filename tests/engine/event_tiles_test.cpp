@@ -179,6 +179,42 @@ TEST_P(EventTiles, SumsKeptFromPassToPassAreThoseOfEachPassesSets) {
   }
 }
 
+// The change of the first set's units over many components (several groups of components summed side by
+// side) and many events (several sweeps over the sides), from a tile inside the list: each event that joined
+// the first set adds its units, each that left it takes them away, and an event that kept its side, or is an
+// opening tie, counts nothing, whatever share of the events changed.
+TEST_P(EventTiles, ChangedUnitsAreThoseOfTheEventsThatChangedSides) {
+  const std::size_t m = 19, from = 24, n = 5003;
+  std::mt19937_64 rng(11);
+  std::vector<float> tiles((from + n + tileEvents - 1) / tileEvents * tileEvents * m);
+  for (float& x : tiles)
+    x = float(int(rng() % 4001) - 2000) / 16;
+  std::vector<double> scale(m);
+  for (std::size_t k = 0; k < m; ++k)
+    scale[k] = k % 3 == 0 ? 16 : 64;
+  for (const unsigned changedPerMille : {0u, 3u, 60u, 500u}) {
+    SCOPED_TRACE(std::to_string(changedPerMille) + " per mille changed");
+    std::vector<Side> before(n), now(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      before[i] = rng() % 2 ? Side::first : Side::second;
+      now[i] = before[i];
+      if (rng() % 1000 < changedPerMille)
+        now[i] = rng() % 4 == 0 ? Side::tie : before[i] == Side::first ? Side::second : Side::first;
+    }
+    std::vector<std::uint64_t> expected(m, 5), units(m, 5);
+    for (std::size_t i = 0; i < n; ++i) {
+      const bool gained = now[i] == Side::first && before[i] != Side::first;
+      const bool lost = now[i] == Side::second && before[i] == Side::first;
+      for (std::size_t k = 0; k < m && (gained || lost); ++k) {
+        const auto u = std::uint64_t(toUnits(tileValues(tiles.data(), m, from + i)[k * tileEvents], scale[k]));
+        expected[k] += gained ? u : 0 - u;
+      }
+    }
+    addChangedUnits(tiles.data(), m, from, n, now.data(), before.data(), scale.data(), units.data());
+    EXPECT_EQ(units, expected);
+  }
+}
+
 TEST_P(EventTiles, ValuesThatAreNotFiniteMustBeChained) {
   OrderFreeSums sums;
   for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {

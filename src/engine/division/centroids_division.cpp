@@ -262,13 +262,13 @@ Gathered gatherNode(DivisionContext& ctx, std::int64_t lb, std::int64_t hb, std:
 }
 
 // One pass (DivideSet) doing the work asked of it (the form one event after the other does it all): without
-// distances the mean distances are 0, without placing the work list is not written, until finishPass.
+// distances the mean distances are 0, without placing the work list is not written, until finishPass. chain
+// is the pass's own call chain (DivideSet's), made once for all the passes of a division.
 void dividePass(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::int64_t hb0, std::int64_t& hb1,
                 std::int64_t& lb2, const TmeanVector& v1, const TmeanVector& v2, TmeanVector& centr1,
                 TmeanVector& centr2, long double& meanDistance1, long double& meanDistance2,
-                std::uint32_t& k1, std::uint32_t& k2, std::string_view callChain, const Work& work,
+                std::uint32_t& k1, std::uint32_t& k2, std::string_view chain, const Work& work,
                 const Gathered& gathered) {
-  const std::string chain = errors::callChainAdd(callChain, "DivideSet");
   TreeStore& tree = ctx.tree;
   const std::vector<std::uint32_t>& components = ctx.measures.featureComponents;
   const FloatMatrix& list = ctx.store.vectList;
@@ -383,7 +383,7 @@ void DivideSet(DivisionContext& ctx, std::uint32_t n, std::int64_t lb0, std::int
                TmeanVector& centr2, long double& meanDistance1, long double& meanDistance2, std::uint32_t& k1,
                std::uint32_t& k2, std::string_view callChain) {
   dividePass(ctx, n, lb0, hb0, hb1, lb2, v1, v2, centr1, centr2, meanDistance1, meanDistance2, k1, k2,
-             callChain, {}, {});
+             errors::callChainAdd(callChain, "DivideSet"), {}, {});
 }
 
 void FindBestDivision(DivisionContext& ctx, std::uint32_t nodeAddr, TmeanVector& v1, TmeanVector& v2,
@@ -400,6 +400,7 @@ void FindBestDivision(DivisionContext& ctx, std::uint32_t nodeAddr, TmeanVector&
   // The passes follow each other with short stretches between them: the helpers stay up.
   const ThreadPool::Series series(ctx.kernels.pool);
   const Gathered gathered = plain ? Gathered{} : gatherNode(ctx, lb, hb, n);
+  const std::string passChain = errors::callChainAdd(chain, "DivideSet");
   iterNbr = 0;
   for (;;) {
     ++iterNbr;
@@ -410,7 +411,7 @@ void FindBestDivision(DivisionContext& ctx, std::uint32_t nodeAddr, TmeanVector&
     const bool withDistances = plain || ctx.form1.CheckBox9.Checked();
     const char allocBefore = d.alloc;
     dividePass(ctx, n, lb, hb, hb1, lb2, v1, v2, d.centr1, d.centr2, meanDistance1, meanDistance2, k1, k2,
-               chain, {.place = plain, .sums = true, .distances = withDistances}, gathered);
+               passChain, {.place = plain, .sums = true, .distances = withDistances}, gathered);
     ShowIterationProgress(ctx, k1, k2, iterNbr, nodeAddr, v1, v2, double(meanDistance1),
                           double(meanDistance2), ctx.cart.componentNbr, mark);
     const bool converged = callDist(ctx, v1, d.centr1) == 0 && callDist(ctx, v2, d.centr2) == 0;

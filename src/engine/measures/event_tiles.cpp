@@ -559,8 +559,10 @@ bool rowMoments(MeasuresContext& ctx, const std::uint32_t* events, std::size_t n
 
 namespace {
 
-// Components summed side by side, their sums in registers.
+// Components summed side by side, their sums in registers, and groups of W events looked at in one sweep
+// before their units are taken.
 constexpr std::size_t sumsAtOnce = 8;
+constexpr std::size_t groupsAtOnce = 256;
 
 template <int W>
 [[gnu::always_inline]] inline void addInLanes(const float* tiles, std::size_t m, std::size_t from,
@@ -572,14 +574,18 @@ template <int W>
   using vu = typename simd::Lanes<W>::units;
   using vb = typename simd::Lanes<W>::bytes;
   static_assert(sizeof(Side) == 1 && int(Side::first) == 0 && int(Side::second) == 1);
-  for (std::size_t c0 = 0; c0 < m; c0 += sumsAtOnce) {
-    const std::size_t count = std::min(sumsAtOnce, m - c0);
-    vu u[sumsAtOnce] = {};
-    for (std::size_t group = from; group < from + n; group += W) {
-      vb now = {};
-      vb was;
-      const std::size_t at = group - from;
+  for (std::size_t start = 0; start < n; start += groupsAtOnce * W) {
+    // Most groups keep their sides from one pass to the next: one sweep finds those that do not, with their
+    // sides now and before (lanes past the events: second, both), and only theirs are read, once per few
+    // components.
+    std::uint32_t changed[groupsAtOnce];
+    vb nows[groupsAtOnce], wases[groupsAtOnce];
+    std::size_t found = 0;
+    for (std::size_t at = start; at < std::min(n, start + groupsAtOnce * W); at += W) {
+      vb& now = nows[found];
+      vb& was = wases[found];
       const std::size_t inside = std::min<std::size_t>(W, n - at);
+      now = vb{};
       for (int l = 0; l < W; ++l)
         was[l] = 1;
       if (inside == std::size_t(W)) {
@@ -593,33 +599,40 @@ template <int W>
             was[l] = std::uint8_t(before[at + std::size_t(l)]);
         }
       }
-      // Most groups keep their sides from one pass to the next.
-      if (std::memcmp(&now, &was, sizeof now) == 0)
-        continue;
-      // Byte lanes of 0 or -1, widened with their sign.
-      const vu nowFirst = (vu) __builtin_convertvector(now == 0, vm);
-      const vu wasFirst = (vu) __builtin_convertvector(was == 0, vm);
-      const vu nowSecond = (vu) __builtin_convertvector(now == 1, vm);
-      const vu gained = nowFirst & ~wasFirst;
-      const vu lost = wasFirst & nowSecond;
-      const float* values = tileValues(tiles, m, group) + c0 * tileEvents;
+      if (std::memcmp(&now, &was, sizeof now) != 0)
+        changed[found++] = std::uint32_t(at);
+    }
+    for (std::size_t c0 = 0; c0 < m && found > 0; c0 += sumsAtOnce) {
+      const std::size_t count = std::min(sumsAtOnce, m - c0);
+      vu u[sumsAtOnce] = {};
+      for (std::size_t i = 0; i < found; ++i) {
+        const vb now = nows[i];
+        const vb was = wases[i];
+        // Byte lanes of 0 or -1, widened with their sign.
+        const vu nowFirst = (vu) __builtin_convertvector(now == 0, vm);
+        const vu wasFirst = (vu) __builtin_convertvector(was == 0, vm);
+        const vu nowSecond = (vu) __builtin_convertvector(now == 1, vm);
+        const vu gained = nowFirst & ~wasFirst;
+        const vu lost = wasFirst & nowSecond;
+        const float* values = tileValues(tiles, m, from + changed[i]) + c0 * tileEvents;
+#pragma GCC unroll 8
+        for (std::size_t j = 0; j < sumsAtOnce; ++j)
+          if (j < count) {
+            vf xf;
+            simd::load(xf, values + j * tileEvents);
+            vd x;
+            simd::widenLanes(x, xf);
+            // Whole numbers below 2^63: converted exactly (toUnits).
+            const vu ux = (vu) __builtin_convertvector(x * scale[c0 + j], vm);
+            u[j] += (ux & gained) - (ux & lost);
+          }
+      }
 #pragma GCC unroll 8
       for (std::size_t j = 0; j < sumsAtOnce; ++j)
-        if (j < count) {
-          vf xf;
-          simd::load(xf, values + j * tileEvents);
-          vd x;
-          simd::widenLanes(x, xf);
-          // Whole numbers below 2^63: converted exactly (toUnits).
-          const vu ux = (vu) __builtin_convertvector(x * scale[c0 + j], vm);
-          u[j] += (ux & gained) - (ux & lost);
-        }
+        if (j < count)
+          for (int lane = 0; lane < W; ++lane)
+            units[c0 + j] += u[j][lane];
     }
-#pragma GCC unroll 8
-    for (std::size_t j = 0; j < sumsAtOnce; ++j)
-      if (j < count)
-        for (int lane = 0; lane < W; ++lane)
-          units[c0 + j] += u[j][lane];
   }
 }
 

@@ -99,7 +99,10 @@ public:
       piece_ = std::min(piece_, std::max(even + (tileEvents - even % tileEvents) % tileEvents, minPiece));
     }
     // Eight pieces per thread in a block: the members meet once per block, and few blocks make few meetings.
-    pieces_ = threads_ == 1 ? 1 : std::min<std::size_t>(maxPieces, 8 * threads_);
+    // A list of one block has only the pieces it fills: the block's closing then reads no empty ones.
+    pieces_ = threads_ == 1 ? 1
+                            : std::clamp<std::size_t>((job.n + piece_ - 1) / piece_, 1,
+                                                      std::min<std::size_t>(maxPieces, 8 * threads_));
     blocks_ = (job.n + pieces_ * piece_ - 1) / (pieces_ * piece_);
     orderFree_ = m_ > 0 && job.tiles && job.orderFree && job.sums1 && job.sums2 &&
                  job.orderFree->sides.size() == job.n && job.orderFree->exact.size() == m_;
@@ -122,7 +125,11 @@ public:
     // From tiles the sums read the values where they are (or each piece sums them, when no order is needed);
     // otherwise the judged events' values are kept.
     if (orderFree_) {
-      growWorkingSpace(scratch_.partUnits, 2 * pieces_ * m_);
+      unitsStride_ = memberShare<std::uint64_t>(1 + m_);
+      if (scratch_.memberUnits.size() < threads_ * unitsStride_ || scratch_.unitsStride != unitsStride_)
+        scratch_.memberUnits.assign(std::max(scratch_.memberUnits.size(), threads_ * unitsStride_), 0);
+      scratch_.unitsStride = unitsStride_;
+      pass_ = ++scratch_.passes;
       scratch_.runningUnits = job.orderFree->firstUnits;
     }
     if (job.tiles && !chained_.empty())
@@ -336,8 +343,7 @@ private:
     if (orderFree_) {
       // The units of the events that changed sides since the pass before; the opening ties' change when the
       // block is chained.
-      std::uint64_t* units = &scratch_.partUnits[slot * m_];
-      std::fill(units, units + m_, 0);
+      std::uint64_t* units = memberUnits(member);
       Side* before = &job_.orderFree->sides[begin];
       addChangedUnits(job_.tiles, m_, begin, n, sides, before, job_.orderFree->scale.data(), units);
       keepSides(before + lead, sides + lead, n - lead);
@@ -533,17 +539,33 @@ private:
       acc[k] = a[k];
   }
 
-  // The order-free sums of a block: each piece's change of the first set's units, and that of its opening
-  // ties, in any order.
+  // A member's change of the first set's units over the pieces it judged in this pass, in any order, after a
+  // word that tells the pass: a member that judged nothing in this pass left another pass's there. Each
+  // member adds into lines of its own, and the last block's chain reads one sum per member rather than one
+  // per piece, while the members wait for it.
+  std::uint64_t* memberUnits(unsigned member) {
+    std::uint64_t* sums = &scratch_.memberUnits[member * unitsStride_];
+    if (sums[0] != pass_) {
+      sums[0] = pass_;
+      std::fill(sums + 1, sums + 1 + m_, 0);
+    }
+    return sums + 1;
+  }
+
+  // The order-free sums of a block: the change of the first set's units by its opening ties, and after the
+  // last block that of every member's pieces, in any order.
   void chainOrderFree(std::size_t block, const PieceStart* starts) {
     std::uint64_t* running = scratch_.runningUnits.data();
     const double* scale = job_.orderFree->scale.data();
+    if (block + 1 == blocks_)
+      for (std::size_t i = 0; i < threads_; ++i) {
+        const std::uint64_t* sums = &scratch_.memberUnits[i * unitsStride_];
+        if (sums[0] == pass_)
+          for (std::size_t k = 0; k < m_; ++k)
+            running[k] += sums[1 + k];
+      }
     for (std::size_t s = 0; s < pieces_ && pieceBegin(block, s) < job_.n; ++s) {
-      const std::size_t slot = pieceSlot(block, s);
-      const PieceSummary& p = summaries_[slot];
-      const std::uint64_t* units = &scratch_.partUnits[slot * m_];
-      for (std::size_t k = 0; k < m_; ++k)
-        running[k] += units[k];
+      const PieceSummary& p = summaries_[pieceSlot(block, s)];
       const std::size_t begin = std::min(pieceBegin(block, s), job_.n);
       for (std::uint32_t i = 0; i < p.lead; ++i) {
         const bool first = leadGoesFirst(starts[s].leadFirst, i);
@@ -597,6 +619,9 @@ private:
   const std::vector<std::uint32_t>& components_;
   SplitScratch& scratch_;
   std::size_t m_ = 0, piece_ = 0, pieces_ = 1, blocks_ = 0, groups_ = 0, perGroup_ = 0, sets_ = 1;
+  // With order-free sums: the members' sums of units, a member's share of them, and this pass's number.
+  std::size_t unitsStride_ = 0;
+  std::uint64_t pass_ = 0;
   bool contiguous_ = false;
   bool orderFree_ = false;
   std::vector<std::uint32_t>& chained_;

@@ -75,8 +75,13 @@ struct SplitScratch {
   WorkingVector<float> columns;
   WorkingVector<long double> distances, lead1, lead2;
   std::vector<long double> running1, running2;
-  WorkingVector<std::uint64_t> partUnits;
   std::vector<std::uint64_t> runningUnits;
+  // Per member, in lines of its own, the pass its sums of units (order-free sums) are of, then the sums; the
+  // members' share of it, and the passes so far. It is cleared when it grows or the share changes, so that no
+  // word left there reads as a later pass's number.
+  std::vector<std::uint64_t> memberUnits;
+  std::size_t unitsStride = 0;
+  std::uint64_t passes = 0;
   std::vector<std::uint32_t> chained;
   WorkingVector<Side> sides;
   WorkingVector<long double> d1, d2;
