@@ -9,7 +9,7 @@
 namespace tesmar::errors {
 namespace {
 
-const std::string& valueOf(const Values& values, std::string_view name) {
+const std::string& valueOf(ValueList values, std::string_view name) {
   auto it = std::ranges::find(values, name, &Value::name);
   if (it == values.end())
     throw RangeError("message placeholder {" + std::string(name) + "} has no value");
@@ -54,8 +54,7 @@ const std::string rule = "\r\n------------\r\n";
 
 // Lines and the copies that need the report's file are flushed at once, framed blocks only when the program
 // ends after them.
-void copyToReport(ReportCopy& report, Copy copy, const std::string& record, const Values& values,
-                  bool halting) {
+void copyToReport(ReportCopy& report, Copy copy, const std::string& record, ValueList values, bool halting) {
   bool flush = halting;
   switch (copy) {
   case Copy::Line:
@@ -132,17 +131,17 @@ Template cut(std::string text) {
 
 } // namespace
 
-std::string fill(std::string_view tmpl, const Values& values) {
+std::string fill(std::string_view tmpl, ValueList values) {
   return fill(cut(std::string(tmpl)), values);
 }
 
-std::string fill(const Template& tmpl, const Values& values) {
+std::string fill(const Template& tmpl, ValueList values) {
   return fill(tmpl, values, std::string());
 }
 
 // Measured first, then made in one allocation at most: a reader's format message, over a kilobyte that
 // quotes the file's path twice, is made for every bad row.
-std::string fill(const Template& tmpl, const Values& values, std::string out) {
+std::string fill(const Template& tmpl, ValueList values, std::string out) {
   const auto piece = [&](const Template::Piece& p) {
     const std::string_view text = std::string_view(tmpl.text).substr(p.at, p.size);
     return p.placeholder ? std::string_view(valueOf(values, text)) : text;
@@ -183,7 +182,7 @@ const Template& entryTemplate(ErrorsContext& ctx, const EntryDef& def) {
 
 } // namespace
 
-Btn raise(ErrorsContext& ctx, std::uint16_t nr, const Values& values, const Targets& targets) {
+Btn raise(ErrorsContext& ctx, std::uint16_t nr, ValueList values, const Targets& targets) {
   const EntryDef& def = entry(nr);
   std::string text = fill(entryTemplate(ctx, def), values, std::move(ctx.catalogue.textStorage));
   if (def.handsTo)

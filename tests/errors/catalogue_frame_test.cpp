@@ -70,7 +70,7 @@ TEST_F(Catalogue, EachMessageShowsAndCopiesItsOwnText) {
     log.clear();
     dialogs.expect(DlgType::Plain, "Error 100.");
     error100(ctx, input);
-    const std::string expected = fill(entry(100).text, {{"input", input}});
+    const std::string expected = fill(entry(100).text, Values{{"input", input}});
     EXPECT_EQ(lastText(), expected);
     EXPECT_EQ(log, (Log{"W:" + expected, "F"}));
   }

@@ -172,7 +172,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const std::vector<DialogKind> restoreKinds{degressiveOff()};
   dialogs.startRun(restoreKinds);
   const std::string again = readAndWrite(ctx);
-  const std::string difference = firstDifference(written, again);
+  // Split into lines only when the texts differ: most inputs are written alike, and their lines cost more
+  // than the comparison.
+  const std::string difference = again == written ? std::string() : firstDifference(written, again);
   check(difference.empty(),
         "the init file written after a start is not written alike after the next start, " + difference);
   return 0;

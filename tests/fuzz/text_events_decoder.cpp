@@ -19,19 +19,24 @@ namespace {
 // bytes above the blank). Only files whose rows all have the plain form are decoded: each row a line of
 // four one-character category values and at least nc + 1 further words, each a plain decimal number or a
 // word that cannot be one. For any other file the decoder gives up, and nothing is compared.
+//
+// The rows' values lie in one list, and the words of a line are found into one list kept for the file: a
+// list of its own for each row and for the words of each line cost two allocations a row.
 struct DecodedRow {
   std::array<std::uint8_t, 4> cats{};
-  std::vector<float> values; // empty for a row the reader must refuse
+  std::size_t first = 0; // its values in Decoded::values
+  std::size_t count = 0; // none for a row the reader must refuse
 };
 
 struct Decoded {
   std::uint64_t count = 0;
   std::int64_t size = 0;
   std::vector<DecodedRow> rows;
+  std::vector<float> values;
 };
 
-std::vector<std::string_view> wordsOf(std::string_view line) {
-  std::vector<std::string_view> words;
+void wordsOf(std::string_view line, std::vector<std::string_view>& words) {
+  words.clear();
   std::size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && std::uint8_t(line[i]) <= 32)
@@ -42,7 +47,6 @@ std::vector<std::string_view> wordsOf(std::string_view line) {
     if (i > start)
       words.push_back(line.substr(start, i - start));
   }
-  return words;
 }
 
 bool allDigits(std::string_view s) {
@@ -90,6 +94,7 @@ std::optional<Decoded> decode(std::string_view file, std::int32_t nc) {
     i = end + 1;
   }
   Decoded d;
+  std::vector<std::string_view> words;
   std::size_t l = 0;
   for (; l < lines.size(); ++l) {
     std::string_view line = lines[l].substr(0, engine::txtLineLength);
@@ -111,12 +116,13 @@ std::optional<Decoded> decode(std::string_view file, std::int32_t nc) {
   }
   // The size and the range: each the first word of the next line that has one.
   for (std::int64_t* value : {&d.size, static_cast<std::int64_t*>(nullptr)}) {
-    do
+    do {
       ++l;
-    while (l < lines.size() && wordsOf(lines[l]).empty());
+      wordsOf(l < lines.size() ? lines[l] : std::string_view(), words);
+    } while (l < lines.size() && words.empty());
     if (l >= lines.size())
       return std::nullopt;
-    std::string_view w = wordsOf(lines[l]).front();
+    std::string_view w = words.front();
     if (value) {
       if (!allDigits(w) || w.size() > 5)
         return std::nullopt;
@@ -125,12 +131,12 @@ std::optional<Decoded> decode(std::string_view file, std::int32_t nc) {
   }
   l += 2; // the header line
   for (; l < lines.size(); ++l) {
-    std::vector<std::string_view> words = wordsOf(lines[l]);
+    wordsOf(lines[l], words);
     if (words.empty())
       continue;
     if (words.size() < 4 + std::size_t(nc + 1))
       return std::nullopt;
-    DecodedRow row;
+    DecodedRow row{.first = d.values.size()};
     bool bad = false;
     for (std::size_t k = 0; k < 4; ++k) {
       if (words[k].size() != 1)
@@ -147,11 +153,12 @@ std::optional<Decoded> decode(std::string_view file, std::int32_t nc) {
         double v = std::strtod(std::string(w).c_str(), nullptr);
         if (!(std::abs(v) < 3.0e38) || (v != 0 && std::abs(v) < 1.0e-37))
           return std::nullopt;
-        row.values.push_back(std::strtof(std::string(w).c_str(), nullptr));
+        d.values.push_back(std::strtof(std::string(w).c_str(), nullptr));
       }
     }
     if (bad)
-      row.values.clear();
+      d.values.resize(row.first);
+    row.count = d.values.size() - row.first;
     d.rows.push_back(row);
   }
   return d;
@@ -171,10 +178,11 @@ void compareWithDecoder(const engine::EventStore& st, std::string_view file, std
     for (int k = 1; k <= engine::cathVariables; ++k)
       check(st.eventcath(k)[e] == row.cats[std::size_t(k - 1)],
             [e] { return "event " + std::to_string(e) + " does not have the categories of its row"; });
-    for (std::size_t j = 0; j < row.values.size(); ++j) {
-      check(st.vectList0.at(e, j) == row.values[j],
+    const float* values = d->values.data() + row.first;
+    for (std::size_t j = 0; j < row.count; ++j) {
+      check(st.vectList0.at(e, j) == values[j],
             [e] { return "event " + std::to_string(e) + " does not have the values of its row"; });
-      check(!asRead || st.vectList.at(e, j) == row.values[j], [e] {
+      check(!asRead || st.vectList.at(e, j) == values[j], [e] {
         return "event " + std::to_string(e) +
                " is not divided with the values of its row, nothing changing them";
       });

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <new>
-#include <set>
+#include <span>
 #include <stdexcept>
 
 #include "engine/events/byte_counts.hpp"
@@ -23,64 +23,83 @@ std::uint64_t MemoryLedger::of(std::string_view name) const {
   return it == held.end() ? 0 : it->second;
 }
 
-void MemoryPlan::add(int group, std::string name, std::uint64_t bytes, std::function<void()> resize) {
-  items_.push_back({group, std::move(name), bytes, std::move(resize)});
+void MemoryPlan::add(int group, std::string_view name, std::uint64_t bytes, std::function<void()> resize) {
+  items_.push_back({group, name, bytes, std::move(resize)});
 }
 
 namespace {
 
 using ByName = std::vector<const MemoryPlan::Item*>;
 
-// The plan's items in the ledger's order of names, those of one name in the order they were planned.
+// The plan's items in the ledger's order of names, those of one name in the order they were planned (their
+// places in the plan, which holds them in that order).
 ByName byName(const std::vector<MemoryPlan::Item>& items) {
   ByName sorted;
   sorted.reserve(items.size());
   for (const MemoryPlan::Item& item : items)
     sorted.push_back(&item);
-  std::ranges::stable_sort(sorted, std::less<std::string_view>{},
-                           [](const MemoryPlan::Item* item) { return std::string_view(item->name); });
+  std::ranges::sort(sorted, [](const MemoryPlan::Item* a, const MemoryPlan::Item* b) {
+    const int order = a->name.compare(b->name);
+    return order != 0 ? order < 0 : a < b;
+  });
   return sorted;
 }
 
-// The ledger and the items walked side by side, both in the order of names: an array planned in groups up to
-// lastGroup counts once, at its last planned size, any other at what the ledger holds for it.
-std::uint64_t totalWith(const MemoryLedger& ledger, const ByName& items, int lastGroup) {
-  std::uint64_t sum = 0;
+// The ledger and the items walked side by side, both in the order of names, once for all the groups asked
+// for: within the groups up to g an array planned counts once, at its last planned size, any other at what
+// the ledger holds for it.
+std::vector<std::uint64_t> totalsWith(const MemoryLedger& ledger, const ByName& items,
+                                      std::span<const int> lastGroups) {
+  std::vector<std::uint64_t> sums(lastGroups.size(), 0);
+  const auto addToAll = [&sums](std::uint64_t bytes) {
+    for (std::uint64_t& sum : sums)
+      sum = sizeAdd(sum, bytes);
+  };
   auto held = ledger.held.begin();
   for (std::size_t i = 0; i < items.size();) {
     const std::string_view name = items[i]->name;
-    const MemoryPlan::Item* last = nullptr;
-    for (; i < items.size() && items[i]->name == name; ++i)
-      if (items[i]->group <= lastGroup)
-        last = items[i];
+    std::size_t end = i;
+    while (end < items.size() && items[end]->name == name)
+      ++end;
     for (; held != ledger.held.end() && held->first < name; ++held)
-      sum = sizeAdd(sum, held->second);
+      addToAll(held->second);
     const bool heldToo = held != ledger.held.end() && held->first == name;
-    sum = sizeAdd(sum, last ? last->bytes : heldToo ? held->second : 0);
+    for (std::size_t g = 0; g < lastGroups.size(); ++g) {
+      const MemoryPlan::Item* last = nullptr;
+      for (std::size_t j = i; j < end; ++j)
+        if (items[j]->group <= lastGroups[g])
+          last = items[j];
+      sums[g] = sizeAdd(sums[g], last ? last->bytes : heldToo ? held->second : 0);
+    }
     if (heldToo)
       ++held;
+    i = end;
   }
   for (; held != ledger.held.end(); ++held)
-    sum = sizeAdd(sum, held->second);
-  return sum;
+    addToAll(held->second);
+  return sums;
 }
 
 } // namespace
 
 std::uint64_t MemoryPlan::totalAfter(const MemoryLedger& ledger, int lastGroup) const {
-  return totalWith(ledger, byName(items_), lastGroup);
+  const int groups[] = {lastGroup};
+  return totalsWith(ledger, byName(items_), groups)[0];
 }
 
-// Sorted once for every group: the options' handlers plan the run arrays, some forty of them, at every
-// change of a size, and a start or a tree file's restore changes many.
+// Sorted and walked once for every group: the options' handlers plan the run arrays, some forty of them, at
+// every change of a size, and a start or a tree file's restore changes many.
 int MemoryPlan::firstGroupOver(const MemoryLedger& ledger, const MemoryBudget& budget) const {
-  const ByName items = byName(items_);
-  std::set<int> groups;
+  std::vector<int> groups;
+  groups.reserve(items_.size());
   for (const Item& item : items_)
-    groups.insert(item.group);
-  for (int g : groups)
-    if (!budget.fits(totalWith(ledger, items, g)))
-      return g;
+    groups.push_back(item.group);
+  std::sort(groups.begin(), groups.end());
+  groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
+  const std::vector<std::uint64_t> totals = totalsWith(ledger, byName(items_), groups);
+  for (std::size_t g = 0; g < groups.size(); ++g)
+    if (!budget.fits(totals[g]))
+      return groups[g];
   return 0;
 }
 
@@ -94,7 +113,11 @@ void MemoryPlan::apply(MemoryLedger& ledger) const {
     } catch (const std::length_error&) {
       throw PlannedAllocationFailed(item.group, item.name);
     }
-    ledger.held[item.name] = item.bytes;
+    // Found by the name's text: a key is made only for an array the ledger does not know yet.
+    if (auto it = ledger.held.find(item.name); it != ledger.held.end())
+      it->second = item.bytes;
+    else
+      ledger.held.emplace(item.name, item.bytes);
   }
 }
 

@@ -5,11 +5,16 @@
 //
 // An array is known to the ledger by name from its first sizing on. Arrays of a later stage may be planned
 // before their module sizes them (no resize action): the budget then counts them as held.
+//
+// A plan names its arrays with texts that outlive it, the literals of the modules that plan them: the run
+// arrays are planned at every change of a size, a start many times, and a name copied into each item was an
+// allocation for most of the items.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/failures.hpp"
@@ -25,7 +30,8 @@ struct MemoryLedger {
 
 // The system refused an allocation of a planned array; group is the array's allocation group.
 struct PlannedAllocationFailed : OutOfMemory {
-  PlannedAllocationFailed(int g, const std::string& name) : OutOfMemory("Out of memory: " + name), group(g) {}
+  PlannedAllocationFailed(int g, std::string_view name)
+      : OutOfMemory("Out of memory: " + std::string(name)), group(g) {}
   int group;
 };
 
@@ -33,15 +39,15 @@ class MemoryPlan {
 public:
   struct Item {
     int group;
-    std::string name;
+    std::string_view name; // a text that outlives the plan
     std::uint64_t bytes;
     std::function<void()> resize;
   };
 
   // Plans array name to hold bytes, in allocation group group (1, 2, ...); resize gives it that size.
-  void add(int group, std::string name, std::uint64_t bytes, std::function<void()> resize = {});
-  void add(std::string name, std::uint64_t bytes, std::function<void()> resize = {}) {
-    add(1, std::move(name), bytes, std::move(resize));
+  void add(int group, std::string_view name, std::uint64_t bytes, std::function<void()> resize = {});
+  void add(std::string_view name, std::uint64_t bytes, std::function<void()> resize = {}) {
+    add(1, name, bytes, std::move(resize));
   }
 
   // The ledger's total with the arrays of groups up to lastGroup at their planned sizes (saturating).

@@ -28,8 +28,10 @@ void askNbrOfFrames(PreprocessContext& ctx) {
 }
 
 void planCategoryLists(EventsContext& ctx, MemoryPlan& plan, std::uint64_t entries) {
+  static constexpr std::string_view names[cathVariables] = {"eventcath1", "eventcath2", "eventcath3",
+                                                            "eventcath4"};
   for (int k = 1; k <= cathVariables; ++k)
-    plan.add("eventcath" + std::to_string(k), entries,
+    plan.add(names[cathIndex(k)], entries,
              [&list = ctx.store.eventcath(k), entries] { list.resize(entries); });
 }
 

@@ -19,10 +19,17 @@ const char* const groupTexts[] = {
     "a lot of miscelaneous small arrays could not be created, procedure \"RAMresources\"",
 };
 
-// The name of category k's array: "cath" + k + what.
-std::string cathName(int k, std::string_view what) {
-  return "cath" + std::to_string(k) + std::string(what);
-}
+// The names of category k's arrays, in the ledger: its histograms and prior, the information-radius terms of
+// the nodes and the distributions.
+struct CathArrayNames {
+  std::string_view histograms, IRnodeDistr, distributions;
+};
+constexpr CathArrayNames cathArrayNames[cathVariables] = {
+    {"cath1Histograms", "cath1IRnodeDistr", "cath1Distributions"},
+    {"cath2Histograms", "cath2IRnodeDistr", "cath2Distributions"},
+    {"cath3Histograms", "cath3IRnodeDistr", "cath3Distributions"},
+    {"cath4Histograms", "cath4IRnodeDistr", "cath4Distributions"},
+};
 
 // Per variable its histograms and prior (value count + 1 entries each, released when it is not classified)
 // and the information-radius terms of every node.
@@ -30,10 +37,11 @@ void planCathArrays(TreeContext& ctx, const RunArraySizes& s, MemoryPlan& plan) 
   TreeStatistics& stats = ctx.stats;
   for (int k = 1; k <= cathVariables; ++k) {
     std::uint64_t n = s.cathEntries[cathIndex(k)];
-    plan.add(4, cathName(k, "Histograms"), sizeMul(n, 2 * sizeof(std::uint32_t) + sizeof(double)),
+    const CathArrayNames& names = cathArrayNames[cathIndex(k)];
+    plan.add(4, names.histograms, sizeMul(n, 2 * sizeof(std::uint32_t) + sizeof(double)),
              [&stats, k, n] { resizeCathHistograms(stats, k, n); });
     std::uint32_t rows = n ? s.nodeHeapTop : 0;
-    plan.add(4, cathName(k, "IRnodeDistr"), sizeMul(sizeMul(rows, n), sizeof(double)),
+    plan.add(4, names.IRnodeDistr, sizeMul(sizeMul(rows, n), sizeof(double)),
              [&stats, k, rows, n] { resizeNodeIRRows(stats, k, rows, n); });
   }
 }
@@ -46,7 +54,7 @@ void planDistributions(const RunArraySizes& s, MemoryPlan& plan) {
   for (int k = 1; k <= cathVariables; ++k) {
     std::uint64_t n = s.cathEntries[cathIndex(k)];
     const std::uint64_t perNode = s.distributions ? 32 : 16;
-    plan.add(4, cathName(k, "Distributions"),
+    plan.add(4, cathArrayNames[cathIndex(k)].distributions,
              sizeAdd(sizeMul(s.distributions ? n : 0, 40), sizeMul(sizeMul(s.nodeHeapTop, n), perNode)));
   }
 }
