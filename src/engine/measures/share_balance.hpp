@@ -1,0 +1,40 @@
+#pragma once
+// Whether sharing the jobs with helpers pays, as the shared jobs themselves tell it. A helper that the system
+// stops in the middle of a unit (the processors busy with other programs' work) holds its job up until it
+// runs again, some milliseconds, while the caller alone would have needed some microseconds more. The count
+// of threads ready to run that the pool reads now and then misses that wherever the system does not give it,
+// or gives it late, or cannot see the processors that others take from under the machine. The jobs do not
+// miss it: each shared job tells the time it took and the time its caller alone would have taken at the rate
+// at which it ran its own units.
+#include <chrono>
+
+namespace tesmar::engine {
+
+class ShareBalance {
+public:
+  using Clock = std::chrono::steady_clock;
+
+  // Whether a job that starts at now may take helpers.
+  bool open(Clock::time_point now) const { return now >= pausedUntil_; }
+
+  // A job shared with helpers ended at now: it took took, its caller alone would have taken alone. Once the
+  // shared jobs have lost more than the credit against the caller alone, the jobs run on the caller's thread
+  // for a pause, and then share again with the full credit. A pause that follows soon after the one before
+  // lasts twice as long (up to longestPause): under a steady load, sharing again costs a small part of the
+  // time. A trial that went well for longestPause brings the pauses back to the first one.
+  void shared(Clock::time_point now, Clock::duration took, Clock::duration alone);
+
+  // The time that sharing may lose before the jobs run on the caller's thread alone: it bears the waits of a
+  // quiet machine (a helper that takes a unit just after its wake-up, a core that runs slow for a while),
+  // which the shared jobs win back many times over, not a member stopped for a time slice.
+  static constexpr Clock::duration credit = std::chrono::microseconds(500);
+  static constexpr Clock::duration firstPause = std::chrono::milliseconds(4);
+  static constexpr Clock::duration longestPause = std::chrono::milliseconds(512);
+
+private:
+  Clock::duration balance_ = credit;
+  Clock::duration pause_ = firstPause;
+  Clock::time_point pausedUntil_{};
+};
+
+} // namespace tesmar::engine
