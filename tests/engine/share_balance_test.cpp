@@ -59,10 +59,16 @@ TEST(ShareBalance, JobsShareUntilTheyLoseMoreThanTheCreditThenPauseLongerEachTim
       {"small losses beyond the credit", jobs(13, 0ms, 30us, 60us, 20us),
        {{360us, false}, {360us + first - 1ns, false}, {360us + first, true}}},
       {"one stalled job", stalls({1ms}), {{1ms, false}, {1ms + first - 1ns, false}, {1ms + first, true}}},
-      {"the full credit after a pause", stalls({1ms}) + jobs(12, 1ms + first, 30us, 60us, 20us),
+      // After a pause, sharing tries again with the trial's credit alone.
+      {"the trial's credit after a pause", stalls({1ms}) + jobs(12, 1ms + first, 30us, 60us, 20us),
        {{1ms + first + 330us, true}}},
-      // Wins beyond the credit are not kept: a long quiet stretch does not buy a stall.
-      {"wins are not banked", jobs(1000, 0ms, 30us, 25us, 140us) + jobs(1, 40ms, 0us, 700us, 100us),
+      {"no more than the trial's credit after a pause", stalls({1ms}) + jobs(13, 1ms + first, 30us, 60us, 20us),
+       {{1ms + first + 360us, false}}},
+      // Sharing that pays bears a few stalls, but a long quiet stretch buys no more than the most credit.
+      {"wins kept", jobs(1000, 0ms, 30us, 25us, 140us) + stalls({40ms, 41ms, 42ms, 43ms, 44ms}),
+       {{44ms, true}}},
+      {"wins kept up to the most credit",
+       jobs(1000, 0ms, 30us, 25us, 140us) + jobs(1, 40ms, 0us, ShareBalance::mostCredit + 1us, 0us),
        {{40ms, false}, {40ms + first - 1ns, false}, {40ms + first, true}}},
       // A steady load: each trial loses as soon as its pause ends; the pauses double up to the longest.
       {"losses right after each pause", stalls({0ms, 4ms, 12ms, 28ms}),
@@ -71,7 +77,9 @@ TEST(ShareBalance, JobsShareUntilTheyLoseMoreThanTheCreditThenPauseLongerEachTim
        stalls({0ms, 4ms, 12ms, 28ms, 60ms, 124ms, 252ms, 508ms, 1020ms, 1532ms}),
        {{1532ms + ShareBalance::longestPause - 1ns, false}, {1532ms + ShareBalance::longestPause, true}}},
       // The load went away: a trial that went well for the longest pause brings back the first pause.
-      {"a long good trial", stalls({0ms, 4ms}) + jobs(200, 12ms, 3ms, 25us, 140us) + stalls({620ms}),
+      {"a long good trial",
+       stalls({0ms, 4ms}) + jobs(200, 12ms, 3ms, 25us, 140us) +
+           jobs(1, 620ms, 0us, ShareBalance::mostCredit + 1ms, 0us),
        {{620ms + first - 1ns, false}, {620ms + first, true}}},
       {"a short good trial", stalls({0ms, 4ms}) + jobs(10, 12ms, 3ms, 25us, 140us) + stalls({50ms}),
        {{50ms + 4 * first - 1ns, false}, {50ms + 4 * first, true}}},

@@ -8,12 +8,12 @@ void ShareBalance::shared(Clock::time_point now, Clock::duration took, Clock::du
   // Every job of a trial so far, until now, went well enough (a loss ends the trial).
   if (now - pausedUntil_ >= longestPause)
     pause_ = firstPause;
-  balance_ = std::min(balance_ + alone - took, credit);
+  balance_ = std::min(balance_ + alone - took, mostCredit);
   if (balance_ >= Clock::duration::zero())
     return;
   pausedUntil_ = now + pause_;
   pause_ = std::min(2 * pause_, longestPause);
-  balance_ = credit;
+  balance_ = trialCredit;
 }
 
 } // namespace tesmar::engine

@@ -19,20 +19,22 @@ public:
 
   // A job shared with helpers ended at now: it took took, its caller alone would have taken alone. Once the
   // shared jobs have lost more than the credit against the caller alone, the jobs run on the caller's thread
-  // for a pause, and then share again with the full credit. A pause that follows soon after the one before
-  // lasts twice as long (up to longestPause): under a steady load, sharing again costs a small part of the
-  // time. A trial that went well for longestPause brings the pauses back to the first one.
+  // for a pause, and then share again, trying with a small credit. A pause that follows soon after the one
+  // before lasts twice as long (up to longestPause): under a steady load, trying again costs a small part of
+  // the time. A trial that went well for longestPause brings the pauses back to the first one.
   void shared(Clock::time_point now, Clock::duration took, Clock::duration alone);
 
-  // The time that sharing may lose before the jobs run on the caller's thread alone: it bears the waits of a
-  // quiet machine (a helper that takes a unit just after its wake-up, a core that runs slow for a while),
-  // which the shared jobs win back many times over, not a member stopped for a time slice.
-  static constexpr Clock::duration credit = std::chrono::microseconds(500);
+  // The credit of a trial at its start: it bears the waits of a quiet machine (a helper that takes a unit just
+  // after its wake-up, a core that runs slow for a while), not a member stopped for a time slice. The jobs'
+  // gains add to it, up to the most credit: sharing that pays many times over bears a few such stops, which a
+  // machine busy with a build or two brings now and then, without a pause.
+  static constexpr Clock::duration trialCredit = std::chrono::microseconds(500);
+  static constexpr Clock::duration mostCredit = std::chrono::milliseconds(16);
   static constexpr Clock::duration firstPause = std::chrono::milliseconds(4);
   static constexpr Clock::duration longestPause = std::chrono::milliseconds(512);
 
 private:
-  Clock::duration balance_ = credit;
+  Clock::duration balance_ = trialCredit;
   Clock::duration pause_ = firstPause;
   Clock::time_point pausedUntil_{};
 };
