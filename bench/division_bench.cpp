@@ -472,8 +472,7 @@ int main(int argc, char** argv) {
     else if (a == "--follow" && i + 1 < argc && argv[i + 1] == std::string("none")) {
       settings.followsLoad = false;
       ++i;
-    }
-    else if (!a.empty() && a[0] != '-')
+    } else if (!a.empty() && a[0] != '-')
       settings.threads = unsigned(std::max(1, std::atoi(a.c_str())));
     else {
       std::fprintf(stderr, "usage: division_bench [threads] [--steps K] [--repeat R] [--only TEXT] [--check] "

@@ -56,22 +56,27 @@ TEST(ShareBalance, JobsShareUntilTheyLoseMoreThanTheCreditThenPauseLongerEachTim
       {"small losses inside the credit",
        jobs(12, 0ms, 30us, 60us, 20us) + jobs(40, 1ms, 30us, 25us, 140us) + jobs(12, 3ms, 30us, 60us, 20us),
        {{3330us, true}}},
-      {"small losses beyond the credit", jobs(13, 0ms, 30us, 60us, 20us),
+      {"small losses beyond the credit",
+       jobs(13, 0ms, 30us, 60us, 20us),
        {{360us, false}, {360us + first - 1ns, false}, {360us + first, true}}},
       {"one stalled job", stalls({1ms}), {{1ms, false}, {1ms + first - 1ns, false}, {1ms + first, true}}},
       // After a pause, sharing tries again with the trial's credit alone.
-      {"the trial's credit after a pause", stalls({1ms}) + jobs(12, 1ms + first, 30us, 60us, 20us),
+      {"the trial's credit after a pause",
+       stalls({1ms}) + jobs(12, 1ms + first, 30us, 60us, 20us),
        {{1ms + first + 330us, true}}},
-      {"no more than the trial's credit after a pause", stalls({1ms}) + jobs(13, 1ms + first, 30us, 60us, 20us),
+      {"no more than the trial's credit after a pause",
+       stalls({1ms}) + jobs(13, 1ms + first, 30us, 60us, 20us),
        {{1ms + first + 360us, false}}},
       // Sharing that pays bears a few stalls, but a long quiet stretch buys no more than the most credit.
-      {"wins kept", jobs(1000, 0ms, 30us, 25us, 140us) + stalls({40ms, 41ms, 42ms, 43ms, 44ms}),
+      {"wins kept",
+       jobs(1000, 0ms, 30us, 25us, 140us) + stalls({40ms, 41ms, 42ms, 43ms, 44ms}),
        {{44ms, true}}},
       {"wins kept up to the most credit",
        jobs(1000, 0ms, 30us, 25us, 140us) + jobs(1, 40ms, 0us, ShareBalance::mostCredit + 1us, 0us),
        {{40ms, false}, {40ms + first - 1ns, false}, {40ms + first, true}}},
       // A steady load: each trial loses as soon as its pause ends; the pauses double up to the longest.
-      {"losses right after each pause", stalls({0ms, 4ms, 12ms, 28ms}),
+      {"losses right after each pause",
+       stalls({0ms, 4ms, 12ms, 28ms}),
        {{28ms + 8 * first - 1ns, false}, {28ms + 8 * first, true}}},
       {"pauses no longer than the longest",
        stalls({0ms, 4ms, 12ms, 28ms, 60ms, 124ms, 252ms, 508ms, 1020ms, 1532ms}),
@@ -81,7 +86,8 @@ TEST(ShareBalance, JobsShareUntilTheyLoseMoreThanTheCreditThenPauseLongerEachTim
        stalls({0ms, 4ms}) + jobs(200, 12ms, 3ms, 25us, 140us) +
            jobs(1, 620ms, 0us, ShareBalance::mostCredit + 1ms, 0us),
        {{620ms + first - 1ns, false}, {620ms + first, true}}},
-      {"a short good trial", stalls({0ms, 4ms}) + jobs(10, 12ms, 3ms, 25us, 140us) + stalls({50ms}),
+      {"a short good trial",
+       stalls({0ms, 4ms}) + jobs(10, 12ms, 3ms, 25us, 140us) + stalls({50ms}),
        {{50ms + 4 * first - 1ns, false}, {50ms + 4 * first, true}}},
   };
   const Clock::time_point start = Clock::time_point{} + 24h;

@@ -23,10 +23,10 @@ public:
   // the time. A trial that went well for longestPause brings the pauses back to the first one.
   void shared(Clock::time_point now, Clock::duration took, Clock::duration alone);
 
-  // The credit of a trial at its start: it bears the waits of a quiet machine (a helper that takes a unit just
-  // after its wake-up, a core that runs slow for a while), not a member stopped for a time slice. The jobs'
-  // gains add to it, up to the most credit: sharing that pays many times over bears a few such stops, which a
-  // machine busy with a build or two brings now and then, without a pause.
+  // The credit of a trial at its start: it bears the waits of a quiet machine (a helper that takes a unit
+  // just after its wake-up, a core that runs slow for a while), not a member stopped for a time slice. The
+  // jobs' gains add to it, up to the most credit: sharing that pays many times over bears a few such stops,
+  // which a machine busy with a build or two brings now and then, without a pause.
   static constexpr Clock::duration trialCredit = std::chrono::microseconds(500);
   static constexpr Clock::duration mostCredit = std::chrono::milliseconds(16);
   static constexpr Clock::duration firstPause = std::chrono::milliseconds(4);
