@@ -11,7 +11,7 @@
 // nanoseconds per event-pass are what compare.
 //
 //   division_bench [threads] [--steps K] [--repeat R] [--only TEXT] [--check] [--skip-one]
-//                  [--follow none]
+//                  [--follow lateness|none]
 //
 // Each configuration runs R times (3 by default) on one thread and R times on the given threads (by default
 // the machine's), in turns; a line gives the passes it made, the event-passes (events x passes: for Centroids
@@ -23,8 +23,10 @@
 // root, priors) is not timed. With --skip-one the one-thread runs are left out (their columns show 0), so
 // that a profile sees the given threads alone.
 //
-// The pool leaves out the helpers while its shared jobs lose against the caller alone; with --follow none it
-// does not: every job takes every helper asked for, as the pool would without that account.
+// The pool leaves out helpers by the machine's count of threads ready to run and by its jobs' own lateness
+// against the caller alone. With --follow lateness it reads no count (as on a system that gives none, or
+// under a load the count does not see, such as another machine's on the same processors), with --follow
+// none it follows no load at all: every job takes every helper asked for.
 //
 // With --check it times nothing: it grows the tree of each of the six configurations one event after the
 // other, then with the faster forms on 1 and on the given threads, compares each with the first bit for bit
@@ -83,6 +85,7 @@ struct Settings {
   bool check = false;
   bool skipOne = false;
   bool followsLoad = true;
+  bool readsRunnable = true;
 };
 
 // One timed run: seconds, passes and event-passes.
@@ -100,6 +103,7 @@ struct Bench {
     ctx().hooks = {&quiet, &quiet};
     ctx().kernels.threads = settings.threads;
     ctx().kernels.pool.followsLoad = settings.followsLoad;
+    ctx().kernels.pool.readsRunnable = settings.readsRunnable;
     engine::testing::loadSample(ctx(), sample());
   }
   EngineContext& ctx() { return *context; }
@@ -469,14 +473,15 @@ int main(int argc, char** argv) {
       settings.check = true;
     else if (a == "--skip-one")
       settings.skipOne = true;
-    else if (a == "--follow" && i + 1 < argc && argv[i + 1] == std::string("none")) {
-      settings.followsLoad = false;
-      ++i;
+    else if (a == "--follow" && i + 1 < argc &&
+             (argv[i + 1] == std::string("lateness") || argv[i + 1] == std::string("none"))) {
+      settings.readsRunnable = false;
+      settings.followsLoad = argv[++i] == std::string("lateness");
     } else if (!a.empty() && a[0] != '-')
       settings.threads = unsigned(std::max(1, std::atoi(a.c_str())));
     else {
       std::fprintf(stderr, "usage: division_bench [threads] [--steps K] [--repeat R] [--only TEXT] [--check] "
-                           "[--skip-one] [--follow none]\n");
+                           "[--skip-one] [--follow lateness|none]\n");
       return 2;
     }
   }
@@ -538,7 +543,9 @@ int main(int argc, char** argv) {
       "%d passes (80-bit: %d); the load followed %s\n",
       events, components, unsigned(settings.steps), settings.threads, settings.repeat, plainPasses,
       plain80BitPasses,
-      settings.followsLoad ? "by the shared jobs' account against the caller alone" : "not at all");
+      !settings.followsLoad    ? "not at all"
+      : settings.readsRunnable ? "by the count of threads ready to run and the jobs' lateness"
+                               : "by the jobs' lateness alone");
   std::printf("%-30s %10s %14s %9s %9s %9s %9s %9s %9s %9s\n", "configuration", "passes", "event-passes",
               "s @1", "s @N", "speed-up", "paired", "ns/ep @1", "ns/ep @N", "/floor");
   row("floor: plain pass over rows", floorOne, floorAll, floorPaired, floorNs);

@@ -535,6 +535,7 @@ TEST(ThreadPool, AJobThatAHelperHeldUpPausesTheSharing) {
        {Case{true, true, false}, Case{false, true, true}, Case{true, false, true}}) {
     ThreadPool pool;
     pool.followsLoad = followsLoad;
+    pool.readsRunnable = false; // a busy machine would leave out the helpers each case needs
     std::atomic<std::size_t> ended{0};
     std::atomic<bool> helperStarted{false};
     std::atomic<bool> callerStarted{false};
@@ -567,6 +568,7 @@ TEST(ThreadPool, AJobThatAHelperHeldUpPausesTheSharing) {
 TEST(ThreadPool, WhileTheSharingPausesTheCallerRunsTheJobsAlone) {
   using Clock = ShareBalance::Clock;
   ThreadPool pool;
+  pool.readsRunnable = false;
   pool.balance.shared(Clock::now() + std::chrono::hours(1), std::chrono::seconds(1), {});
   EXPECT_EQ(pool.threadsFree(8), 1u);
   std::vector<unsigned> members(100, 99);

@@ -1,10 +1,11 @@
 #pragma once
 // Whether sharing the jobs with helpers pays, as the shared jobs themselves tell it. A helper that the system
 // stops in the middle of a unit (the processors busy with other programs' work) holds its job up until it
-// runs again, some milliseconds, while the caller alone would have needed some microseconds more. Yet with
-// every processor busy, most jobs still end sooner shared: what the machine's load is does not tell whether
-// sharing pays, the jobs do. Each shared job tells the time it took and the time its caller alone would have
-// taken at the rate at which it ran its own units.
+// runs again, some milliseconds, while the caller alone would have needed some microseconds more. The count
+// of threads ready to run that the pool reads now and then misses that wherever the system does not give it,
+// or gives it late, or cannot see the processors that others take from under the machine. The jobs do not
+// miss it: each shared job tells the time it took and the time its caller alone would have taken at the rate
+// at which it ran its own units.
 #include <chrono>
 
 namespace tesmar::engine {

@@ -2,10 +2,59 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <mutex>
 
+#ifdef __linux__
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace tesmar::engine {
+namespace {
+
+// The threads of the whole machine running or ready to run just now, the caller's among them (the fourth
+// field of /proc/loadavg, "running/all", read from the file kept open in file); 0 where the system does not
+// tell.
+unsigned runnableThreads(int file) {
+#ifdef __linux__
+  if (file < 0)
+    return 0;
+  char text[128];
+  // Read from its start, the file is made afresh.
+  const ssize_t got = ::pread(file, text, sizeof text - 1, 0);
+  if (got <= 0)
+    return 0;
+  text[got] = 0;
+  const char* field = text;
+  for (int skip = 0; skip < 3 && field; ++skip) {
+    field = std::strchr(field, ' ');
+    if (field)
+      ++field;
+  }
+  return field ? unsigned(std::strtoul(field, nullptr, 10)) : 0;
+#else
+  (void)file;
+  return 0;
+#endif
+}
+
+// The file that tells how busy the machine is, opened once: opening and closing it at every look cost three
+// times as much as reading it, on the caller's thread while the helpers wait.
+int openLoadFile() {
+#ifdef __linux__
+  return ::open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
+#else
+  return -1;
+#endif
+}
+
+} // namespace
+
+ThreadPool::ThreadPool()
+    : loadFile_(openLoadFile()), processors_(std::max(std::thread::hardware_concurrency(), 1u)) {}
 
 ThreadPool::~ThreadPool() {
   stop_.store(true);
@@ -16,6 +65,10 @@ ThreadPool::~ThreadPool() {
   }
   for (std::thread& t : threads_)
     t.join();
+#ifdef __linux__
+  if (loadFile_ >= 0)
+    ::close(loadFile_);
+#endif
 }
 
 void ThreadPool::run(unsigned members, const UnitsJob& job) {
@@ -65,13 +118,33 @@ void ThreadPool::run(unsigned members, const UnitsJob& job) {
   balance.shared(end, took, (took - tally.waited) * jobUnits / Clock::rep(tally.units));
 }
 
-// The helpers a job may take now: all of them, or none while the balance holds the jobs back.
+// The helpers a job may take now. The processors' count is looked at now and then (see helpersLeftByCount).
 unsigned ThreadPool::freeHelpers(Clock::time_point now) {
-  const unsigned left = !followsLoad || balance.open(now) ? maxThreads : 0;
   // The watchers read it all the time: it is written only when it changes.
-  if (freeHelpers_.load(std::memory_order_relaxed) != left)
-    freeHelpers_.store(left, std::memory_order_relaxed);
-  return left;
+  const auto keep = [this](unsigned left) {
+    if (freeHelpers_.load(std::memory_order_relaxed) != left)
+      freeHelpers_.store(left, std::memory_order_relaxed);
+    return left;
+  };
+  if (!followsLoad)
+    return keep(maxThreads);
+  if (now - lookedAt_ >= std::chrono::nanoseconds(lookNanoseconds)) {
+    lookedAt_ = now;
+    looked_ = readsRunnable ? helpersLeftByCount() : maxThreads;
+  }
+  return keep(balance.open(now) ? looked_ : 0);
+}
+
+// The processors less those other programs keep busy and the caller's. A sleeping helper is not running;
+// every other helper of the pool is (watching for a job).
+unsigned ThreadPool::helpersLeftByCount() {
+  const unsigned runnable = runnableThreads(loadFile_);
+  if (runnable == 0)
+    return maxThreads;
+  const unsigned sleeping = std::min<unsigned>(sleepingHelpers_.load(), unsigned(threads_.size()));
+  const unsigned ours = 1 + unsigned(threads_.size()) - sleeping;
+  const unsigned others = runnable > ours ? runnable - ours : 0;
+  return processors_ > others + 1 ? processors_ - others - 1 : 0;
 }
 
 void ThreadPool::ringFollowers(unsigned member, unsigned members) {
@@ -238,12 +311,14 @@ void ThreadPool::loop(unsigned helper, std::uint32_t seen) {
     });
     if (!changed || job == seen) {
       bell.sleeping.store(true);
+      sleepingHelpers_.fetch_add(1);
       for (;;) {
         const std::uint32_t rings = bell.rings.load();
         if ((job = job_.load()) != seen)
           break;
         bell.rings.wait(rings);
       }
+      sleepingHelpers_.fetch_sub(1, std::memory_order_relaxed);
       bell.sleeping.store(false, std::memory_order_relaxed);
     }
     if (stop_.load())

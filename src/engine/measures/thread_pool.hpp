@@ -36,7 +36,7 @@ struct UnitsJob {
 
 class ThreadPool {
 public:
-  ThreadPool() = default;
+  ThreadPool();
   ThreadPool(const ThreadPool&) = delete;
   ThreadPool& operator=(const ThreadPool&) = delete;
   ~ThreadPool();
@@ -50,19 +50,19 @@ public:
   // Runs the job on the caller's thread (member 0) and on up to members - 1 helpers, and returns when its
   // last interval has ended. The members take the units as they come, the caller from the start: a helper
   // the system does not run just then (the processors busy with other work) holds no unit and holds no one
-  // back, and the caller never waits for it, at the start or at the end. Nor does a job take any helper
-  // while the jobs shared lately lost against the caller alone (balance): a helper that the system stops in
-  // the middle of a unit holds its job up. members is at most maxThreads.
-  //
-  // Whether other programs keep the processors busy does not decide it: jobs that took no helper while the
-  // machine's count of threads ready to run left no processor free made 8 threads 0.83 to 0.99 times as fast
-  // as 1 under a steady load of 8 and of 32 busy processes, where sharing made them 1.2 to 2.5 times as fast.
+  // back, and the caller never waits for it, at the start or at the end. Nor does a job take more helpers
+  // than the processors other programs leave free, nor any while the jobs shared lately lost against the
+  // caller alone (balance). members is at most maxThreads.
   void run(unsigned members, const UnitsJob& job);
 
-  // Whether a job leaves out the helpers while sharing loses (as above). A test that compares several
-  // threads' numbers with one thread's turns it off: on a busy machine it would otherwise quietly compare one
-  // thread with itself.
+  // Whether a job leaves out the helpers that other programs' work would crowd out (as above). A test that
+  // compares several threads' numbers with one thread's turns it off: on a busy machine it would otherwise
+  // quietly compare one thread with itself.
   bool followsLoad = true;
+  // Whether the pool reads the count of the machine's threads ready to run, where the system gives it. The
+  // division bench turns it off to see the jobs' own account at work alone, as on a system without the
+  // count.
+  bool readsRunnable = true;
   // What the shared jobs gained against the caller alone: while they lose, jobs take no helpers.
   ShareBalance balance;
 
@@ -102,6 +102,8 @@ private:
   // During a series: long enough for the caller's stretches between its jobs, short enough that a series
   // stopped by something else (a message box) soon leaves the processors alone.
   static constexpr std::chrono::microseconds seriesWatchTime{2000};
+  // How often at most the pool looks at how busy the machine is.
+  static constexpr long lookNanoseconds = 1'000'000;
 
   // The claim word: the job's tag (the low 24 bits of its number), whether the job is over, the low bits of
   // the open interval's number (so that the word changes from each interval to the next, even when neither
@@ -165,6 +167,8 @@ private:
   void ringFollowers(unsigned member, unsigned members);
   unsigned freeHelpers() { return freeHelpers(Clock::now()); }
   unsigned freeHelpers(Clock::time_point now);
+  // The helpers the processors leave free, by the count of threads ready to run.
+  unsigned helpersLeftByCount();
 
   // The shared words lie in cache lines by how often they are written: every member that waits reads the
   // claim word or the job word again and again, and a write to any word of its line takes the line from all
@@ -192,14 +196,24 @@ private:
   alignas(64) std::atomic<std::size_t> done_{0};
   // Members waiting for the next interval or the job's end, asleep.
   std::atomic<unsigned> sleepers_{0};
+  std::atomic<unsigned> sleepingHelpers_{0};
   // Read by every watcher, written seldom.
   alignas(64) std::atomic<bool> stop_{false};
   // The series going on (see Series).
   std::atomic<unsigned> series_{0};
-  // The helpers a job may take: all, or none while the balance holds the jobs back. Only these (members 1 to
-  // freeHelpers_) watch for the next job: the others would take the processors from other programs while
-  // they watch, for jobs that run on the caller's thread alone, so they sleep instead.
+  // The helpers a job may take: those the processors left free when the pool last looked, none while the
+  // balance holds the jobs back. Only these (members 1 to freeHelpers_) watch for the next job: the others
+  // would take the processors from the other programs and from the members of the jobs while they watch, so
+  // they sleep instead.
   std::atomic<unsigned> freeHelpers_{maxThreads};
+  // What the last look found, and when it was.
+  unsigned looked_ = maxThreads;
+  Clock::time_point lookedAt_{};
+  // The file the looks read (-1: none), opened with the pool.
+  int loadFile_ = -1;
+  // The machine's processors, counted with the pool: the count reads a file of the system each time (three
+  // calls to the system, some microseconds), which the looks would otherwise pay on the caller's thread.
+  unsigned processors_ = 1;
 };
 
 // The threads the kernels use by default: the processors of the machine, at most 16.
