@@ -101,5 +101,20 @@ TEST(ShareBalance, JobsShareUntilTheyLoseMoreThanTheCreditThenPauseLongerEachTim
   }
 }
 
+// The count of busy threads sizes a job while it leaves processors free; once it leaves none, a job may take
+// a helper for each processor but the caller's, and the account alone decides.
+TEST(ShareBalance, HelpersLeftBesideOthersWork) {
+  struct {
+    unsigned processors, others, left;
+  } const cases[] = {
+      {8, 0, 7}, {8, 3, 4}, {8, 6, 1}, // some free: those, less the caller's
+      {8, 7, 7}, {8, 8, 7}, {8, 40, 7}, // none free: all but the caller's
+      {1, 0, 0}, {1, 5, 0},             // one processor: never a helper
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(helpersLeftBeside(c.processors, c.others), c.left)
+        << c.processors << " processors, " << c.others << " busy";
+}
+
 } // namespace
 } // namespace tesmar::engine

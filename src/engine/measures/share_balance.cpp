@@ -16,4 +16,8 @@ void ShareBalance::shared(Clock::time_point now, Clock::duration took, Clock::du
   balance_ = trialCredit;
 }
 
+unsigned helpersLeftBeside(unsigned processors, unsigned others) {
+  return processors > others + 1 ? processors - others - 1 : processors - (processors > 0);
+}
+
 } // namespace tesmar::engine

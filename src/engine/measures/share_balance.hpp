@@ -39,4 +39,11 @@ private:
   Clock::time_point pausedUntil_{};
 };
 
+// The helpers a job may take when others keep `others` of the `processors` busy: those left beside the
+// caller's. When none is left, every core is shared by time slices and the count cannot tell whether helpers
+// would gain: the job may take one for each processor but the caller's, and the shared jobs' own account
+// decides (as where the system gives no count). Keeping them out then held eight threads to the speed of one
+// under a full load, while sharing, guarded by the account, ran 1.2 to 2.5 times faster.
+unsigned helpersLeftBeside(unsigned processors, unsigned others);
+
 } // namespace tesmar::engine

@@ -144,7 +144,7 @@ unsigned ThreadPool::helpersLeftByCount() {
   const unsigned sleeping = std::min<unsigned>(sleepingHelpers_.load(), unsigned(threads_.size()));
   const unsigned ours = 1 + unsigned(threads_.size()) - sleeping;
   const unsigned others = runnable > ours ? runnable - ours : 0;
-  return processors_ > others + 1 ? processors_ - others - 1 : 0;
+  return helpersLeftBeside(processors_, others);
 }
 
 void ThreadPool::ringFollowers(unsigned member, unsigned members) {
