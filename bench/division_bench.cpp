@@ -11,6 +11,7 @@
 // nanoseconds per event-pass are what compare.
 //
 //   division_bench [threads] [--steps K] [--repeat R] [--only TEXT] [--check] [--skip-one]
+//                  [--follow lateness|none]
 //
 // Each configuration runs R times (3 by default) on one thread and R times on the given threads (by default
 // the machine's), in turns; a line gives the passes it made, the event-passes (events x passes: for Centroids
@@ -21,6 +22,11 @@
 // plain pass over the rows on N threads (the memory floor, the table's first line). The run's start (arrays,
 // root, priors) is not timed. With --skip-one the one-thread runs are left out (their columns show 0), so
 // that a profile sees the given threads alone.
+//
+// The pool leaves out helpers by the machine's count of threads ready to run and by its jobs' own lateness
+// against the caller alone. With --follow lateness it reads no count (as on a system that gives none, or
+// under a load the count does not see, such as another machine's on the same processors), with --follow
+// none it follows no load at all: every job takes every helper asked for.
 //
 // With --check it times nothing: it grows the tree of each of the six configurations one event after the
 // other, then with the faster forms on 1 and on the given threads, compares each with the first bit for bit
@@ -78,6 +84,8 @@ struct Settings {
   std::string only;
   bool check = false;
   bool skipOne = false;
+  bool followsLoad = true;
+  bool readsRunnable = true;
 };
 
 // One timed run: seconds, passes and event-passes.
@@ -89,11 +97,13 @@ struct Measure {
 
 // A program state with the sample loaded and the options of a configuration set, ready for its run.
 struct Bench {
-  explicit Bench(unsigned threads) {
+  explicit Bench(const Settings& settings) {
     platform.memory().setLimit(std::uint64_t(8) << 30);
     context = std::make_unique<EngineContext>(platform);
     ctx().hooks = {&quiet, &quiet};
-    ctx().kernels.threads = threads;
+    ctx().kernels.threads = settings.threads;
+    ctx().kernels.pool.followsLoad = settings.followsLoad;
+    ctx().kernels.pool.readsRunnable = settings.readsRunnable;
     engine::testing::loadSample(ctx(), sample());
   }
   EngineContext& ctx() { return *context; }
@@ -123,7 +133,7 @@ double grow(EngineContext& ctx, const Settings& settings, int method, int criter
 }
 
 Measure runDivision(const Settings& settings, int method, int criterion) {
-  Bench bench(settings.threads);
+  Bench bench(settings);
   Measure m;
   m.seconds = grow(bench.ctx(), settings, method, criterion);
   const engine::testing::TreePasses counted = engine::testing::treePasses(bench.ctx(), method == 0);
@@ -137,7 +147,9 @@ Measure runDivision(const Settings& settings, int method, int criterion) {
 // when both are the same.
 bool sameTrees(const Settings& settings, const std::string& name, int method, int criterion) {
   const auto grown = [&](unsigned threads, bool plain, double& seconds) {
-    Bench bench(threads);
+    Settings these = settings;
+    these.threads = threads;
+    Bench bench(these);
     bench.ctx().kernels.plainForms = plain;
     seconds = grow(bench.ctx(), settings, method, criterion);
     return engine::testing::treeSnapshot(bench.ctx());
@@ -164,7 +176,7 @@ bool sameTrees(const Settings& settings, const std::string& name, int method, in
 
 // The root of a Centroids run with its initial centroids placed.
 struct Root : Bench {
-  explicit Root(unsigned threads) : Bench(threads) {
+  explicit Root(const Settings& settings) : Bench(settings) {
     engine::testing::setOptions(ctx(), {.method = 1});
     engine::testing::startRun(ctx(), 1);
     ctx().tree.step = 1;
@@ -175,7 +187,7 @@ struct Root : Bench {
 // Times body on the root: once untimed (first touches, helper threads), then the mean of a few runs; body
 // returns the passes it made.
 template <class Body> Measure timeRoot(const Settings& settings, Body&& body) {
-  Root root(settings.threads);
+  Root root(settings);
   body(root.ctx());
   const int runs = 3;
   Measure m;
@@ -461,11 +473,15 @@ int main(int argc, char** argv) {
       settings.check = true;
     else if (a == "--skip-one")
       settings.skipOne = true;
-    else if (!a.empty() && a[0] != '-')
+    else if (a == "--follow" && i + 1 < argc &&
+             (argv[i + 1] == std::string("lateness") || argv[i + 1] == std::string("none"))) {
+      settings.readsRunnable = false;
+      settings.followsLoad = argv[++i] == std::string("lateness");
+    } else if (!a.empty() && a[0] != '-')
       settings.threads = unsigned(std::max(1, std::atoi(a.c_str())));
     else {
       std::fprintf(stderr, "usage: division_bench [threads] [--steps K] [--repeat R] [--only TEXT] [--check] "
-                           "[--skip-one]\n");
+                           "[--skip-one] [--follow lateness|none]\n");
       return 2;
     }
   }
@@ -524,9 +540,12 @@ int main(int argc, char** argv) {
   const double floorNs = nsPerEventPass(floorAll);
   std::printf(
       "%u events x %d components, %u steps, 1 and %u threads, median of %d; each floor run the best of "
-      "%d passes (80-bit: %d)\n",
+      "%d passes (80-bit: %d); the load followed %s\n",
       events, components, unsigned(settings.steps), settings.threads, settings.repeat, plainPasses,
-      plain80BitPasses);
+      plain80BitPasses,
+      !settings.followsLoad    ? "not at all"
+      : settings.readsRunnable ? "by the count of threads ready to run and the jobs' lateness"
+                               : "by the jobs' lateness alone");
   std::printf("%-30s %10s %14s %9s %9s %9s %9s %9s %9s %9s\n", "configuration", "passes", "event-passes",
               "s @1", "s @N", "speed-up", "paired", "ns/ep @1", "ns/ep @N", "/floor");
   row("floor: plain pass over rows", floorOne, floorAll, floorPaired, floorNs);

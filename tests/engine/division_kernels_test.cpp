@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -517,6 +518,66 @@ TEST(ThreadPool, TheOthersTakeOverTheShareOfAMemberThatIsHeldUp) {
     EXPECT_FALSE(gaveUp.load()) << members << " members";
     EXPECT_EQ(ended.load(), units) << members << " members";
   }
+}
+
+// The pool keeps the account of its shared jobs, whose units here are alike. A job that a helper held up
+// while the caller had nothing left to run lost against the caller alone; one whose caller was itself held
+// up in a unit while the others ran the rest did not. A pool that does not follow the load keeps no account.
+TEST(ThreadPool, AJobThatAHelperHeldUpPausesTheSharing) {
+  using Clock = ShareBalance::Clock;
+  constexpr std::size_t units = 64;
+  struct Case {
+    bool helperHolds;
+    bool followsLoad;
+    bool sharesAfter;
+  };
+  for (const auto& [helperHolds, followsLoad, sharesAfter] :
+       {Case{true, true, false}, Case{false, true, true}, Case{true, false, true}}) {
+    ThreadPool pool;
+    pool.followsLoad = followsLoad;
+    pool.readsRunnable = false; // a busy machine would leave out the helpers each case needs
+    std::atomic<std::size_t> ended{0};
+    std::atomic<bool> helperStarted{false};
+    std::atomic<bool> callerStarted{false};
+    std::atomic<bool> gaveUp{false};
+    const Clock::time_point before = Clock::now();
+    const Clock::time_point until = before + std::chrono::seconds(20);
+    pool.run(8, {[](std::size_t t) { return t == 0 ? units : 0; },
+                 [&](std::size_t, std::size_t, unsigned member) {
+                   if (member != 0 && !helperStarted.exchange(true) && helperHolds) {
+                     std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                   } else if (member == 0 && !callerStarted.exchange(true) && !helperHolds) {
+                     while (!gaveUp.load() && ended.load() < units - 1)
+                       gaveUp = Clock::now() > until;
+                   } else {
+                     const Clock::time_point end = Clock::now() + std::chrono::microseconds(300);
+                     while (Clock::now() < end) {
+                     }
+                   }
+                   ++ended;
+                 }});
+    ASSERT_TRUE(helperStarted.load()) << "no helper came";
+    EXPECT_FALSE(gaveUp.load());
+    EXPECT_EQ(ended.load(), units);
+    EXPECT_EQ(pool.balance.open(before), sharesAfter) << helperHolds << followsLoad;
+  }
+}
+
+// While the balance holds the jobs back, a job runs on the caller's thread alone, and one that sizes its work
+// by its threads is told of the caller's alone; a pool that does not follow the load shares all the same.
+TEST(ThreadPool, WhileTheSharingPausesTheCallerRunsTheJobsAlone) {
+  using Clock = ShareBalance::Clock;
+  ThreadPool pool;
+  pool.readsRunnable = false;
+  pool.balance.shared(Clock::now() + std::chrono::hours(1), std::chrono::seconds(1), {});
+  EXPECT_EQ(pool.threadsFree(8), 1u);
+  std::vector<unsigned> members(100, 99);
+  pool.run(8, {[&](std::size_t t) { return t == 0 ? members.size() : 0; },
+               [&](std::size_t, std::size_t u, unsigned member) { members[u] = member; },
+               [](std::size_t) { return std::size_t(10); }});
+  EXPECT_EQ(std::count(members.begin(), members.end(), 0u), 100);
+  pool.followsLoad = false;
+  EXPECT_EQ(pool.threadsFree(8), 8u);
 }
 
 // Each program state owns its pool: it starts the helpers its jobs ask for, and no more.

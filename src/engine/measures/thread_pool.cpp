@@ -81,7 +81,8 @@ void ThreadPool::run(unsigned members, const UnitsJob& job) {
     const unsigned helper = unsigned(threads_.size());
     threads_.emplace_back([this, helper, seen = job_.load()] { loop(helper, seen); });
   }
-  members = 1 + (helpers > 0 ? std::min(helpers, freeHelpers()) : 0);
+  const Clock::time_point start = Clock::now();
+  members = 1 + (helpers > 0 ? std::min(helpers, freeHelpers(start)) : 0);
   if (members == 1) {
     for (std::size_t t = 0; units > 0; units = job.open(++t))
       for (std::size_t u = 0; u < units; ++u)
@@ -99,17 +100,26 @@ void ThreadPool::run(unsigned members, const UnitsJob& job) {
   const std::uint32_t tag = number & 0xffffff;
   work_.store(&job, std::memory_order_relaxed);
   done_.store(0, std::memory_order_relaxed);
+  jobUnits_.store(0, std::memory_order_relaxed);
   // Sequentially consistent with the helpers' looks (see loop): the claim word is the job's before the job
   // word tells of it.
   publish(tag, t, units, members, job);
   job_.store(number << 8 | members);
   ringFollowers(0, members);
-  take(tag, 0, members, &job);
+  CallerTally tally;
+  take(tag, 0, members, &job, &tally);
+  if (!followsLoad || tally.units == 0)
+    return;
+  // Alone, the caller would have run every unit at the rate it ran its own, and waited for no one. It has
+  // seen the job's end, told after the last opening: the count holds every interval's units.
+  const Clock::time_point end = Clock::now();
+  const Clock::duration took = end - start;
+  const auto jobUnits = Clock::rep(jobUnits_.load(std::memory_order_relaxed));
+  balance.shared(end, took, (took - tally.waited) * jobUnits / Clock::rep(tally.units));
 }
 
-// The helpers a job may take now: the processors less those other programs keep busy and the caller's. A
-// sleeping helper is not running; every other helper of the pool is (watching for a job).
-unsigned ThreadPool::freeHelpers() {
+// The helpers a job may take now. The processors' count is looked at now and then (see helpersLeftByCount).
+unsigned ThreadPool::freeHelpers(Clock::time_point now) {
   // The watchers read it all the time: it is written only when it changes.
   const auto keep = [this](unsigned left) {
     if (freeHelpers_.load(std::memory_order_relaxed) != left)
@@ -118,18 +128,23 @@ unsigned ThreadPool::freeHelpers() {
   };
   if (!followsLoad)
     return keep(maxThreads);
-  const auto now = std::chrono::steady_clock::now();
-  if (now - lookedAt_ < std::chrono::nanoseconds(lookNanoseconds))
-    return freeHelpers_.load(std::memory_order_relaxed);
-  lookedAt_ = now;
-  unsigned left = maxThreads;
-  if (const unsigned runnable = runnableThreads(loadFile_); runnable != 0) {
-    const unsigned sleeping = std::min<unsigned>(sleepingHelpers_.load(), unsigned(threads_.size()));
-    const unsigned ours = 1 + unsigned(threads_.size()) - sleeping;
-    const unsigned others = runnable > ours ? runnable - ours : 0;
-    left = processors_ > others + 1 ? processors_ - others - 1 : 0;
+  if (now - lookedAt_ >= std::chrono::nanoseconds(lookNanoseconds)) {
+    lookedAt_ = now;
+    looked_ = readsRunnable ? helpersLeftByCount() : maxThreads;
   }
-  return keep(left);
+  return keep(balance.open(now) ? looked_ : 0);
+}
+
+// The processors less those other programs keep busy and the caller's. A sleeping helper is not running;
+// every other helper of the pool is (watching for a job).
+unsigned ThreadPool::helpersLeftByCount() {
+  const unsigned runnable = runnableThreads(loadFile_);
+  if (runnable == 0)
+    return maxThreads;
+  const unsigned sleeping = std::min<unsigned>(sleepingHelpers_.load(), unsigned(threads_.size()));
+  const unsigned ours = 1 + unsigned(threads_.size()) - sleeping;
+  const unsigned others = runnable > ours ? runnable - ours : 0;
+  return helpersLeftBeside(processors_, others);
 }
 
 void ThreadPool::ringFollowers(unsigned member, unsigned members) {
@@ -144,21 +159,28 @@ void ThreadPool::ringFollowers(unsigned member, unsigned members) {
   }
 }
 
-template <class Changed> bool ThreadPool::watch(std::chrono::microseconds time, Changed&& changed) {
+template <class Changed>
+bool ThreadPool::watch(std::chrono::microseconds time, Changed&& changed, Clock::duration* waited) {
   if (changed())
     return true;
   // The clock is read once every few dozen pauses (a pause takes some nanoseconds to some tens).
   constexpr int looksPerClock = 32;
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = Clock::now();
   for (;;) {
     for (int i = 0; i < looksPerClock; ++i) {
       __builtin_ia32_pause();
-      if (changed())
+      if (changed()) {
+        if (waited)
+          *waited += Clock::now() - start;
         return true;
+      }
     }
-    const auto watched = std::chrono::steady_clock::now() - start;
-    if (watched >= time && (series_.load(std::memory_order_relaxed) == 0 || watched >= seriesWatchTime))
+    const auto watched = Clock::now() - start;
+    if (watched >= time && (series_.load(std::memory_order_relaxed) == 0 || watched >= seriesWatchTime)) {
+      if (waited)
+        *waited += watched;
       return false;
+    }
   }
 }
 
@@ -166,7 +188,8 @@ template <class Changed> bool ThreadPool::watch(std::chrono::microseconds time, 
 // over (the caller may have returned), a member that comes late finds other words and touches nothing of the
 // job's. Every unit taken ends before the interval after it opens, so the job's state lives as long as a unit
 // runs.
-void ThreadPool::take(std::uint32_t tag, unsigned member, unsigned members, const UnitsJob* job) noexcept {
+void ThreadPool::take(std::uint32_t tag, unsigned member, unsigned members, const UnitsJob* job,
+                      CallerTally* tally) noexcept {
   for (;;) {
     std::uint64_t word = claim_.load(std::memory_order_acquire);
     if (tagOf(word) != tag || overOf(word))
@@ -178,12 +201,17 @@ void ThreadPool::take(std::uint32_t tag, unsigned member, unsigned members, cons
       u = nextOf(word);
     } else if (!takeShared(tag, member, members, u)) {
       // Every unit of the interval is taken: watch for the next one for a while, then sleep.
-      if (!watch(intervalWatchTime, [&] { return claim_.load(std::memory_order_acquire) != word; })) {
+      if (!watch(
+              intervalWatchTime, [&] { return claim_.load(std::memory_order_acquire) != word; },
+              tally ? &tally->waited : nullptr)) {
+        const Clock::time_point asleep = tally ? Clock::now() : Clock::time_point{};
         // Sequentially consistent with the opener's store and look (see openInterval).
         sleepers_.fetch_add(1);
         while (claim_.load() == word)
           claim_.wait(word);
         sleepers_.fetch_sub(1, std::memory_order_relaxed);
+        if (tally)
+          tally->waited += Clock::now() - asleep;
       }
       continue;
     }
@@ -192,6 +220,8 @@ void ThreadPool::take(std::uint32_t tag, unsigned member, unsigned members, cons
     const std::size_t t = interval_.load(std::memory_order_relaxed);
     const std::size_t units = units_.load(std::memory_order_relaxed);
     j.unit(t, u, member);
+    if (tally)
+      ++tally->units;
     if (done_.fetch_add(1, std::memory_order_acq_rel) + 1 == units)
       openInterval(tag, t + 1, j, member, members);
   }
@@ -254,6 +284,7 @@ void ThreadPool::publish(std::uint32_t tag, std::size_t t, std::size_t units, un
                          const UnitsJob& job) {
   interval_.store(t, std::memory_order_relaxed);
   units_.store(units, std::memory_order_relaxed);
+  jobUnits_.store(jobUnits_.load(std::memory_order_relaxed) + units, std::memory_order_relaxed);
   const std::size_t common = job.ownedFrom ? std::min(job.ownedFrom(t), units) : units;
   if (common < units) {
     const std::size_t owned = units - common;

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "share_balance.hpp"
+
 namespace tesmar::engine {
 
 // A job in intervals of units: every unit of an interval ends before the next interval opens. open(t) does
@@ -49,13 +51,20 @@ public:
   // last interval has ended. The members take the units as they come, the caller from the start: a helper
   // the system does not run just then (the processors busy with other work) holds no unit and holds no one
   // back, and the caller never waits for it, at the start or at the end. Nor does a job take more helpers
-  // than the processors other programs leave free. members is at most maxThreads.
+  // than the processors other programs leave free, nor any while the jobs shared lately lost against the
+  // caller alone (balance). members is at most maxThreads.
   void run(unsigned members, const UnitsJob& job);
 
   // Whether a job leaves out the helpers that other programs' work would crowd out (as above). A test that
   // compares several threads' numbers with one thread's turns it off: on a busy machine it would otherwise
   // quietly compare one thread with itself.
   bool followsLoad = true;
+  // Whether the pool reads the count of the machine's threads ready to run, where the system gives it. The
+  // division bench turns it off to see the jobs' own account at work alone, as on a system without the
+  // count.
+  bool readsRunnable = true;
+  // What the shared jobs gained against the caller alone: while they lose, jobs take no helpers.
+  ShareBalance balance;
 
   // The threads of the count asked for that a job starting now would take (at least the caller's): a job
   // that sizes its work by its threads asks first.
@@ -125,13 +134,24 @@ private:
     std::atomic<bool> sleeping{false};
   };
 
+  using Clock = std::chrono::steady_clock;
+  // What the caller of a shared job did in it: the units it ran and the time it waited for the others.
+  struct CallerTally {
+    std::size_t units = 0;
+    Clock::duration waited{};
+  };
+
   // Watches (pausing between looks) until changed() or for the time given (during a series, for
-  // seriesWatchTime); returns changed().
-  template <class Changed> bool watch(std::chrono::microseconds time, Changed&& changed);
+  // seriesWatchTime); returns changed(). Adds the time it watched to *waited, where given, unless changed()
+  // held at once.
+  template <class Changed>
+  bool watch(std::chrono::microseconds time, Changed&& changed, Clock::duration* waited = nullptr);
   void loop(unsigned helper, std::uint32_t seen);
   // Takes units of the job tagged tag (of members members) until none is left to take; returns when the job
-  // is over, or, for a helper, when no unit is left in the open interval and it has watched long enough.
-  void take(std::uint32_t tag, unsigned member, unsigned members, const UnitsJob* job) noexcept;
+  // is over, or, for a helper, when no unit is left in the open interval and it has watched long enough. The
+  // caller tallies what it did.
+  void take(std::uint32_t tag, unsigned member, unsigned members, const UnitsJob* job,
+            CallerTally* tally = nullptr) noexcept;
   // Takes a unit of the shares: member's own front one, or else the last one of the share with the most
   // left. Returns false when every share's units are taken.
   bool takeShared(std::uint32_t tag, unsigned member, unsigned members, std::size_t& unit) noexcept;
@@ -145,7 +165,10 @@ private:
   static std::size_t sharedUnits(std::size_t& t, const UnitsJob& job, unsigned member);
   // Helpers wake the helpers after them, two each: member i the members 2i + 1 and 2i + 2.
   void ringFollowers(unsigned member, unsigned members);
-  unsigned freeHelpers();
+  unsigned freeHelpers() { return freeHelpers(Clock::now()); }
+  unsigned freeHelpers(Clock::time_point now);
+  // The helpers the processors leave free, by the count of threads ready to run.
+  unsigned helpersLeftByCount();
 
   // The shared words lie in cache lines by how often they are written: every member that waits reads the
   // claim word or the job word again and again, and a write to any word of its line takes the line from all
@@ -167,6 +190,8 @@ private:
   alignas(64) std::atomic<std::uint64_t> claim_{0};
   std::atomic<std::size_t> interval_{0};
   std::atomic<std::size_t> units_{0};
+  // The units of the job's intervals opened so far, written by their openers one after the other.
+  std::atomic<std::size_t> jobUnits_{0};
   // The units of the open interval that have ended, written as each ends.
   alignas(64) std::atomic<std::size_t> done_{0};
   // Members waiting for the next interval or the job's end, asleep.
@@ -176,11 +201,14 @@ private:
   alignas(64) std::atomic<bool> stop_{false};
   // The series going on (see Series).
   std::atomic<unsigned> series_{0};
-  // The helpers the processors left free allowed when the pool last looked, and when that was. Only these
-  // (members 1 to freeHelpers_) watch for the next job: the others would take the processors from the other
-  // programs and from the members of the jobs while they watch, so they sleep instead.
+  // The helpers a job may take: those the processors left free when the pool last looked, none while the
+  // balance holds the jobs back. Only these (members 1 to freeHelpers_) watch for the next job: the others
+  // would take the processors from the other programs and from the members of the jobs while they watch, so
+  // they sleep instead.
   std::atomic<unsigned> freeHelpers_{maxThreads};
-  std::chrono::steady_clock::time_point lookedAt_{};
+  // What the last look found, and when it was.
+  unsigned looked_ = maxThreads;
+  Clock::time_point lookedAt_{};
   // The file the looks read (-1: none), opened with the pool.
   int loadFile_ = -1;
   // The machine's processors, counted with the pool: the count reads a file of the system each time (three
