@@ -9,7 +9,8 @@ namespace {
 
 TEST(MemoryPlan, ThePlanReplacesTheArraysItNamesAndCountsTheOthers) {
   MemoryLedger ledger;
-  ledger.held = {{"a", 100}, {"b", 50}};
+  ledger.record("a", 100);
+  ledger.record("b", 50);
   MemoryPlan plan;
   plan.add(1, "a", 30);
   plan.add(2, "c", 40);
@@ -22,7 +23,11 @@ TEST(MemoryPlan, ThePlanReplacesTheArraysItNamesAndCountsTheOthers) {
 // planned.
 TEST(MemoryPlan, AnArrayPlannedTwiceCountsAtItsLastSizeWithinTheGroups) {
   MemoryLedger ledger;
-  ledger.held = {{"a", 1000}, {"b", 100}, {"d", 10000}, {"f", 1}};
+  // Recorded out of the order of names, as sizings of several modules record them.
+  ledger.record("d", 10000);
+  ledger.record("a", 1000);
+  ledger.record("f", 1);
+  ledger.record("b", 100);
   MemoryPlan plan;
   plan.add(2, "b", 20);
   plan.add(1, "b", 30);
@@ -57,7 +62,7 @@ TEST(MemoryPlan, TheFirstGroupThatDoesNotFitIsNamed) {
 
 TEST(MemoryPlan, ARefusalChangesNothing) {
   MemoryLedger ledger;
-  ledger.held = {{"a", 100}};
+  ledger.record("a", 100);
   int resized = 0;
   MemoryPlan plan;
   plan.add("a", 200, [&] { ++resized; });

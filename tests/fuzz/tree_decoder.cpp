@@ -375,14 +375,15 @@ std::string inQuotes(std::string_view s) {
   return "\"" + std::string(s) + "\"";
 }
 
-std::vector<std::string> checkWrittenTree(std::string_view file, const Made& m, const Tform1& f,
-                                          std::string_view report) {
+std::vector<std::string_view> checkWrittenTree(std::string_view file, const Made& m, const Tform1& f,
+                                               std::string_view report) {
   Lines lines(file);
   checkHeader(lines, m, f, report);
   checkBody(lines, m);
-  std::vector<std::string> header;
+  std::vector<std::string_view> header;
+  header.reserve(std::size_t(engine::treeHeaderLineCount));
   for (Lines again(file); header.size() < std::size_t(engine::treeHeaderLineCount);)
-    header.emplace_back(again.line("the header"));
+    header.push_back(again.line("the header"));
   return header;
 }
 

@@ -58,9 +58,10 @@ struct Made {
 };
 
 // The file written of m, read by this reader: every value must be the state's (the header's settings those
-// of f, the report file `report`), or the run ends as a finding. Gives the file's header lines.
-std::vector<std::string> checkWrittenTree(std::string_view file, const Made& m, const Tform1& f,
-                                          std::string_view report);
+// of f, the report file `report`), or the run ends as a finding. Gives the file's header lines, as views into
+// `file`.
+std::vector<std::string_view> checkWrittenTree(std::string_view file, const Made& m, const Tform1& f,
+                                               std::string_view report);
 
 // A text between double quotes, for the texts of the findings.
 std::string inQuotes(std::string_view s);

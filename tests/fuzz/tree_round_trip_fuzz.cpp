@@ -340,8 +340,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run::writeTreeFile(ctx, out, std::uint16_t(m.leaves.size()), std::uint16_t(m.nc));
     out.close();
   }
-  const std::vector<std::string> header =
-      checkWrittenTree(bytesOfFile(path), m, ctx.form1, ctx.report.reportFileDir);
+  // The header's lines are views into the file's text, which stays until the restore is compared with them.
+  const std::string written = bytesOfFile(path);
+  const std::vector<std::string_view> header =
+      checkWrittenTree(written, m, ctx.form1, ctx.report.reportFileDir);
 
   // A later Centroids run takes the centroids of nodes 1 and 2; a tree of the root alone has none.
   const std::vector<std::uint32_t> components = m.componentsWritten();

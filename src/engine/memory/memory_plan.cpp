@@ -18,9 +18,25 @@ std::uint64_t MemoryLedger::total() const {
   return sum;
 }
 
+namespace {
+
+template <class Held> auto placeOf(Held& held, std::string_view name) {
+  return std::ranges::lower_bound(held, name, {}, [](const auto& entry) { return entry.first; });
+}
+
+} // namespace
+
 std::uint64_t MemoryLedger::of(std::string_view name) const {
-  auto it = held.find(name);
-  return it == held.end() ? 0 : it->second;
+  const auto it = placeOf(held, name);
+  return it != held.end() && it->first == name ? it->second : 0;
+}
+
+void MemoryLedger::record(std::string_view name, std::uint64_t bytes) {
+  const auto it = placeOf(held, name);
+  if (it != held.end() && it->first == name)
+    it->second = bytes;
+  else
+    held.emplace(it, name, bytes);
 }
 
 void MemoryPlan::add(int group, std::string_view name, std::uint64_t bytes, std::function<void()> resize) {
@@ -113,11 +129,7 @@ void MemoryPlan::apply(MemoryLedger& ledger) const {
     } catch (const std::length_error&) {
       throw PlannedAllocationFailed(item.group, item.name);
     }
-    // Found by the name's text: a key is made only for an array the ledger does not know yet.
-    if (auto it = ledger.held.find(item.name); it != ledger.held.end())
-      it->second = item.bytes;
-    else
-      ledger.held.emplace(item.name, item.bytes);
+    ledger.record(item.name, item.bytes);
   }
 }
 

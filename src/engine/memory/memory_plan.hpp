@@ -6,15 +6,15 @@
 // An array is known to the ledger by name from its first sizing on. Arrays of a later stage may be planned
 // before their module sizes them (no resize action): the budget then counts them as held.
 //
-// A plan names its arrays with texts that outlive it, the literals of the modules that plan them: the run
-// arrays are planned at every change of a size, a start many times, and a name copied into each item was an
-// allocation for most of the items.
+// A plan names its arrays with texts that outlive it and the ledger, the literals of the modules that plan
+// them: the run arrays are planned at every change of a size, a start many times, and a name copied into each
+// item was an allocation for most of the items.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/failures.hpp"
@@ -22,10 +22,15 @@
 
 namespace tesmar::engine {
 
+// The bytes each array holds, in the order of the arrays' names. A name is the text a plan gave it, a literal
+// that outlives the ledger: the ledger of a start is made anew and filled with the run arrays at its first
+// sizing, and a key copied for each array, in a node of its own, was two allocations an array.
 struct MemoryLedger {
-  std::map<std::string, std::uint64_t, std::less<>> held; // bytes per array
+  std::vector<std::pair<std::string_view, std::uint64_t>> held;
   std::uint64_t total() const;
   std::uint64_t of(std::string_view name) const;
+  // Array `name` holds `bytes` now.
+  void record(std::string_view name, std::uint64_t bytes);
 };
 
 // The system refused an allocation of a planned array; group is the array's allocation group.
@@ -39,7 +44,7 @@ class MemoryPlan {
 public:
   struct Item {
     int group;
-    std::string_view name; // a text that outlives the plan
+    std::string_view name; // a text that outlives the plan and the ledger (a literal)
     std::uint64_t bytes;
     std::function<void()> resize;
   };
