@@ -586,8 +586,8 @@ bool fuseCandidateCuts(DivisionContext& ctx, const CutsRequest& r, CandidateCuts
     vim[i] = static_cast<double>(centroid[components[i]]);
   s.vim = vim.data();
 
-  // The members' working space for the threads free (one on a machine other programs keep busy, or while
-  // sharing loses against the caller alone).
+  // The members' working space for the threads free (fewer where other programs keep processors busy, one
+  // while sharing loses against the caller alone).
   const unsigned threads = n * m >= sharedWork
                                ? ctx.kernels.pool.threadsFree(std::min<unsigned>(
                                      ctx.kernels.threads, unsigned((n + leastPiece - 1) / leastPiece)))

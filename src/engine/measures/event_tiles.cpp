@@ -482,8 +482,8 @@ void rowMoments2(const float* rows, std::size_t cols, const std::uint32_t* compo
 }
 
 // body(k0, count, sums, squares) for each group of components k0..k0 + count, as many as the widest lanes
-// take, the groups shared among the threads free (when other programs keep the processors busy, or while
-// sharing loses against the caller alone, the caller runs them all, as on one thread). A group's sums and its sums of squares are chains of their own: with
+// take, the groups shared among the threads free (while sharing loses against the caller alone, the caller
+// runs them all, as on one thread). A group's sums and its sums of squares are chains of their own: with
 // more threads than groups, each is a unit of its own (sums or squares true), so that twice the threads share
 // the work, each reading the values again; otherwise a unit takes both. Then other(u) for u < others, work
 // that needs no order, which the threads the chains leave free take first.

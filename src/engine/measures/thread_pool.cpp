@@ -135,8 +135,9 @@ unsigned ThreadPool::freeHelpers(Clock::time_point now) {
   return keep(balance.open(now) ? looked_ : 0);
 }
 
-// The processors less those other programs keep busy and the caller's. A sleeping helper is not running;
-// every other helper of the pool is (watching for a job).
+// The helpers the processors leave beside those other programs keep busy and the caller's (see
+// helpersLeftBeside). A sleeping helper is not running; every other helper of the pool is (watching for a
+// job).
 unsigned ThreadPool::helpersLeftByCount() {
   const unsigned runnable = runnableThreads(loadFile_);
   if (runnable == 0)

@@ -51,8 +51,9 @@ public:
   // last interval has ended. The members take the units as they come, the caller from the start: a helper
   // the system does not run just then (the processors busy with other work) holds no unit and holds no one
   // back, and the caller never waits for it, at the start or at the end. Nor does a job take more helpers
-  // than the processors other programs leave free, nor any while the jobs shared lately lost against the
-  // caller alone (balance). members is at most maxThreads.
+  // than the processors other programs leave free (when they leave none, one for each processor but the
+  // caller's: see helpersLeftBeside), nor any while the jobs shared lately lost against the caller alone
+  // (balance). members is at most maxThreads.
   void run(unsigned members, const UnitsJob& job);
 
   // Whether a job leaves out the helpers that other programs' work would crowd out (as above). A test that
