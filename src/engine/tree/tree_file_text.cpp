@@ -317,9 +317,11 @@ std::vector<std::string> treeHeaderLines(const TreeFileHeader& h, const TreeHead
     l.push_back(intStr(h.radioItems[g], 6) + " " + t.radioCaptions[g]);
   l.push_back(intStr(h.cartLike, 6) + " " + t.cartLikeCaption);
   // The readers count the lines: the paths, and the stream's name that line 7 quotes (a feature file's, any
-  // byte but zero), may not end theirs early.
+  // byte but zero), may not end theirs early. Only a line that holds a line end is made anew: the header is
+  // written with every tree file and made again to compare with a restore.
   for (std::string& line : l)
-    line = errors::keptOnItsLine(line);
+    if (line.find('\n') != std::string::npos)
+      line = errors::keptOnItsLine(line);
   return l;
 }
 
@@ -349,6 +351,7 @@ ParsedTreeHeader parseTreeHeader(std::span<const std::string> lines) {
 
 std::vector<std::string> readTreeHeaderLines(TextReader& file) {
   std::vector<std::string> lines;
+  lines.reserve(treeHeaderLineCount);
   while (lines.size() < std::size_t(treeHeaderLineCount) && !file.eof())
     lines.push_back(file.readLine());
   return lines;

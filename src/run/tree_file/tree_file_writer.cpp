@@ -64,8 +64,11 @@ void writeCategories(const RunContext& ctx, TextWriter& out) {
     const engine::TcharList& codes = r.cath(k).CodeList;
     out.writeLine(errors::keptOnItsLine(r.YName(k)) + " codes list:");
     std::string line;
-    for (std::size_t j = 0; j <= r.cathNbr(k); ++j)
-      line += std::string(1, char(j < codes.size() ? codes[j] : 0)) + " ";
+    line.reserve(2 * (r.cathNbr(k) + 1u));
+    for (std::size_t j = 0; j <= r.cathNbr(k); ++j) {
+      line += char(j < codes.size() ? codes[j] : 0);
+      line += ' ';
+    }
     out.writeLine(line);
   }
 }
