@@ -26,11 +26,18 @@ std::string onItsLine(std::string s) {
 class Lines {
 public:
   explicit Lines(std::string_view text) : text_(text) {}
+  // The line up to the next CR LF: its LF found first, as a byte, then the CR before it.
   std::string_view line(std::string_view what) {
-    const std::size_t end = text_.find("\r\n", at_);
+    std::size_t end = at_;
+    for (;;) {
+      end = text_.find('\n', end);
+      if (end == std::string_view::npos || (end > at_ && text_[end - 1] == '\r'))
+        break;
+      ++end;
+    }
     check(end != std::string_view::npos, [&] { return "the file ends before " + std::string(what); });
-    const std::string_view l = text_.substr(at_, end - at_);
-    at_ = end + 2;
+    const std::string_view l = text_.substr(at_, end - 1 - at_);
+    at_ = end + 1;
     return l;
   }
   void marker(std::string_view text) {
@@ -306,11 +313,12 @@ void checkBody(Lines& file, const Made& m) {
     check(file.line("a code list's title") == onItsLine(m.names[k]) + " codes list:",
           "a code list's title is not its name's");
     // Code 0 stands for values outside the set; every code's byte follows it, each with a blank.
-    std::string expected{'\0', ' '};
-    for (std::uint8_t c : m.codes[k])
-      expected += {char(c), ' '};
-    check(file.bytes(expected.size(), "a code list") == expected,
-          [&] { return "the code list of category " + std::to_string(k + 1) + " is not its codes"; });
+    const std::vector<std::uint8_t>& codes = m.codes[k];
+    const std::string_view list = file.bytes(2 * (codes.size() + 1), "a code list");
+    bool same = list[0] == '\0' && list[1] == ' ';
+    for (std::size_t j = 0; same && j < codes.size(); ++j)
+      same = list[2 * j + 2] == char(codes[j]) && list[2 * j + 3] == ' ';
+    check(same, [&] { return "the code list of category " + std::to_string(k + 1) + " is not its codes"; });
     check(file.line("a code list's end").empty(), "a code list goes on beyond its codes");
   }
 
