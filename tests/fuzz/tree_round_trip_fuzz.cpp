@@ -349,10 +349,10 @@ private:
 };
 
 // A later run of the same input and events, before it reads the file.
-void laterRun(const Made& m, RunContext& ctx, const std::filesystem::path& programDir) {
+void laterRun(const Made& m, RunContext& ctx, const std::string& report) {
   ctx.input.spc_txt = !m.textInput;
   ctx.input.inpFileDir = "/home/user/events.txt";
-  ctx.report.reportFileDir = (programDir / "report.txt").string();
+  ctx.report.reportFileDir = report;
   ctx.store.readEventNbr = m.events;
   ctx.store.vectorsSize = m.vectorsSize;
 }
@@ -368,7 +368,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const ChoicesKept choices(treeRestoredGroups(ctx.form1), treeRestoredBoxes(ctx.form1),
                                    {&ctx.form1.ComboBox1});
   const ForgetAtEnd forget{platform.dialogs(), &quiet};
-  const std::filesystem::path path = platform.programDir() / "run_Tree.vqt";
+  // The platform is one for the process, and so is its folder.
+  static const std::filesystem::path path = platform.programDir() / "run_Tree.vqt";
+  static const std::string report = (platform.programDir() / "report.txt").string();
 
   renewRunState(ctx);
   quiet.renew();
@@ -377,7 +379,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static Made made;
   make(draw, ctx.form1, ctx.Form2, made);
   const Made& m = made;
-  laterRun(m, ctx, platform.programDir());
+  laterRun(m, ctx, report);
   hold(m, ctx);
   {
     TextWriter out;
@@ -412,7 +414,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   quiet.renew();
   platform.dialogs().forget();
   choices.restore();
-  laterRun(m, ctx, platform.programDir());
+  laterRun(m, ctx, report);
   ctx.form1.RadioGroup3.setItemIndex(1);
   check(run::readExcludeSet(ctx, path.string(), ">fuzz") == run::ExcludeSetRead::Read,
         "the file written is refused");
