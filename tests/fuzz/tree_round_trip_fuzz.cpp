@@ -19,7 +19,6 @@
 #include <fcntl.h>
 #include <numeric>
 #include <random>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -316,37 +315,31 @@ void hold(const Made& m, RunContext& ctx) {
   ctx.session.CentroidsNb_glob = std::uint16_t(K);
 }
 
-// The file written, mapped rather than read into a text of its own: such a text, of up to hundreds of
-// kilobytes, came fresh from the sanitizer's allocator at every input, its pages faulted in anew. A file
-// that cannot be mapped gives no bytes.
-class MappedFile {
-public:
-  explicit MappedFile(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    struct stat about {};
-    if (fd < 0)
-      return;
-    if (::fstat(fd, &about) == 0 && about.st_size > 0) {
-      void* at = ::mmap(nullptr, std::size_t(about.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-      if (at != MAP_FAILED) {
-        at_ = at;
-        size_ = std::size_t(about.st_size);
-      }
-    }
-    ::close(fd);
+// The file written, read into a buffer kept for the process: a text of its own, of up to hundreds of
+// kilobytes, came fresh from the sanitizer's allocator at every input, and a mapping of the file faulted in
+// each of its pages anew. A file that cannot be read gives the bytes read before the failure.
+std::string_view writtenText(const std::filesystem::path& path) {
+  static std::string kept;
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  struct stat about {};
+  if (fd < 0 || ::fstat(fd, &about) != 0) {
+    if (fd >= 0)
+      ::close(fd);
+    return {};
   }
-  MappedFile(const MappedFile&) = delete;
-  MappedFile& operator=(const MappedFile&) = delete;
-  ~MappedFile() {
-    if (at_)
-      ::munmap(at_, size_);
+  const auto size = std::size_t(std::max<off_t>(about.st_size, 0));
+  if (kept.size() < size)
+    kept.resize(size);
+  std::size_t at = 0;
+  while (at < size) {
+    const ssize_t n = ::read(fd, kept.data() + at, size - at);
+    if (n <= 0)
+      break;
+    at += std::size_t(n);
   }
-  std::string_view text() const { return {static_cast<const char*>(at_), size_}; }
-
-private:
-  void* at_ = nullptr;
-  std::size_t size_ = 0;
-};
+  ::close(fd);
+  return std::string_view(kept).substr(0, at);
+}
 
 // A later run of the same input and events, before it reads the file.
 void laterRun(const Made& m, RunContext& ctx, const std::string& report) {
@@ -388,8 +381,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     out.close();
   }
   // The header's lines are views into the file's text, which stays until the restore is compared with them.
-  const MappedFile mapped(path);
-  const std::string_view written = mapped.text();
+  const std::string_view written = writtenText(path);
   const std::vector<std::string_view> header =
       checkWrittenTree(written, m, ctx.form1, ctx.report.reportFileDir);
 
