@@ -368,6 +368,17 @@ void treeFileSeeds(Seeds seeds, const std::string& prefix) {
     seeds.add("exclude-" + std::to_string(members) + "-of-100",
               prefix + joined(tesmar::gen::treeFileLines(t)));
   }
+  // An earlier run of 120 events, whose exclude set names events 100, 103, 110 and 119 beside 0, 2 and 99:
+  // the set read now holds the 100 events read, and a member past them must not be taken into it.
+  {
+    tesmar::gen::TreeFileText t = treeOfARun();
+    t.readEventNbr = t.wholeEventNbr = 120;
+    t.excludeSetCard = 7;
+    t.excludeBytes.assign(16, 0);
+    for (const int e : {0, 2, 99, 100, 103, 110, 119})
+      t.excludeBytes[std::size_t(e / 8)] |= 1 << (e % 8);
+    seeds.add("exclude-past-the-events-read-now", prefix + joined(tesmar::gen::treeFileLines(t)));
+  }
 }
 
 void readerInitSeeds(Seeds seeds) {

@@ -26,11 +26,18 @@ std::string onItsLine(std::string s) {
 class Lines {
 public:
   explicit Lines(std::string_view text) : text_(text) {}
+  // The line up to the next CR LF: its LF found first, as a byte, then the CR before it.
   std::string_view line(std::string_view what) {
-    const std::size_t end = text_.find("\r\n", at_);
+    std::size_t end = at_;
+    for (;;) {
+      end = text_.find('\n', end);
+      if (end == std::string_view::npos || (end > at_ && text_[end - 1] == '\r'))
+        break;
+      ++end;
+    }
     check(end != std::string_view::npos, [&] { return "the file ends before " + std::string(what); });
-    const std::string_view l = text_.substr(at_, end - at_);
-    at_ = end + 2;
+    const std::string_view l = text_.substr(at_, end - 1 - at_);
+    at_ = end + 1;
     return l;
   }
   void marker(std::string_view text) {
@@ -64,12 +71,6 @@ template <class Take> void eachWord(std::string_view line, Take&& take) {
   }
 }
 
-std::vector<std::string_view> blankWords(std::string_view line) {
-  std::vector<std::string_view> w;
-  eachWord(line, [&w](std::string_view word) { w.push_back(word); });
-  return w;
-}
-
 std::size_t wordCount(std::string_view line) {
   std::size_t n = 0;
   eachWord(line, [&n](std::string_view) { ++n; });
@@ -82,6 +83,18 @@ std::int64_t integerOf(std::string_view word, std::string_view what) {
   check(ec == std::errc{} && end == word.data() + word.size(),
         [&] { return std::string(what) + ": \"" + std::string(word) + "\" is not an integer"; });
   return v;
+}
+
+// Whether the line's words are n integers, word i being value(i); a word that is no integer ends the run.
+template <class Value>
+bool integersAre(std::string_view line, std::size_t n, Value&& value, std::string_view what) {
+  std::size_t i = 0;
+  bool same = true;
+  eachWord(line, [&](std::string_view word) {
+    same = same && i < n && integerOf(word, what) == value(i);
+    ++i;
+  });
+  return same && i == n;
 }
 
 // The first numbers of a line, at most eight, held in place: the header's lines and every node's links are
@@ -266,11 +279,9 @@ void checkHeader(Lines& file, const Made& m, const Tform1& f, std::string_view r
 // Every section after the header, in its order.
 void checkBody(Lines& file, const Made& m) {
   file.marker("Leaves nodes addresses:");
-  std::vector<std::int64_t> leaves;
-  const std::string_view leafLine = file.line("the leaf list");
-  for (std::string_view w : blankWords(leafLine))
-    leaves.push_back(integerOf(w, "the leaf list"));
-  check(leaves == std::vector<std::int64_t>(m.leaves.begin(), m.leaves.end()),
+  check(integersAre(
+            file.line("the leaf list"), m.leaves.size(), [&](std::size_t i) { return m.leaves[i]; },
+            "the leaf list"),
         "the leaf list is not the leaves in pre-order");
 
   file.marker("Exclude set:");
@@ -280,13 +291,14 @@ void checkBody(Lines& file, const Made& m) {
   if (m.excluded.empty()) {
     check(byteLine.empty(), "an empty exclude set with bytes");
   } else {
-    std::vector<std::int64_t> expected((m.events + 1) / 8 + 1);
+    static std::vector<std::uint8_t> expected; // kept for its storage
+    expected.assign((m.events + 1) / 8 + 1, 0);
     for (std::uint32_t e : m.excluded)
-      expected[e / 8] |= 1 << (e % 8);
-    std::vector<std::int64_t> bytes;
-    for (std::string_view w : blankWords(byteLine))
-      bytes.push_back(integerOf(w, "the exclude set"));
-    check(byteLine.starts_with(' ') && bytes == expected, "the exclude set's bytes are not its members");
+      expected[e / 8] |= std::uint8_t(1 << (e % 8));
+    check(byteLine.starts_with(' ') &&
+              integersAre(
+                  byteLine, expected.size(), [](std::size_t i) { return expected[i]; }, "the exclude set"),
+          "the exclude set's bytes are not its members");
   }
 
   file.marker("Classification variable names (4 pieces):");
@@ -301,11 +313,12 @@ void checkBody(Lines& file, const Made& m) {
     check(file.line("a code list's title") == onItsLine(m.names[k]) + " codes list:",
           "a code list's title is not its name's");
     // Code 0 stands for values outside the set; every code's byte follows it, each with a blank.
-    std::string expected{'\0', ' '};
-    for (std::uint8_t c : m.codes[k])
-      expected += {char(c), ' '};
-    check(file.bytes(expected.size(), "a code list") == expected,
-          [&] { return "the code list of category " + std::to_string(k + 1) + " is not its codes"; });
+    const std::vector<std::uint8_t>& codes = m.codes[k];
+    const std::string_view list = file.bytes(2 * (codes.size() + 1), "a code list");
+    bool same = list[0] == '\0' && list[1] == ' ';
+    for (std::size_t j = 0; same && j < codes.size(); ++j)
+      same = list[2 * j + 2] == char(codes[j]) && list[2 * j + 3] == ' ';
+    check(same, [&] { return "the code list of category " + std::to_string(k + 1) + " is not its codes"; });
     check(file.line("a code list's end").empty(), "a code list goes on beyond its codes");
   }
 
@@ -331,6 +344,7 @@ void checkBody(Lines& file, const Made& m) {
       ", " + onItsLine(m.names[2]) + ", " + onItsLine(m.names[3]) + " OptComponentNbr, fission distance";
   for (std::uint32_t i = 0; i < m.nodes.size(); ++i) {
     const Node& n = m.nodes[i];
+    const std::span<const long double> centroid = m.centroid(i);
     char number[16];
     const int digits = std::snprintf(number, sizeof number, "%5u", i);
     const std::string_view heading = file.line("a node's heading");
@@ -353,7 +367,7 @@ void checkBody(Lines& file, const Made& m) {
     for (std::uint32_t j : components) {
       const std::string_view c = file.line("a centroid");
       check(c.size() == 24 && c[0] == ' ', "a centroid line is not a blank and a real");
-      checkReal(c.substr(1), n.centroid[j], "a centroid's component");
+      checkReal(c.substr(1), centroid[j], "a centroid's component");
     }
   }
 

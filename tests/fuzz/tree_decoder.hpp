@@ -4,6 +4,7 @@
 // its checks are not what the target explores, and tracing their comparisons took about a tenth of its time.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,10 +20,11 @@ struct Node {
   std::array<std::uint8_t, 4> maxCaths{};
   std::uint16_t optComponent = 0;
   double fission = 0;
-  std::vector<long double> centroid; // every component 0..vectorsSize
 };
 
-// The program state the file is written from, as the target made it.
+// The program state the file is written from, as the target made it. The target keeps one for the process
+// and makes each input's in it anew, every member: its lists keep their storage, and the nodes' centroids
+// lie in one list, not in one of their own for each node.
 struct Made {
   int method = 0;
   bool textInput = true;
@@ -33,7 +35,8 @@ struct Made {
   std::vector<std::uint32_t> features; // the members of the feature set, ascending
   std::size_t featureBytes = 1;
   std::vector<Node> nodes;
-  std::vector<std::uint32_t> leaves; // in pre-order
+  std::vector<long double> centroids; // node i's components 0..vectorsSize from i * (vectorsSize + 1) on
+  std::vector<std::uint32_t> leaves;  // in pre-order
   std::vector<std::uint32_t> sbl;
   std::vector<std::uint32_t> excluded; // ascending
   std::array<std::string, 4> names;
@@ -47,6 +50,11 @@ struct Made {
   float averagingTime = 0;
   std::int32_t nbrOfFrames = 0, rate = 0, rare1 = 0, rare2 = 0;
   double frameStep = 0;
+
+  std::span<const long double> centroid(std::size_t node) const {
+    const std::size_t width = vectorsSize + 1u;
+    return std::span(centroids).subspan(node * width, width);
+  }
 
   std::vector<std::uint32_t> componentsWritten() const {
     std::vector<std::uint32_t> c;

@@ -16,8 +16,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fcntl.h>
 #include <numeric>
 #include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/division/first_centroids.hpp"
 #include "engine/tree/leaf_totals.hpp"
@@ -81,16 +84,15 @@ long double realOf(Draw& d) {
   }
 }
 
-// A text of a path or a name: any byte but the zero that ends it in a feature file.
-std::string textOf(Draw& d, std::size_t length) {
-  std::string s;
+// A text of a path or a name, made in s: any byte but the zero that ends it in a feature file.
+void textOf(Draw& d, std::size_t length, std::string& s) {
+  s.clear();
   for (std::size_t i = 0; i < length; ++i) {
     std::uint8_t b = d.byte();
     if (b == 0)
       b = std::uint8_t('a' + b % 26);
     s += char(b);
   }
-  return s;
 }
 
 // The leaves from `node` in pre-order, first child before second.
@@ -119,8 +121,8 @@ std::uint32_t divide(Made& m, Draw& d, std::uint32_t node) {
   return s;
 }
 
-Made make(Draw& d, const Tform1& f, const TForm2& g) {
-  Made m;
+// The input's state, made anew in m: every member is set, each list emptied before it is filled.
+void make(Draw& d, const Tform1& f, const TForm2& g, Made& m) {
   const std::uint8_t flags = d.byte();
   m.method = flags & 1;
   m.textInput = !(flags & 2);
@@ -132,6 +134,7 @@ Made make(Draw& d, const Tform1& f, const TForm2& g) {
   m.events = 1 + d.u16() % 1500;
   m.whole = m.events + d.u16();
   m.featureBytes = 1 + d.byte() % 8;
+  m.features.clear();
   for (std::size_t i = 0; i < m.featureBytes; ++i) {
     const std::uint8_t b = d.byte();
     for (std::uint32_t bit = 0; bit < 8; ++bit)
@@ -140,11 +143,12 @@ Made make(Draw& d, const Tform1& f, const TForm2& g) {
   }
 
   // The tree: the root owns every event; each division takes a leaf of two events or more.
-  m.nodes.push_back(Node{.lb = 0, .hb = m.events - 1});
-  std::vector<std::uint32_t> leaves{0};
+  m.nodes.assign(1, Node{.lb = 0, .hb = m.events - 1});
+  static std::vector<std::uint32_t> leaves, divisible; // kept for their storage
+  leaves.assign(1, 0);
   const std::uint32_t divisions = d.byte() % 40;
   for (std::uint32_t i = 0; i < divisions; ++i) {
-    std::vector<std::uint32_t> divisible;
+    divisible.clear();
     for (std::uint32_t l : leaves)
       if (m.nodes[l].hb > m.nodes[l].lb)
         divisible.push_back(l);
@@ -157,12 +161,15 @@ Made make(Draw& d, const Tform1& f, const TForm2& g) {
     leaves.push_back(s);
     leaves.push_back(s + 1);
   }
+  m.leaves.clear();
   preOrder(m.nodes, 0, m.leaves);
   // A trial division stored at a leaf, not chosen: its nodes follow in the heap, the leaf stays a leaf.
   if (trials)
     for (std::uint32_t l : m.leaves)
       if (m.nodes[l].hb > m.nodes[l].lb && d.byte() & 1)
         m.nodes[l].son = -std::int32_t(divide(m, d, l));
+  const std::size_t width = m.vectorsSize + 1u;
+  m.centroids.resize(m.nodes.size() * width);
   for (std::uint32_t i = 0; i < m.nodes.size(); ++i) {
     Node& n = m.nodes[i];
     n.leafIdx = d.u16();
@@ -170,9 +177,8 @@ Made make(Draw& d, const Tform1& f, const TForm2& g) {
       c = d.byte();
     n.optComponent = std::uint16_t(d.below(m.vectorsSize + 1u));
     n.fission = std::fabs(double(realOf(d)));
-    n.centroid.resize(m.vectorsSize + 1u);
-    for (long double& x : n.centroid)
-      x = realOf(d);
+    for (std::size_t j = 0; j < width; ++j)
+      m.centroids[i * width + j] = realOf(d);
   }
   m.sbl.resize(m.events);
   std::iota(m.sbl.begin(), m.sbl.end(), 0u);
@@ -180,13 +186,15 @@ Made make(Draw& d, const Tform1& f, const TForm2& g) {
 
   // The exclude set: the events of the leaves of at most `rare` events, and a few events more.
   const std::uint32_t rare = d.byte() % 8;
-  std::vector<bool> excluded(m.events);
+  static std::vector<bool> excluded;
+  excluded.assign(m.events, false);
   for (std::uint32_t l : m.leaves)
     if (m.nodes[l].hb - m.nodes[l].lb + 1 <= rare)
       for (std::uint32_t k = m.nodes[l].lb; k <= m.nodes[l].hb; ++k)
         excluded[m.sbl[k]] = true;
   for (std::uint32_t i = d.byte() % 4; i > 0; --i)
     excluded[d.below(m.events)] = true;
+  m.excluded.clear();
   for (std::uint32_t e = 0; e < m.events; ++e)
     if (excluded[e])
       m.excluded.push_back(e);
@@ -194,17 +202,19 @@ Made make(Draw& d, const Tform1& f, const TForm2& g) {
   std::array<std::uint8_t, 256> values;
   std::iota(values.begin(), values.end(), std::uint8_t(0));
   for (std::size_t k = 0; k < 4; ++k) {
-    m.names[k] = textOf(d, d.byte() % 8);
+    textOf(d, d.byte() % 8, m.names[k]);
     std::shuffle(values.begin(), values.end(), std::mt19937(d.u32()));
     m.codes[k].assign(values.begin(), values.begin() + d.byte() % 256);
   }
   m.normCode = d.u16();
   m.outCode = d.u16();
+  m.rigid.clear();
+  m.weak.clear();
   for (std::uint32_t s = d.byte() % 13; s > 0; --s) {
     m.rigid.push_back(d.u16());
     m.weak.push_back(d.u16());
   }
-  m.wave = textOf(d, d.byte());
+  textOf(d, d.byte(), m.wave);
   m.lifter = d.u16();
   m.fftWidth = d.u16();
   m.f0Count = d.u16();
@@ -218,8 +228,7 @@ Made make(Draw& d, const Tform1& f, const TForm2& g) {
   m.rate = std::int32_t(d.u32());
   m.rare1 = std::int32_t(d.u32());
   m.rare2 = std::int32_t(d.u32());
-  m.stream = textOf(d, d.byte());
-  return m;
+  textOf(d, d.byte(), m.stream);
 }
 
 // The state a run leaves: what the writer reads.
@@ -256,7 +265,8 @@ void hold(const Made& m, RunContext& ctx) {
     p.maxCaths = n.maxCaths;
     p.OptComponentNbr = n.optComponent;
     p.fissionDistance = n.fission;
-    std::copy(n.centroid.begin(), n.centroid.end(), p.centroid.begin());
+    const std::span<const long double> centroid = m.centroid(i);
+    std::copy(centroid.begin(), centroid.end(), p.centroid.begin());
   }
   engine::resizeWorkLists(tree, m.events);
   std::copy(m.sbl.begin(), m.sbl.end(), tree.sbl.begin());
@@ -305,11 +315,37 @@ void hold(const Made& m, RunContext& ctx) {
   ctx.session.CentroidsNb_glob = std::uint16_t(K);
 }
 
+// The file written, read into a buffer kept for the process: a text of its own, of up to hundreds of
+// kilobytes, came fresh from the sanitizer's allocator at every input, and a mapping of the file faulted in
+// each of its pages anew. A file that cannot be read gives the bytes read before the failure.
+std::string_view writtenText(const std::filesystem::path& path) {
+  static std::string kept;
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  struct stat about {};
+  if (fd < 0 || ::fstat(fd, &about) != 0) {
+    if (fd >= 0)
+      ::close(fd);
+    return {};
+  }
+  const auto size = std::size_t(std::max<off_t>(about.st_size, 0));
+  if (kept.size() < size)
+    kept.resize(size);
+  std::size_t at = 0;
+  while (at < size) {
+    const ssize_t n = ::read(fd, kept.data() + at, size - at);
+    if (n <= 0)
+      break;
+    at += std::size_t(n);
+  }
+  ::close(fd);
+  return std::string_view(kept).substr(0, at);
+}
+
 // A later run of the same input and events, before it reads the file.
-void laterRun(const Made& m, RunContext& ctx, const std::filesystem::path& programDir) {
+void laterRun(const Made& m, RunContext& ctx, const std::string& report) {
   ctx.input.spc_txt = !m.textInput;
   ctx.input.inpFileDir = "/home/user/events.txt";
-  ctx.report.reportFileDir = (programDir / "report.txt").string();
+  ctx.report.reportFileDir = report;
   ctx.store.readEventNbr = m.events;
   ctx.store.vectorsSize = m.vectorsSize;
 }
@@ -325,14 +361,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const ChoicesKept choices(treeRestoredGroups(ctx.form1), treeRestoredBoxes(ctx.form1),
                                    {&ctx.form1.ComboBox1});
   const ForgetAtEnd forget{platform.dialogs(), &quiet};
-  const std::filesystem::path path = platform.programDir() / "run_Tree.vqt";
+  // The platform is one for the process, and so is its folder.
+  static const std::filesystem::path path = platform.programDir() / "run_Tree.vqt";
+  static const std::string report = (platform.programDir() / "report.txt").string();
 
   renewRunState(ctx);
   quiet.renew();
   choices.restore();
   Draw draw(data, size);
-  const Made m = make(draw, ctx.form1, ctx.Form2);
-  laterRun(m, ctx, platform.programDir());
+  static Made made;
+  make(draw, ctx.form1, ctx.Form2, made);
+  const Made& m = made;
+  laterRun(m, ctx, report);
   hold(m, ctx);
   {
     TextWriter out;
@@ -341,7 +381,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     out.close();
   }
   // The header's lines are views into the file's text, which stays until the restore is compared with them.
-  const std::string written = bytesOfFile(path);
+  const std::string_view written = writtenText(path);
   const std::vector<std::string_view> header =
       checkWrittenTree(written, m, ctx.form1, ctx.report.reportFileDir);
 
@@ -357,8 +397,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "the first centroids read with a message, or refused without one");
   for (std::uint32_t j : components)
     if (taken)
-      check(realStr(centroid1[j]) == realStr(m.nodes[1].centroid[j]) &&
-                realStr(centroid2[j]) == realStr(m.nodes[2].centroid[j]),
+      check(realStr(centroid1[j]) == realStr(m.centroid(1)[j]) &&
+                realStr(centroid2[j]) == realStr(m.centroid(2)[j]),
             [&] { return "first centroid component " + std::to_string(j) + " is not the one written"; });
 
   // A later run restores the settings and reads the exclude set.
@@ -366,7 +406,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   quiet.renew();
   platform.dialogs().forget();
   choices.restore();
-  laterRun(m, ctx, platform.programDir());
+  laterRun(m, ctx, report);
   ctx.form1.RadioGroup3.setItemIndex(1);
   check(run::readExcludeSet(ctx, path.string(), ">fuzz") == run::ExcludeSetRead::Read,
         "the file written is refused");

@@ -107,8 +107,8 @@ bool membersWithin(std::string_view text, std::uint32_t limit) {
 }
 
 void parseFeatureSet(std::string_view text, TreeFileHeader& h) {
-  const std::string holds = "a feature set in set-constructor text with members up to " +
-                            std::to_string(maxComponent) + ", such as [0..15]";
+  static const std::string holds = "a feature set in set-constructor text with members up to " +
+                                   std::to_string(maxComponent) + ", such as [0..15]";
   if (!membersWithin(text, maxComponent))
     throw Unreadable{holds};
   KeptMessage dialogs;
@@ -127,8 +127,17 @@ constexpr std::array<std::string_view, 8> radioNames{
     "\"Classifier for set choice\"",   "\"Classifier for features choice\"",
     "the set choice's \"Training\"",   "the features choice's \"Training\""};
 
+// Texts i = 0..N-1 of text(i).
+template <std::size_t N, class Text> std::array<std::string, N> textsOf(Text text) {
+  std::array<std::string, N> t;
+  for (std::size_t i = 0; i < N; ++i)
+    t[i] = text(i);
+  return t;
+}
+
 void parseLine(int line, std::string_view text, TreeFileHeader& h) {
-  // What a line holds is a text of its own where it quotes a number; it lives while the line is read.
+  // What a line holds is a text of its own where it quotes a number, made once for the process: both readers
+  // of every tree file read the header.
   auto numbers = [&](std::size_t count, std::string_view holds) { return LineNumbers(text, count, holds); };
   switch (line) {
   case 1:
@@ -151,9 +160,9 @@ void parseLine(int line, std::string_view text, TreeFileHeader& h) {
         integerOf<std::uint32_t>(numbers(1, "the number of events announced (0..4294967295)"), 0);
     break;
   case 8: {
-    const std::string holds = "the heap top (0.." + std::to_string(maxNodeNumber) +
-                              "), the number of groups (0.." + std::to_string(maxTreeGroups) +
-                              ") and the lifter threshold (0..65535)";
+    static const std::string holds = "the heap top (0.." + std::to_string(maxNodeNumber) +
+                                     "), the number of groups (0.." + std::to_string(maxTreeGroups) +
+                                     ") and the lifter threshold (0..65535)";
     const LineNumbers n = numbers(3, holds);
     h.heapTop = std::uint32_t(n.integer(0, 0, maxNodeNumber));
     h.centroidsNb = std::int32_t(n.integer(1, 0, maxTreeGroups));
@@ -177,9 +186,10 @@ void parseLine(int line, std::string_view text, TreeFileHeader& h) {
   case 13:
   case 14:
   case 15: {
-    const std::string holds =
-        "the four 64-bit words of the value set of category " + std::to_string(line - 11);
-    const LineNumbers n = numbers(4, holds);
+    static const auto holds = textsOf<4>([](std::size_t k) {
+      return "the four 64-bit words of the value set of category " + std::to_string(k + 1);
+    });
+    const LineNumbers n = numbers(4, holds[std::size_t(line - 12)]);
     std::array<std::int64_t, 4> w{};
     for (std::size_t i = 0; i < 4; ++i)
       w[i] = integerOf<std::int64_t>(n, i);
@@ -229,8 +239,9 @@ void parseLine(int line, std::string_view text, TreeFileHeader& h) {
   default:
     if (line >= 25 && line <= 32) {
       const std::size_t g = std::size_t(line - 25);
-      const std::string holds = "the item index of " + std::string(radioNames[g]);
-      h.radioItems[g] = integerOf<std::int32_t>(numbers(1, holds), 0);
+      static const auto holds = textsOf<radioNames.size()>(
+          [](std::size_t i) { return "the item index of " + std::string(radioNames[i]); });
+      h.radioItems[g] = integerOf<std::int32_t>(numbers(1, holds[g]), 0);
     }
     break;
   }
@@ -317,9 +328,11 @@ std::vector<std::string> treeHeaderLines(const TreeFileHeader& h, const TreeHead
     l.push_back(intStr(h.radioItems[g], 6) + " " + t.radioCaptions[g]);
   l.push_back(intStr(h.cartLike, 6) + " " + t.cartLikeCaption);
   // The readers count the lines: the paths, and the stream's name that line 7 quotes (a feature file's, any
-  // byte but zero), may not end theirs early.
+  // byte but zero), may not end theirs early. Only a line that holds a line end is made anew: the header is
+  // written with every tree file and made again to compare with a restore.
   for (std::string& line : l)
-    line = errors::keptOnItsLine(line);
+    if (line.find('\n') != std::string::npos)
+      line = errors::keptOnItsLine(line);
   return l;
 }
 
@@ -349,6 +362,7 @@ ParsedTreeHeader parseTreeHeader(std::span<const std::string> lines) {
 
 std::vector<std::string> readTreeHeaderLines(TextReader& file) {
   std::vector<std::string> lines;
+  lines.reserve(treeHeaderLineCount);
   while (lines.size() < std::size_t(treeHeaderLineCount) && !file.eof())
     lines.push_back(file.readLine());
   return lines;
