@@ -108,9 +108,10 @@ void apply(ErrorsContext& ctx, Setting setting, const Targets& targets) {
   }
 }
 
-// The template's text cut at its placeholders: the text before each "{name}", the name, and the rest after
-// the last one (an opening brace without a closing one is text).
-Template cut(std::string text) {
+} // namespace
+
+// The text before each "{name}", the name, and the rest after the last one.
+Template templateFrom(std::string text) {
   Template t{std::move(text), {}};
   const std::string_view s = t.text;
   std::size_t i = 0;
@@ -129,10 +130,8 @@ Template cut(std::string text) {
   return t;
 }
 
-} // namespace
-
 std::string fill(std::string_view tmpl, ValueList values) {
-  return fill(cut(std::string(tmpl)), values);
+  return fill(templateFrom(std::string(tmpl)), values);
 }
 
 std::string fill(const Template& tmpl, ValueList values) {
@@ -160,7 +159,7 @@ const Template& templateOf(ErrorsContext& ctx, std::string_view utf8) {
   auto& converted = ctx.catalogue.converted;
   auto it = converted.find(utf8);
   if (it == converted.end())
-    it = converted.emplace(std::string(utf8), cut(fromUtf8(utf8))).first;
+    it = converted.emplace(std::string(utf8), templateFrom(fromUtf8(utf8))).first;
   return it->second;
 }
 

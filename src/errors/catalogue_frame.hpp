@@ -30,6 +30,10 @@ struct Targets {
   Edit* edit = nullptr;
 };
 
+// The text cut at its placeholders, "{name}" (an opening brace without a closing one is text): a text filled
+// again and again is cut once.
+Template templateFrom(std::string text);
+
 // Replaces every {name} of tmpl by its value in one pass: an inserted value is never read for placeholders
 // again. A placeholder without a value is a programming error (RangeError).
 std::string fill(std::string_view tmpl, ValueList values);

@@ -392,6 +392,23 @@ void StringGrid::setCell(int col, int row, std::string_view text) {
   notify(Prop::Cells);
 }
 
+void StringGrid::setCells(int row, int fromCol, std::span<const std::string_view> texts) {
+  if (row < 0 || row >= rows_ || fromCol < 0 || fromCol > cols_ ||
+      std::size_t(cols_ - fromCol) < texts.size())
+    throw RangeError("Grid index out of range");
+  bool changed = false;
+  std::string* cell = cells_.data() + std::size_t(row) * cols_ + fromCol;
+  for (std::string_view text : texts) {
+    if (*cell != text) {
+      cell->assign(text);
+      changed = true;
+    }
+    ++cell;
+  }
+  if (changed)
+    notify(Prop::Cells);
+}
+
 void TabSheet::setTabVisible(bool visible) {
   if (tabVisible_ == visible)
     return;

@@ -15,6 +15,7 @@
 // with its exit handler. A label is sized to its caption once its window has a text measure (see Label).
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -337,6 +338,9 @@ public:
   void setSize(int cols, int rows);
   const std::string& Cell(int col, int row) const; // RangeError outside the grid
   void setCell(int col, int row, std::string_view text);
+  // The cells of a row from column fromCol on, one for each text (RangeError where they leave the grid): a
+  // row of hundreds of cells is written with one check of its bounds and told to its view once.
+  void setCells(int row, int fromCol, std::span<const std::string_view> texts);
 
 private:
   int cols_;

@@ -33,6 +33,15 @@ void syncFolder(const std::filesystem::path& folder) {
     fail("cannot write", folder, failed);
 }
 
+// The first number a temporary's name tries. The system's random device is asked once a thread, for the seed
+// of an engine that draws the numbers: made for every file written (the options at each change, a tree, a
+// reading's settings), it cost about 7 microseconds each time, as making one probes the processor for its
+// random instructions. The number only spreads the writers' temporaries apart: a name taken is never opened.
+unsigned firstTemporaryNumber() {
+  thread_local std::minstd_rand numbers{std::random_device{}()};
+  return unsigned(numbers() % 1000000);
+}
+
 } // namespace
 
 TextWriter::~TextWriter() {
@@ -109,7 +118,7 @@ void TextWriter::close() {
 }
 
 AtomicTextFile::AtomicTextFile(std::filesystem::path target)
-    : AtomicTextFile(std::move(target), std::random_device{}() % 1000000) {}
+    : AtomicTextFile(std::move(target), firstTemporaryNumber()) {}
 
 AtomicTextFile::AtomicTextFile(std::filesystem::path target, unsigned firstCandidate)
     : target_(std::move(target)) {

@@ -1,6 +1,7 @@
 #include "reader_messages.hpp"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "engine/events/report_lines.hpp"
@@ -160,7 +161,14 @@ static_assert(inEnumOrder(), "one text per message, in the order of Msg");
 } // namespace
 
 std::string messageText(Msg id, const errors::Values& values) {
-  return errors::fill(messages[std::size_t(id)].text, values);
+  // Each text is cut at its placeholders once: a reader shows its message for every bad row of a file.
+  static const std::array<errors::Template, messages.size()> templates = [] {
+    std::array<errors::Template, messages.size()> cut;
+    for (std::size_t i = 0; i < messages.size(); ++i)
+      cut[i] = errors::templateFrom(std::string(messages[i].text));
+    return cut;
+  }();
+  return errors::fill(templates[std::size_t(id)], values);
 }
 
 void showMessage(ErrorsContext& ctx, Msg id, const errors::Values& values) {

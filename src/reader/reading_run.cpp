@@ -2,7 +2,9 @@
 #include "reading_run.hpp"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <span>
 
 #include "errors/file_dialogs.hpp"
 #include "errors/text_utils.hpp"
@@ -48,9 +50,15 @@ void showBreakNote(DataReader& dr) {
                                                {"edit", form1.Edit29.Text()}}));
 }
 
-// A value of a category in the grid: "#" and its code up to 32, else the character itself.
-std::string gridValue(unsigned v) {
-  return v <= 32 ? "#" + to_string(v) : std::string(1, char(v));
+// The text of each value of a category in the grid: "#" and its code up to 32, else the character itself.
+const std::array<std::string, 256>& gridValues() {
+  static const std::array<std::string, 256> values = [] {
+    std::array<std::string, 256> texts;
+    for (unsigned v = 0; v < texts.size(); ++v)
+      texts[v] = v <= 32 ? "#" + to_string(v) : std::string(1, char(v));
+    return texts;
+  }();
+  return values;
 }
 
 // The header values in the window, as the decoders found them.
@@ -143,13 +151,13 @@ bool prepareReading(DataReader& dr) {
 
 void showValueSet(TForm2& Form2, int row, const engine::TcharSet& set) {
   StringGrid& grid = Form2.StringGrid1;
-  // A value's text only for the values in the set: a reading shows eight rows of 255 cells.
-  for (int v = 1; v < grid.ColCount() && v < 256; ++v) {
-    if (set.test(std::size_t(v)))
-      grid.setCell(v, row, gridValue(unsigned(v)));
-    else
-      grid.setCell(v, row, {});
-  }
+  // A value's text only for the values in the set: a reading shows eight rows of 255 cells, each row written
+  // at once.
+  std::array<std::string_view, 255> texts;
+  const std::size_t values = std::size_t(std::clamp(grid.ColCount() - 1, 0, int(texts.size())));
+  for (std::size_t v = 1; v <= values; ++v)
+    texts[v - 1] = set.test(v) ? std::string_view(gridValues()[v]) : std::string_view();
+  grid.setCells(row, 1, std::span(texts).first(values));
 }
 
 std::string extensionOf(std::string_view path) {

@@ -2,15 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <new>
+#include <string_view>
+#include <utility>
+
 #include "platform/failures.hpp"
 
 namespace tesmar::engine {
 namespace {
 
-TEST(MemoryPlan, ThePlanReplacesTheArraysItNamesAndCountsTheOthers) {
+// A ledger of the arrays sized one after the other, each by a plan of its own, as the modules size them.
+MemoryLedger ledgerAfter(std::initializer_list<std::pair<std::string_view, std::uint64_t>> sizings) {
   MemoryLedger ledger;
-  ledger.record("a", 100);
-  ledger.record("b", 50);
+  for (auto [name, bytes] : sizings) {
+    MemoryPlan plan;
+    plan.add(name, bytes);
+    plan.apply(ledger);
+  }
+  return ledger;
+}
+
+TEST(MemoryPlan, ThePlanReplacesTheArraysItNamesAndCountsTheOthers) {
+  const MemoryLedger ledger = ledgerAfter({{"a", 100}, {"b", 50}});
   MemoryPlan plan;
   plan.add(1, "a", 30);
   plan.add(2, "c", 40);
@@ -22,12 +36,8 @@ TEST(MemoryPlan, ThePlanReplacesTheArraysItNamesAndCountsTheOthers) {
 // planned it first; the ledger's other arrays count as they are held, before, between and after the names
 // planned.
 TEST(MemoryPlan, AnArrayPlannedTwiceCountsAtItsLastSizeWithinTheGroups) {
-  MemoryLedger ledger;
-  // Recorded out of the order of names, as sizings of several modules record them.
-  ledger.record("d", 10000);
-  ledger.record("a", 1000);
-  ledger.record("f", 1);
-  ledger.record("b", 100);
+  // Sized out of the order of names, as several modules size them.
+  const MemoryLedger ledger = ledgerAfter({{"d", 10000}, {"a", 1000}, {"f", 1}, {"b", 100}});
   MemoryPlan plan;
   plan.add(2, "b", 20);
   plan.add(1, "b", 30);
@@ -61,8 +71,7 @@ TEST(MemoryPlan, TheFirstGroupThatDoesNotFitIsNamed) {
 }
 
 TEST(MemoryPlan, ARefusalChangesNothing) {
-  MemoryLedger ledger;
-  ledger.record("a", 100);
+  MemoryLedger ledger = ledgerAfter({{"a", 100}});
   int resized = 0;
   MemoryPlan plan;
   plan.add("a", 200, [&] { ++resized; });
@@ -77,6 +86,47 @@ TEST(MemoryPlan, ARefusalChangesNothing) {
   EXPECT_EQ(resized, 2);
   EXPECT_EQ(ledger.of("a"), 200u);
   EXPECT_EQ(ledger.total(), 201u);
+}
+
+// The ledger after a plan is applied holds every array it planned at the size planned last, in the order of
+// names, beside the arrays it did not plan; when an allocation fails, the arrays sized before it hold their
+// new sizes and the others what they held. The ledger's arrays stand before, between and after the names
+// planned, which come out of the order of names, one twice, and some new to the ledger.
+TEST(MemoryPlan, TheLedgerHoldsWhatTheArraysSizedHold) {
+  using Held = std::vector<std::pair<std::string_view, std::uint64_t>>;
+  struct Case {
+    std::size_t failingItem; // none: past the plan's items
+    Held ledger;
+    Held after;
+  };
+  const Held withEvery{{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"f", 6}, {"g", 7}};
+  const Held withSome{{"a", 1}, {"f", 6}, {"g", 7}};
+  const Case cases[] = {
+      {9, withEvery, {{"a", 1}, {"b", 20}, {"c", 30}, {"d", 41}, {"f", 6}, {"g", 70}}},
+      {9, withSome, {{"a", 1}, {"b", 20}, {"c", 30}, {"d", 41}, {"f", 6}, {"g", 70}}},
+      {9, {}, {{"b", 20}, {"c", 30}, {"d", 41}, {"g", 70}}},
+      {0, withSome, withSome},
+      {2, withSome, {{"a", 1}, {"d", 40}, {"f", 6}, {"g", 70}}},
+      {4, withEvery, {{"a", 1}, {"b", 20}, {"c", 30}, {"d", 40}, {"f", 6}, {"g", 70}}},
+      {3, withSome, {{"a", 1}, {"c", 30}, {"d", 40}, {"f", 6}, {"g", 70}}},
+  };
+  for (const Case& c : cases) {
+    MemoryLedger ledger{c.ledger};
+    MemoryPlan plan;
+    std::size_t item = 0;
+    for (auto [name, bytes] : Held{{"g", 70}, {"d", 40}, {"c", 30}, {"b", 20}, {"d", 41}}) {
+      plan.add(name, bytes, [fails = item == c.failingItem] {
+        if (fails)
+          throw std::bad_alloc();
+      });
+      ++item;
+    }
+    if (c.failingItem < item)
+      EXPECT_THROW(plan.apply(ledger), OutOfMemory) << c.failingItem;
+    else
+      plan.apply(ledger);
+    EXPECT_EQ(ledger.held, c.after) << c.failingItem << " " << c.ledger.size();
+  }
 }
 
 TEST(MemoryPlan, AFailedAllocationIsOutOfMemory) {

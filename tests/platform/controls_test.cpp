@@ -2,6 +2,9 @@
 
 #include <functional>
 #include <map>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "platform/failures.hpp"
 #include "platform/form.hpp"
@@ -182,16 +185,44 @@ TEST(FormTable, BadTablesAndLookupsAreRefused) {
   EXPECT_THROW(form2.get<CheckBox>("E"), RangeError);
 }
 
+// The form's one control: a grid of the given size.
+StringGrid& gridIn(Form& form, int columns, int rows) {
+  const ControlDecl t[] = {{.kind = ControlKind::StringGrid, .name = "Grid", .columns = columns, .rows = rows}};
+  form.build(t);
+  return form.get<StringGrid>("Grid");
+}
+
 TEST(StringGridCells, OutsideTheGridIsARangeError) {
   Form form("F");
-  const ControlDecl t[] = {{.kind = ControlKind::StringGrid, .name = "Grid", .columns = 3, .rows = 2}};
-  form.build(t);
-  auto& grid = form.get<StringGrid>("Grid");
+  StringGrid& grid = gridIn(form, 3, 2);
   grid.setCell(2, 1, "z");
   EXPECT_EQ(grid.Cell(2, 1), "z");
   EXPECT_THROW(grid.setCell(3, 0, "x"), RangeError);
   grid.setSize(4, 2);
   EXPECT_EQ(grid.Cell(2, 1), "z");
+}
+
+// A row's cells written at once from a column on: those named take their texts, the others keep theirs; a
+// row or a run of cells that leaves the grid is a RangeError and writes no cell.
+TEST(StringGridCells, ARowIsWrittenFromAColumnOnWithinTheGrid) {
+  Form form("F");
+  StringGrid& grid = gridIn(form, 4, 2);
+  grid.setCell(0, 1, "head");
+  grid.setCell(2, 1, "old");
+  const std::string_view texts[] = {"a", "", "c"};
+  grid.setCells(1, 1, texts);
+  const std::vector<std::string> row{grid.Cell(0, 1), grid.Cell(1, 1), grid.Cell(2, 1), grid.Cell(3, 1)};
+  EXPECT_EQ(row, (std::vector<std::string>{"head", "a", "", "c"}));
+  struct Case {
+    int row, fromCol;
+    std::size_t count;
+  };
+  for (Case c : {Case{2, 0, 1}, Case{-1, 0, 1}, Case{0, 2, 3}, Case{0, 5, 0}, Case{0, -1, 1}}) {
+    EXPECT_THROW(grid.setCells(c.row, c.fromCol, std::span(texts).first(c.count)), RangeError)
+        << c.row << " " << c.fromCol;
+    EXPECT_EQ(grid.Cell(2, 0), "");
+  }
+  grid.setCells(0, 4, {});
 }
 
 } // namespace

@@ -31,51 +31,33 @@ std::uint64_t MemoryLedger::of(std::string_view name) const {
   return it != held.end() && it->first == name ? it->second : 0;
 }
 
-void MemoryLedger::record(std::string_view name, std::uint64_t bytes) {
-  const auto it = placeOf(held, name);
-  if (it != held.end() && it->first == name)
-    it->second = bytes;
-  else
-    held.emplace(it, name, bytes);
-}
-
 void MemoryPlan::add(int group, std::string_view name, std::uint64_t bytes, std::function<void()> resize) {
+  const auto place = std::ranges::upper_bound(byName_, name, {}, [this](std::uint32_t i) {
+    return items_[i].name;
+  });
+  byName_.insert(place, std::uint32_t(items_.size()));
   items_.push_back({group, name, bytes, std::move(resize)});
 }
 
 namespace {
 
-using ByName = std::vector<const MemoryPlan::Item*>;
-
-// The plan's items in the ledger's order of names, those of one name in the order they were planned (their
-// places in the plan, which holds them in that order).
-ByName byName(const std::vector<MemoryPlan::Item>& items) {
-  ByName sorted;
-  sorted.reserve(items.size());
-  for (const MemoryPlan::Item& item : items)
-    sorted.push_back(&item);
-  std::ranges::sort(sorted, [](const MemoryPlan::Item* a, const MemoryPlan::Item* b) {
-    const int order = a->name.compare(b->name);
-    return order != 0 ? order < 0 : a < b;
-  });
-  return sorted;
-}
+using Items = std::vector<MemoryPlan::Item>;
 
 // The ledger and the items walked side by side, both in the order of names, once for all the groups asked
 // for: within the groups up to g an array planned counts once, at its last planned size, any other at what
 // the ledger holds for it.
-std::vector<std::uint64_t> totalsWith(const MemoryLedger& ledger, const ByName& items,
-                                      std::span<const int> lastGroups) {
+std::vector<std::uint64_t> totalsWith(const MemoryLedger& ledger, const Items& items,
+                                      std::span<const std::uint32_t> byName, std::span<const int> lastGroups) {
   std::vector<std::uint64_t> sums(lastGroups.size(), 0);
   const auto addToAll = [&sums](std::uint64_t bytes) {
     for (std::uint64_t& sum : sums)
       sum = sizeAdd(sum, bytes);
   };
   auto held = ledger.held.begin();
-  for (std::size_t i = 0; i < items.size();) {
-    const std::string_view name = items[i]->name;
+  for (std::size_t i = 0; i < byName.size();) {
+    const std::string_view name = items[byName[i]].name;
     std::size_t end = i;
-    while (end < items.size() && items[end]->name == name)
+    while (end < byName.size() && items[byName[end]].name == name)
       ++end;
     for (; held != ledger.held.end() && held->first < name; ++held)
       addToAll(held->second);
@@ -83,8 +65,8 @@ std::vector<std::uint64_t> totalsWith(const MemoryLedger& ledger, const ByName& 
     for (std::size_t g = 0; g < lastGroups.size(); ++g) {
       const MemoryPlan::Item* last = nullptr;
       for (std::size_t j = i; j < end; ++j)
-        if (items[j]->group <= lastGroups[g])
-          last = items[j];
+        if (items[byName[j]].group <= lastGroups[g])
+          last = &items[byName[j]];
       sums[g] = sizeAdd(sums[g], last ? last->bytes : heldToo ? held->second : 0);
     }
     if (heldToo)
@@ -96,15 +78,56 @@ std::vector<std::uint64_t> totalsWith(const MemoryLedger& ledger, const ByName& 
   return sums;
 }
 
+// The ledger after the first `applied` items of the plan: each array they name holds the size planned last
+// among them; the ledger's other arrays are as they were. Its entries are updated where they stand when it
+// holds every name already, as it does from a start's first sizing on.
+void recordApplied(MemoryLedger& ledger, const Items& items, std::span<const std::uint32_t> byName,
+                   std::size_t applied) {
+  using Entries = std::vector<std::pair<std::string_view, std::uint64_t>>;
+  Entries& held = ledger.held;
+  Entries merged;
+  bool merging = false;
+  auto at = held.begin();
+  auto copied = held.begin(); // the entries before it are in `merged` when merging
+  for (std::size_t i = 0; i < byName.size();) {
+    const std::string_view name = items[byName[i]].name;
+    const MemoryPlan::Item* last = nullptr;
+    for (; i < byName.size() && items[byName[i]].name == name; ++i)
+      if (byName[i] < applied)
+        last = &items[byName[i]];
+    if (!last)
+      continue;
+    while (at != held.end() && at->first < name)
+      ++at;
+    const bool found = at != held.end() && at->first == name;
+    if (found && !merging) {
+      (at++)->second = last->bytes;
+      continue;
+    }
+    if (!merging)
+      merged.reserve(held.size() + byName.size());
+    merging = true;
+    merged.insert(merged.end(), copied, at);
+    merged.emplace_back(name, last->bytes);
+    if (found)
+      ++at;
+    copied = at;
+  }
+  if (!merging)
+    return;
+  merged.insert(merged.end(), copied, held.end());
+  held = std::move(merged);
+}
+
 } // namespace
 
 std::uint64_t MemoryPlan::totalAfter(const MemoryLedger& ledger, int lastGroup) const {
   const int groups[] = {lastGroup};
-  return totalsWith(ledger, byName(items_), groups)[0];
+  return totalsWith(ledger, items_, byName_, groups)[0];
 }
 
-// Sorted and walked once for every group: the options' handlers plan the run arrays, some forty of them, at
-// every change of a size, and a start or a tree file's restore changes many.
+// Walked once for every group: the options' handlers plan the run arrays, some forty of them, at every
+// change of a size, and a start or a tree file's restore changes many.
 int MemoryPlan::firstGroupOver(const MemoryLedger& ledger, const MemoryBudget& budget) const {
   std::vector<int> groups;
   groups.reserve(items_.size());
@@ -112,7 +135,7 @@ int MemoryPlan::firstGroupOver(const MemoryLedger& ledger, const MemoryBudget& b
     groups.push_back(item.group);
   std::sort(groups.begin(), groups.end());
   groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
-  const std::vector<std::uint64_t> totals = totalsWith(ledger, byName(items_), groups);
+  const std::vector<std::uint64_t> totals = totalsWith(ledger, items_, byName_, groups);
   for (std::size_t g = 0; g < groups.size(); ++g)
     if (!budget.fits(totals[g]))
       return groups[g];
@@ -120,17 +143,20 @@ int MemoryPlan::firstGroupOver(const MemoryLedger& ledger, const MemoryBudget& b
 }
 
 void MemoryPlan::apply(MemoryLedger& ledger) const {
-  for (const Item& item : items_) {
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    const Item& item = items_[i];
     try {
       if (item.resize)
         item.resize();
     } catch (const std::bad_alloc&) {
+      recordApplied(ledger, items_, byName_, i);
       throw PlannedAllocationFailed(item.group, item.name);
     } catch (const std::length_error&) {
+      recordApplied(ledger, items_, byName_, i);
       throw PlannedAllocationFailed(item.group, item.name);
     }
-    ledger.record(item.name, item.bytes);
   }
+  recordApplied(ledger, items_, byName_, items_.size());
 }
 
 void MemoryPlan::check(const MemoryLedger& ledger, const MemoryBudget& budget) const {

@@ -29,8 +29,6 @@ struct MemoryLedger {
   std::vector<std::pair<std::string_view, std::uint64_t>> held;
   std::uint64_t total() const;
   std::uint64_t of(std::string_view name) const;
-  // Array `name` holds `bytes` now.
-  void record(std::string_view name, std::uint64_t bytes);
 };
 
 // The system refused an allocation of a planned array; group is the array's allocation group.
@@ -72,12 +70,21 @@ public:
   void commit(MemoryLedger& ledger, const MemoryBudget& budget) const;
 
   // Room for this many items before the first is planned.
-  void reserve(std::size_t items) { items_.reserve(items); }
+  void reserve(std::size_t items) {
+    items_.reserve(items);
+    byName_.reserve(items);
+  }
 
   const std::vector<Item>& items() const { return items_; }
 
 private:
   std::vector<Item> items_;
+  // The items' places in the ledger's order of names, those of one name in the order they were planned: kept
+  // as the items are added, so that the budget's check and the ledger's update each walk the plan beside the
+  // ledger once. The run arrays are planned, checked and applied at every change of a size, a start many
+  // times, and sorting the plan for the check and finding each array's place in the ledger for the update
+  // took over a third of the time of a start's sizings.
+  std::vector<std::uint32_t> byName_;
 };
 
 } // namespace tesmar::engine
