@@ -98,6 +98,7 @@ TEST(MemoryPlan, TheLedgerHoldsWhatTheArraysSizedHold) {
     std::size_t failingItem; // none: past the plan's items
     Held ledger;
     Held after;
+    bool refused = true; // the failing item's allocation is refused, else it fails otherwise
   };
   const Held withEvery{{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"f", 6}, {"g", 7}};
   const Held withSome{{"a", 1}, {"f", 6}, {"g", 7}};
@@ -109,20 +110,25 @@ TEST(MemoryPlan, TheLedgerHoldsWhatTheArraysSizedHold) {
       {2, withSome, {{"a", 1}, {"d", 40}, {"f", 6}, {"g", 70}}},
       {4, withEvery, {{"a", 1}, {"b", 20}, {"c", 30}, {"d", 40}, {"f", 6}, {"g", 70}}},
       {3, withSome, {{"a", 1}, {"c", 30}, {"d", 40}, {"f", 6}, {"g", 70}}},
+      {2, withSome, {{"a", 1}, {"d", 40}, {"f", 6}, {"g", 70}}, false},
   };
   for (const Case& c : cases) {
     MemoryLedger ledger{c.ledger};
     MemoryPlan plan;
     std::size_t item = 0;
     for (auto [name, bytes] : Held{{"g", 70}, {"d", 40}, {"c", 30}, {"b", 20}, {"d", 41}}) {
-      plan.add(name, bytes, [fails = item == c.failingItem] {
-        if (fails)
+      plan.add(name, bytes, [fails = item == c.failingItem, refused = c.refused] {
+        if (fails && refused)
           throw std::bad_alloc();
+        if (fails)
+          throw RangeError();
       });
       ++item;
     }
-    if (c.failingItem < item)
+    if (c.failingItem < item && c.refused)
       EXPECT_THROW(plan.apply(ledger), OutOfMemory) << c.failingItem;
+    else if (c.failingItem < item)
+      EXPECT_THROW(plan.apply(ledger), RangeError) << c.failingItem;
     else
       plan.apply(ledger);
     EXPECT_EQ(ledger.held, c.after) << c.failingItem << " " << c.ledger.size();

@@ -119,6 +119,17 @@ void recordApplied(MemoryLedger& ledger, const Items& items, std::span<const std
   held = std::move(merged);
 }
 
+// The exception under way, a refused allocation told as the planned array's.
+[[noreturn]] void throwAsRefused(const MemoryPlan::Item& item) {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    throw PlannedAllocationFailed(item.group, item.name);
+  } catch (const std::length_error&) {
+    throw PlannedAllocationFailed(item.group, item.name);
+  }
+}
+
 } // namespace
 
 std::uint64_t MemoryPlan::totalAfter(const MemoryLedger& ledger, int lastGroup) const {
@@ -148,12 +159,10 @@ void MemoryPlan::apply(MemoryLedger& ledger) const {
     try {
       if (item.resize)
         item.resize();
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
+      // The arrays sized before this one hold their new sizes, whatever stopped the plan here.
       recordApplied(ledger, items_, byName_, i);
-      throw PlannedAllocationFailed(item.group, item.name);
-    } catch (const std::length_error&) {
-      recordApplied(ledger, items_, byName_, i);
-      throw PlannedAllocationFailed(item.group, item.name);
+      throwAsRefused(item);
     }
   }
   recordApplied(ledger, items_, byName_, items_.size());
