@@ -520,9 +520,12 @@ TEST(ThreadPool, TheOthersTakeOverTheShareOfAMemberThatIsHeldUp) {
   }
 }
 
-// The pool keeps the account of its shared jobs, whose units here are alike. A job that a helper held up
-// while the caller had nothing left to run lost against the caller alone; one whose caller was itself held
-// up in a unit while the others ran the rest did not. A pool that does not follow the load keeps no account.
+// The pool keeps the account of its shared jobs. A job that its helper held up while the caller had nothing
+// left to run lost against the caller alone; one whose caller was itself held up in a unit while the helper
+// ran the rest did not. A pool that does not follow the load keeps no account. One helper, and the caller's
+// units at no cost once the helper has one: the caller runs every unit but the held one, so that its own
+// rate tells what it would have taken alone even when the machine stops it for a while (with more helpers,
+// a caller stopped in its first unit found the rest taken, and its one slow unit told a slow caller).
 TEST(ThreadPool, AJobThatAHelperHeldUpPausesTheSharing) {
   using Clock = ShareBalance::Clock;
   constexpr std::size_t units = 64;
@@ -542,14 +545,14 @@ TEST(ThreadPool, AJobThatAHelperHeldUpPausesTheSharing) {
     std::atomic<bool> gaveUp{false};
     const Clock::time_point before = Clock::now();
     const Clock::time_point until = before + std::chrono::seconds(20);
-    pool.run(8, {[](std::size_t t) { return t == 0 ? units : 0; },
+    pool.run(2, {[](std::size_t t) { return t == 0 ? units : 0; },
                  [&](std::size_t, std::size_t, unsigned member) {
                    if (member != 0 && !helperStarted.exchange(true) && helperHolds) {
                      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                   } else if (member == 0 && !callerStarted.exchange(true) && !helperHolds) {
-                     while (!gaveUp.load() && ended.load() < units - 1)
+                   } else if (member == 0 && !callerStarted.exchange(true)) {
+                     while (!gaveUp.load() && (helperHolds ? !helperStarted.load() : ended.load() < units - 1))
                        gaveUp = Clock::now() > until;
-                   } else {
+                   } else if (member != 0) {
                      const Clock::time_point end = Clock::now() + std::chrono::microseconds(300);
                      while (Clock::now() < end) {
                      }
