@@ -18,16 +18,8 @@ std::uint64_t MemoryLedger::total() const {
   return sum;
 }
 
-namespace {
-
-template <class Held> auto placeOf(Held& held, std::string_view name) {
-  return std::ranges::lower_bound(held, name, {}, [](const auto& entry) { return entry.first; });
-}
-
-} // namespace
-
 std::uint64_t MemoryLedger::of(std::string_view name) const {
-  const auto it = placeOf(held, name);
+  const auto it = std::ranges::lower_bound(held, name, {}, [](const auto& entry) { return entry.first; });
   return it != held.end() && it->first == name ? it->second : 0;
 }
 
@@ -43,6 +35,17 @@ namespace {
 
 using Items = std::vector<MemoryPlan::Item>;
 
+// Each array the plan names, in the order of names, with the places of its items in the order planned.
+template <class Visit>
+void forEachArray(const Items& items, std::span<const std::uint32_t> byName, Visit&& visit) {
+  for (std::size_t i = 0, end = 0; i < byName.size(); i = end) {
+    const std::string_view name = items[byName[i]].name;
+    for (end = i + 1; end < byName.size() && items[byName[end]].name == name;)
+      ++end;
+    visit(name, byName.subspan(i, end - i));
+  }
+}
+
 // The ledger and the items walked side by side, both in the order of names, once for all the groups asked
 // for: within the groups up to g an array planned counts once, at its last planned size, any other at what
 // the ledger holds for it.
@@ -54,25 +57,20 @@ std::vector<std::uint64_t> totalsWith(const MemoryLedger& ledger, const Items& i
       sum = sizeAdd(sum, bytes);
   };
   auto held = ledger.held.begin();
-  for (std::size_t i = 0; i < byName.size();) {
-    const std::string_view name = items[byName[i]].name;
-    std::size_t end = i;
-    while (end < byName.size() && items[byName[end]].name == name)
-      ++end;
+  forEachArray(items, byName, [&](std::string_view name, std::span<const std::uint32_t> planned) {
     for (; held != ledger.held.end() && held->first < name; ++held)
       addToAll(held->second);
     const bool heldToo = held != ledger.held.end() && held->first == name;
     for (std::size_t g = 0; g < lastGroups.size(); ++g) {
       const MemoryPlan::Item* last = nullptr;
-      for (std::size_t j = i; j < end; ++j)
-        if (items[byName[j]].group <= lastGroups[g])
-          last = &items[byName[j]];
+      for (const std::uint32_t k : planned)
+        if (items[k].group <= lastGroups[g])
+          last = &items[k];
       sums[g] = sizeAdd(sums[g], last ? last->bytes : heldToo ? held->second : 0);
     }
     if (heldToo)
       ++held;
-    i = end;
-  }
+  });
   for (; held != ledger.held.end(); ++held)
     addToAll(held->second);
   return sums;
@@ -89,20 +87,19 @@ void recordApplied(MemoryLedger& ledger, const Items& items, std::span<const std
   bool merging = false;
   auto at = held.begin();
   auto copied = held.begin(); // the entries before it are in `merged` when merging
-  for (std::size_t i = 0; i < byName.size();) {
-    const std::string_view name = items[byName[i]].name;
+  forEachArray(items, byName, [&](std::string_view name, std::span<const std::uint32_t> planned) {
     const MemoryPlan::Item* last = nullptr;
-    for (; i < byName.size() && items[byName[i]].name == name; ++i)
-      if (byName[i] < applied)
-        last = &items[byName[i]];
+    for (const std::uint32_t k : planned)
+      if (k < applied)
+        last = &items[k];
     if (!last)
-      continue;
+      return;
     while (at != held.end() && at->first < name)
       ++at;
     const bool found = at != held.end() && at->first == name;
     if (found && !merging) {
       (at++)->second = last->bytes;
-      continue;
+      return;
     }
     if (!merging)
       merged.reserve(held.size() + byName.size());
@@ -112,7 +109,7 @@ void recordApplied(MemoryLedger& ledger, const Items& items, std::span<const std
     if (found)
       ++at;
     copied = at;
-  }
+  });
   if (!merging)
     return;
   merged.insert(merged.end(), copied, held.end());
