@@ -348,26 +348,31 @@ std::vector<CheckBox*> treeRestoredBoxes(Tform1& f) {
           &f.CheckBox19, &f.CheckBox30, &f.CheckBox39, &f.CheckBox42};
 }
 
-std::string bytesOfFile(const std::filesystem::path& path) {
+std::string_view bytesOfFile(const std::filesystem::path& path, std::string& into) {
   // Read whole at its size with the system's calls: taken a byte at a time, a tree file's hundreds of
   // kilobytes grew the text a step at a time, and a stream's buffer, taken and filled by the sanitizer at
   // every read, cost more than the reading of most files. A file that cannot be read gives no bytes.
-  std::string bytes;
   const int fd = ::open(path.c_str(), O_RDONLY);
-  struct stat about {};
   if (fd < 0)
-    return bytes;
-  if (::fstat(fd, &about) == 0 && about.st_size > 0)
-    bytes.resize(std::size_t(about.st_size));
+    return {};
+  struct stat about {};
+  const std::size_t size = ::fstat(fd, &about) == 0 && about.st_size > 0 ? std::size_t(about.st_size) : 0;
+  if (into.size() < size)
+    into.resize(size);
   std::size_t at = 0;
-  while (at < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + at, bytes.size() - at);
+  while (at < size) {
+    const ssize_t n = ::read(fd, into.data() + at, size - at);
     if (n <= 0)
       break;
     at += std::size_t(n);
   }
   ::close(fd);
-  bytes.resize(at);
+  return std::string_view(into).substr(0, at);
+}
+
+std::string bytesOfFile(const std::filesystem::path& path) {
+  std::string bytes;
+  bytes.resize(bytesOfFile(path, bytes).size());
   return bytes;
 }
 

@@ -224,6 +224,8 @@ std::vector<CheckBox*> treeRestoredBoxes(Tform1& f);
 
 // The bytes of a file the program wrote, read as they stand, not through the program's own reader.
 std::string bytesOfFile(const std::filesystem::path& path);
+// The same read into `into`, whose storage is kept from file to file: a view of the bytes read.
+std::string_view bytesOfFile(const std::filesystem::path& path, std::string& into);
 
 // A check box set without its handler: the setup of an input chooses, it does not click.
 void setQuietly(CheckBox& box, bool checked);

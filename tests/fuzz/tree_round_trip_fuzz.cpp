@@ -16,11 +16,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fcntl.h>
 #include <numeric>
 #include <random>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "engine/division/first_centroids.hpp"
 #include "engine/tree/leaf_totals.hpp"
@@ -315,32 +312,6 @@ void hold(const Made& m, RunContext& ctx) {
   ctx.session.CentroidsNb_glob = std::uint16_t(K);
 }
 
-// The file written, read into a buffer kept for the process: a text of its own, of up to hundreds of
-// kilobytes, came fresh from the sanitizer's allocator at every input, and a mapping of the file faulted in
-// each of its pages anew. A file that cannot be read gives the bytes read before the failure.
-std::string_view writtenText(const std::filesystem::path& path) {
-  static std::string kept;
-  const int fd = ::open(path.c_str(), O_RDONLY);
-  struct stat about {};
-  if (fd < 0 || ::fstat(fd, &about) != 0) {
-    if (fd >= 0)
-      ::close(fd);
-    return {};
-  }
-  const auto size = std::size_t(std::max<off_t>(about.st_size, 0));
-  if (kept.size() < size)
-    kept.resize(size);
-  std::size_t at = 0;
-  while (at < size) {
-    const ssize_t n = ::read(fd, kept.data() + at, size - at);
-    if (n <= 0)
-      break;
-    at += std::size_t(n);
-  }
-  ::close(fd);
-  return std::string_view(kept).substr(0, at);
-}
-
 // A later run of the same input and events, before it reads the file.
 void laterRun(const Made& m, RunContext& ctx, const std::string& report) {
   ctx.input.spc_txt = !m.textInput;
@@ -380,8 +351,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run::writeTreeFile(ctx, out, std::uint16_t(m.leaves.size()), std::uint16_t(m.nc));
     out.close();
   }
-  // The header's lines are views into the file's text, which stays until the restore is compared with them.
-  const std::string_view written = writtenText(path);
+  // The file written is read into a buffer kept for the process: a text of its own, of up to hundreds of
+  // kilobytes, came fresh from the sanitizer's allocator at every input, and a mapping of the file faulted in
+  // each of its pages anew. The header's lines are views into it, which stays until the restore is compared
+  // with them.
+  static std::string writtenBytes;
+  const std::string_view written = bytesOfFile(path, writtenBytes);
   const std::vector<std::string_view> header =
       checkWrittenTree(written, m, ctx.form1, ctx.report.reportFileDir);
 
