@@ -92,7 +92,10 @@ void TextWriter::append(const std::filesystem::path& path) { open(path, "ab"); }
 void TextWriter::write(std::string_view text) {
   if (!file_)
     throw InOutError("I/O error: file not open for output");
-  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size())
+  // Unlocked: a writer belongs to the thread that writes its file. The stream's lock, taken twice a line
+  // (the text and its end), was half the cost of a line, and files such as a tree's are a line for each
+  // centroid component and for each event.
+  if (!text.empty() && fwrite_unlocked(text.data(), 1, text.size(), file_) != text.size())
     fail("cannot write", path_, errno);
 }
 

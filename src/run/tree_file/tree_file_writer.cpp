@@ -93,33 +93,6 @@ void writeStreamConditions(const RunContext& ctx, TextWriter& out) {
   out.writeLine(weak);
 }
 
-// Lines gathered into one text, ended as writeLine ends them, and written a piece of at least 64 KiB at a
-// time: the nodes' blocks and the leaves' sets are most of a tree file, a line for each centroid component
-// and for each event, and two calls to the file for every line (the line and its end) cost more than making
-// it.
-class Lines {
-public:
-  explicit Lines(TextWriter& out) : out_(out) {}
-  Lines(const Lines&) = delete;
-  Lines& operator=(const Lines&) = delete;
-  void add(std::string_view line) {
-    text_ += line;
-    text_ += "\r\n";
-    if (text_.size() >= piece)
-      flush();
-  }
-  // Writes what is gathered; to be called before anything else is written.
-  void flush() {
-    out_.write(text_);
-    text_.clear();
-  }
-
-private:
-  static constexpr std::size_t piece = std::size_t(1) << 16;
-  TextWriter& out_;
-  std::string text_;
-};
-
 void writeTree(const RunContext& ctx, TextWriter& out, std::uint16_t nc) {
   const engine::TreeStore& tree = ctx.tree;
   // A node's heading starts its block: a name may not end it early.
@@ -129,37 +102,33 @@ void writeTree(const RunContext& ctx, TextWriter& out, std::uint16_t nc) {
   out.writeLine(engine::treeMarker);
   // Every line of the nodes is made in one buffer: a new text for each took an allocation a line.
   std::string line;
-  Lines lines(out);
   for (std::uint32_t i = 0; i <= tree.heapTop; ++i) {
     const engine::TnodeProps& p = tree.props(i);
     engine::nodeHeadingLine(line, i, names);
-    lines.add(line);
+    out.writeLine(line);
     engine::nodeLinksLine(line, tree.node(i), p);
-    lines.add(line);
-    lines.add(engine::centroidMarker);
+    out.writeLine(line);
+    out.writeLine(engine::centroidMarker);
     for (std::uint32_t j = 0; j <= nc; ++j)
       if (sets::inMegaSet(j, ctx.sets.featureMegaSet)) {
         engine::centroidLine(line, at(p.centroid, j));
-        lines.add(line);
+        out.writeLine(line);
       }
   }
-  lines.flush();
 }
 
 void writeLeafSets(const RunContext& ctx, TextWriter& out) {
   const engine::TreeStore& tree = ctx.tree;
   const engine::LeafTotals& t = ctx.totals;
-  Lines lines(out);
-  lines.add("Leaf Node Sets -----------------------------------------");
+  out.writeLine("Leaf Node Sets -----------------------------------------");
   for (std::uint32_t i = 1; i <= t.leafNodeNbr; ++i) {
     const std::uint32_t node = at(t.leafNodes, i);
     const engine::TnodeProps& p = tree.props(node);
-    lines.add("node nbr=" + uintStr(node));
+    out.writeLine("node nbr=" + uintStr(node));
     engine::checkPositions(tree.sbl, p.lb, p.hb);
     for (std::uint64_t k = p.lb; k <= p.hb; ++k)
-      lines.add(uintStr(tree.sbl[k]));
+      out.writeLine(uintStr(tree.sbl[k]));
   }
-  lines.flush();
 }
 
 } // namespace
