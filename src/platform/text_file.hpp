@@ -76,7 +76,7 @@ public:
 
   void open(const std::filesystem::path& path);
   void close();
-  bool isOpen() const { return file_ != nullptr; }
+  bool isOpen() const { return fd_ >= 0; }
   const std::filesystem::path& path() const { return path_; }
   // The path as the program's text (textOf), made once for each file opened: a reader's message quotes it
   // for every bad row of a file.
@@ -120,7 +120,7 @@ private:
   bool ensure(std::size_t n); // at least n unread bytes in the buffer, when the file has them
   int peekAt(std::size_t k);
   void reserve(std::size_t n); // a buffer of at least n bytes (4 KiB at least), the unread bytes kept
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
   std::filesystem::path path_;
   std::string pathText_;
   std::unique_ptr<char[]> buf_;

@@ -49,6 +49,9 @@ TEST_F(TextFiles, FailuresRaiseInOutError) {
   EXPECT_FALSE(r.isOpen());
   std::filesystem::create_directory(dir / "sub");
   EXPECT_THROW(w.rewrite(dir / "sub"), InOutError);
+  // A folder opens for reading, and its first read fails: an error, not an empty file.
+  r.open(dir / "sub");
+  EXPECT_THROW(r.readLine(), InOutError);
   TextWriter full;
   full.rewrite("/dev/full");
   full.writeLine("x");
