@@ -158,6 +158,30 @@ void AtomicTextFile::commit() {
   syncFolder(target_.parent_path());
 }
 
+bool holdsExactly(const std::filesystem::path& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  struct stat about {};
+  bool same =
+      ::fstat(fd, &about) == 0 && S_ISREG(about.st_mode) && std::uint64_t(about.st_size) == bytes.size();
+  // One byte more than expected is asked for, so that a file grown since its size was taken differs.
+  std::string held(bytes.size() + 1, '\0');
+  std::size_t got = 0;
+  while (same && got < held.size()) {
+    const ssize_t n = ::read(fd, held.data() + got, held.size() - got);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0) {
+      same = n == 0;
+      break;
+    }
+    got += std::size_t(n);
+  }
+  ::close(fd);
+  return same && got == bytes.size() && std::string_view(held).substr(0, got) == bytes;
+}
+
 TextReader::~TextReader() {
   if (fd_ >= 0)
     ::close(fd_);
