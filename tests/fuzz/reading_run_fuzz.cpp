@@ -256,7 +256,7 @@ void setAwayFrom(ProgramContext& next, const ProgramContext& ctx) {
 // The options files already read back without a finding, each with the values it had to give back. Most
 // inputs are a file's records mutated under a header left as it was, so that the reading sets the same
 // options and the program writes the same file; the next start reads the same bytes the same way, so a file
-// met again with the same values is not read again (the read-back was a sixth of the target's time). Exact,
+// met again with the same values is not read again (the read-back was a fifth of the target's time). Exact,
 // not hashed, and bounded: emptied when full.
 class ReadBacksPassed {
 public:
