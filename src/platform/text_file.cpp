@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "failures.hpp"
@@ -157,9 +158,33 @@ void AtomicTextFile::commit() {
   syncFolder(target_.parent_path());
 }
 
+bool holdsExactly(const std::filesystem::path& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  struct stat about {};
+  bool same =
+      ::fstat(fd, &about) == 0 && S_ISREG(about.st_mode) && std::uint64_t(about.st_size) == bytes.size();
+  // One byte more than expected is asked for, so that a file grown since its size was taken differs.
+  std::string held(bytes.size() + 1, '\0');
+  std::size_t got = 0;
+  while (same && got < held.size()) {
+    const ssize_t n = ::read(fd, held.data() + got, held.size() - got);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0) {
+      same = n == 0;
+      break;
+    }
+    got += std::size_t(n);
+  }
+  ::close(fd);
+  return same && got == bytes.size() && std::string_view(held).substr(0, got) == bytes;
+}
+
 TextReader::~TextReader() {
-  if (file_)
-    std::fclose(file_);
+  if (fd_ >= 0)
+    ::close(fd_);
 }
 
 void TextReader::open(const std::filesystem::path& path) {
@@ -167,16 +192,16 @@ void TextReader::open(const std::filesystem::path& path) {
   // the path is kept also when the file cannot be opened: messages about the failure quote it
   path_ = path;
   pathText_ = textOf(path);
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f)
+  // Read with the system's calls straight into the reader's buffer: a stream's buffer under it was taken for
+  // every file and every byte copied twice.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
     fail("cannot open", path, errno);
-  file_ = f;
+  fd_ = fd;
   len_ = pos_ = 0;
   consumed_ = 0;
-  std::error_code ec;
-  size_ = std::filesystem::file_size(path, ec);
-  if (ec)
-    size_ = 0;
+  struct stat about {};
+  size_ = ::fstat(fd, &about) == 0 && S_ISREG(about.st_mode) ? std::uint64_t(about.st_size) : 0;
   // Most files read are a few lines: the buffer follows the file's size and grows if the file does.
   reserve(std::size_t(std::min<std::uint64_t>(size_ + 1, bufferSize)));
 }
@@ -193,16 +218,16 @@ void TextReader::reserve(std::size_t n) {
 }
 
 void TextReader::close() {
-  if (file_) {
-    std::fclose(file_);
-    file_ = nullptr;
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
   }
 }
 
 bool TextReader::ensure(std::size_t n) {
   if (len_ - pos_ >= n)
     return true;
-  if (!file_)
+  if (fd_ < 0)
     throw InOutError("I/O error: file not open for input");
   // The bytes read stay in the buffer until it has no room behind them (so that a file the buffer holds
   // whole is read once, however often seek returns into it); then the unread bytes move to its front.
@@ -215,25 +240,26 @@ bool TextReader::ensure(std::size_t n) {
       reserve(std::min(bufferSize, std::max(n, 2 * capacity_)));
   }
   while (len_ - pos_ < n) {
-    std::size_t got = std::fread(buf_.get() + len_, 1, capacity_ - len_, file_);
-    if (got == 0) {
-      if (std::ferror(file_))
-        fail("cannot read", path_, errno);
+    const ssize_t got = ::read(fd_, buf_.get() + len_, capacity_ - len_);
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got < 0)
+      fail("cannot read", path_, errno);
+    if (got == 0)
       break;
-    }
-    len_ += got;
+    len_ += std::size_t(got);
   }
   return len_ - pos_ >= n;
 }
 
 void TextReader::seek(std::uint64_t position) {
-  if (!file_)
+  if (fd_ < 0)
     throw InOutError("I/O error: file not open for input");
   if (position >= consumed_ && position - consumed_ <= len_) {
     pos_ = std::size_t(position - consumed_);
     return;
   }
-  if (::fseeko(file_, off_t(position), SEEK_SET) != 0)
+  if (::lseek(fd_, off_t(position), SEEK_SET) == -1)
     fail("cannot seek in", path_, errno);
   consumed_ = position;
   len_ = pos_ = 0;

@@ -65,6 +65,10 @@ private:
   bool committed_ = false;
 };
 
+// The file at `path`, a regular file and not a link, holds exactly these bytes; false when it cannot be read.
+// A writer that finds its text already there need not write it again, nor pay for the syncs of a new file.
+bool holdsExactly(const std::filesystem::path& path, std::string_view bytes);
+
 // A text file being read, with the reads of the original's text files: whole lines, or blank-separated
 // tokens across line ends. A line ends at LF, with an optional CR before it.
 class TextReader {
@@ -76,7 +80,7 @@ public:
 
   void open(const std::filesystem::path& path);
   void close();
-  bool isOpen() const { return file_ != nullptr; }
+  bool isOpen() const { return fd_ >= 0; }
   const std::filesystem::path& path() const { return path_; }
   // The path as the program's text (textOf), made once for each file opened: a reader's message quotes it
   // for every bad row of a file.
@@ -120,7 +124,7 @@ private:
   bool ensure(std::size_t n); // at least n unread bytes in the buffer, when the file has them
   int peekAt(std::size_t k);
   void reserve(std::size_t n); // a buffer of at least n bytes (4 KiB at least), the unread bytes kept
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
   std::filesystem::path path_;
   std::string pathText_;
   std::unique_ptr<char[]> buf_;

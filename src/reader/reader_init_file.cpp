@@ -41,11 +41,15 @@ void InitRead(DataReader& dr) {
 
 void InitWrite(DataReader& dr) {
   const std::filesystem::path path = initPath(dr);
+  // The stream number follows on the next line: the path may not end its line early.
+  const std::string text = errors::keptOnItsLine(dr.ctx.input.inpFileDir) + "\r\n" +
+                           std::to_string(dr.table.checkedStreamNbr) + " checkedStreamNbr\r\n";
+  // A reading's start writes the file at each of its steps, mostly with the lines it already holds.
+  if (holdsExactly(path, text))
+    return;
   try {
     AtomicTextFile file(path);
-    // The stream number follows on the next line: the path may not end its line early.
-    file.out().writeLine(errors::keptOnItsLine(dr.ctx.input.inpFileDir));
-    file.out().writeLine(std::to_string(dr.table.checkedStreamNbr) + " checkedStreamNbr");
+    file.out().write(text);
     file.commit();
   } catch (const std::exception&) {
     showMessage(dr.ctx, Msg::InitWriteFailed, {{"InitDir", dr.InitDir}});

@@ -49,6 +49,9 @@ TEST_F(TextFiles, FailuresRaiseInOutError) {
   EXPECT_FALSE(r.isOpen());
   std::filesystem::create_directory(dir / "sub");
   EXPECT_THROW(w.rewrite(dir / "sub"), InOutError);
+  // A folder opens for reading, and its first read fails: an error, not an empty file.
+  r.open(dir / "sub");
+  EXPECT_THROW(r.readLine(), InOutError);
   TextWriter full;
   full.rewrite("/dev/full");
   full.writeLine("x");
@@ -207,6 +210,31 @@ TEST_F(TextFiles, TheTemporaryIsCreatedAnewNeverThroughALinkOrAnotherWritersFile
   EXPECT_EQ(slurp(dir / "tree.vqt.tmp8"), "another writer\r\n");
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "tree.vqt.tmp7"));
   EXPECT_FALSE(std::filesystem::exists(dir / "tree.vqt.tmp9")) << "the temporary took the target's place";
+}
+
+// A writer skips a text the file already holds only when the file holds exactly it, as a file of its own.
+TEST_F(TextFiles, AFileHoldsExactlyItsBytesAsARegularFileNotALink) {
+  spit(dir / "held.txt", "a.spc\r\n3 x\r\n");
+  std::filesystem::create_symlink(dir / "held.txt", dir / "link.txt");
+  std::filesystem::create_directory(dir / "folder");
+  spit(dir / "empty.txt", "");
+  const struct {
+    const char* what;
+    std::filesystem::path path;
+    std::string bytes;
+    bool holds;
+  } cases[] = {
+      {"the same bytes", dir / "held.txt", "a.spc\r\n3 x\r\n", true},
+      {"a file that is longer", dir / "held.txt", "a.spc\r\n3 x\r", false},
+      {"a file that is shorter", dir / "held.txt", "a.spc\r\n3 x\r\n\r\n", false},
+      {"one byte other", dir / "held.txt", "a.spc\r\n4 x\r\n", false},
+      {"an empty file, nothing", dir / "empty.txt", "", true},
+      {"no file", dir / "none.txt", "", false},
+      {"a link to a file that holds them", dir / "link.txt", "a.spc\r\n3 x\r\n", false},
+      {"a folder", dir / "folder", "", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(holdsExactly(c.path, c.bytes), c.holds) << c.what;
 }
 
 TEST_F(TextFiles, AFailureQuotesThePathAsTheProgramsText) {

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "data_reader_fixture.hpp"
@@ -77,6 +79,33 @@ TEST_F(DataReaderTest, ReadingTheInitFile) {
     EXPECT_EQ(dr.table.checkedStreamNbr, c.stream);
   }
   EXPECT_TRUE(report.lines.empty()) << "the init file's messages are not copied into the report";
+}
+
+// The lines the file already holds are not written again: the file stays the one it was. Other lines, or a
+// link in the file's place, give a new file.
+TEST_F(DataReaderTest, TheInitFileIsWrittenAgainOnlyWhenItsLinesChange) {
+  const auto inode = [&] {
+    struct stat about {};
+    EXPECT_EQ(::lstat(initPath().c_str(), &about), 0);
+    return about.st_ino;
+  };
+  ctx.input.inpFileDir = "/data/a.spc";
+  dr.table.checkedStreamNbr = 7;
+  InitWrite(dr);
+  const ino_t first = inode();
+  InitWrite(dr);
+  EXPECT_EQ(inode(), first) << "the same lines written again";
+  dr.table.checkedStreamNbr = 8;
+  InitWrite(dr);
+  EXPECT_NE(inode(), first);
+  EXPECT_EQ(bytesOfInit(), "/data/a.spc\r\n8 checkedStreamNbr\r\n");
+
+  const std::filesystem::path elsewhere = platform.programDir() / "elsewhere.txt";
+  std::filesystem::rename(initPath(), elsewhere);
+  std::filesystem::create_symlink(elsewhere, initPath());
+  InitWrite(dr);
+  EXPECT_FALSE(std::filesystem::is_symlink(initPath()));
+  EXPECT_EQ(bytesOfInit(), "/data/a.spc\r\n8 checkedStreamNbr\r\n");
 }
 
 TEST_F(DataReaderTest, WithoutAnInitFileTheValuesStay) {

@@ -100,6 +100,17 @@ TEST_F(ReportFileTest, TheInputAndTheCollectionFileAreNeverTakenForTheReport) {
   EXPECT_EQ(ctx.report.reportFileDir, "report.txt");
 }
 
+// The usual start: a new report beside the input it reports on, which exists, is opened without a question.
+TEST_F(ReportFileTest, ANewReportBesideAnInputThatExistsIsOpenedWithoutAQuestion) {
+  writeFile("input.txt", "events");
+  OpenReportFile(ctx, ">test");
+  closeReport(ctx);
+  EXPECT_EQ(ctx.report.reportFileDir, "report.txt");
+  EXPECT_TRUE(platform.dialogs().fileRequests().empty());
+  EXPECT_EQ(readBytes("input.txt"), "events");
+  EXPECT_NE(readBytes("report.txt").find("Processed file         \"input.txt\""), std::string::npos);
+}
+
 // Opened again before a run (a second start of the reading): the report still open is flushed and closed
 // first, so the message of a new report that cannot be created goes into no earlier session's report.
 TEST_F(ReportFileTest, AReportStillOpenIsClosedBeforeTheNextIsOpened) {

@@ -22,17 +22,24 @@ namespace {
 namespace fs = std::filesystem;
 
 // Two paths name one file: compared as files when both exist, else as absolute paths with their links
-// resolved, so that different spellings of one file are caught.
+// resolved, so that different spellings of one file are caught. A path that names a file and one that
+// surely names none are different without resolving either: the usual case of a new report beside its
+// input, where resolving walked every folder of both paths.
 bool sameFile(std::string_view a, std::string_view b) {
   if (a.empty() || b.empty())
     return false;
   const fs::path pa = pathOf(a);
   const fs::path pb = pathOf(b);
+  std::error_code eca, ecb;
+  const bool ea = fs::exists(pa, eca);
+  const bool eb = fs::exists(pb, ecb);
   std::error_code ec;
-  if (fs::exists(pa, ec) && fs::exists(pb, ec)) {
+  if (ea && eb) {
     const bool same = fs::equivalent(pa, pb, ec);
     return !ec && same;
   }
+  if (ea != eb && !eca && !ecb)
+    return false;
   const fs::path ca = fs::weakly_canonical(fs::absolute(pa, ec), ec);
   const fs::path cb = fs::weakly_canonical(fs::absolute(pb, ec), ec);
   return !ec && ca == cb;
