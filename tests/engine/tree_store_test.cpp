@@ -132,31 +132,43 @@ TEST(TreeArrays, ResizingBackAndForthReadsAsThePlainResizing) {
       {5, 3},       {5, 3},      {33, 1}, {9, 8},   {41, 257}, {7, 21},  {41, 257}, {12, 300},
       {12, 0},      {12, 5},     {12, 8}, {6, 8},   {6, 12},   {7, 13},  {9, 4},    {5, 3},
       {1100, 1000}, {5600, 100}, {9, 4},  {20, 10}, {10, 16},  {12, 16}, {5, 16},   {12, 16}};
-  std::mt19937 rng(5);
-  TreeStore t;
-  std::vector<PlainNode> plain;
-  for (const Size& s : sizes) {
-    SCOPED_TRACE(std::to_string(s.nodes) + " nodes of " + std::to_string(s.components));
-    resizeNodeProps(t, s.nodes, s.components);
-    plainResize(plain, s.nodes, s.components);
-    expectSameNodes(t.nodeProps, plain);
-    // What is kept beyond the heap stays within what the heap holds, or a little more.
-    const std::size_t need = s.nodes * s.components;
-    for (const NodeBlock* b : {&t.centroids, &t.deviations})
-      EXPECT_LE(b->capacity, std::max(2 * need, need + nodeBlockSlack));
-    // A run writes some nodes.
-    const auto write = [&](auto& p, std::uint32_t i) {
-      p.cardinal = i + 100;
-      p.stDevTaken = true;
-      p.meanDistance = 0.5 * i;
-      for (std::uint64_t j = 0; j < s.components; ++j) {
-        p.centroid[j] = -1.5L * (j + 1) - i;
-        p.nodeStDev[j] = 2.25L * (j + 1) + i;
+  // A block the rows leave stays as the spare while it is small. From an empty store: two shapes that one
+  // block cannot hold both at one stride ({40, 30} and {15, 70}) take their rows back where they stand in the
+  // other block, the written nodes' values brought over, a node new to the spare numbered; rows that must
+  // move go into the spare when it keeps them ({10, 110}), else into a new block.
+  const std::vector<Size> shapesInTurn = {{40, 30},  {15, 70}, {50, 40},  {40, 30}, {15, 70},
+                                          {40, 30},  {16, 70}, {10, 110}, {40, 30}, {15, 70},
+                                          {10, 110}, {0, 0},   {15, 70},  {40, 30}};
+  for (const std::vector<Size>* run : {&sizes, &shapesInTurn}) {
+    std::mt19937 rng(5);
+    TreeStore t;
+    std::vector<PlainNode> plain;
+    for (const Size& s : *run) {
+      SCOPED_TRACE(std::to_string(s.nodes) + " nodes of " + std::to_string(s.components));
+      resizeNodeProps(t, s.nodes, s.components);
+      plainResize(plain, s.nodes, s.components);
+      expectSameNodes(t.nodeProps, plain);
+      // What is kept beyond the heap stays within what the heap holds, or a little more, and a spare is
+      // small.
+      const std::size_t need = s.nodes * s.components;
+      for (const NodeBlock* b : {&t.centroids, &t.deviations})
+        EXPECT_LE(b->capacity, std::max(2 * need, need + nodeBlockSlack));
+      for (const NodeBlock* b : {&t.spareCentroids, &t.spareDeviations})
+        EXPECT_LE(b->capacity, nodeBlockSlack);
+      // A run writes some nodes.
+      const auto write = [&](auto& p, std::uint32_t i) {
+        p.cardinal = i + 100;
+        p.stDevTaken = true;
+        p.meanDistance = 0.5 * i;
+        for (std::uint64_t j = 0; j < s.components; ++j) {
+          p.centroid[j] = -1.5L * (j + 1) - i;
+          p.nodeStDev[j] = 2.25L * (j + 1) + i;
+        }
+      };
+      for (std::uint32_t i = 0; i < s.nodes; i += 1 + rng() % 3) {
+        write(t.nodeProps[i], i);
+        write(plain[i], i);
       }
-    };
-    for (std::uint32_t i = 0; i < s.nodes; i += 1 + rng() % 3) {
-      write(t.nodeProps[i], i);
-      write(plain[i], i);
     }
   }
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <span>
+#include <utility>
 
 #include "engine/events/byte_counts.hpp"
 #include "engine/events/kept_rows.hpp"
@@ -82,17 +84,20 @@ void numberUpTo(long double* row, std::uint32_t i, RowNote& note, std::size_t ke
   }
 }
 
-// The rows laid out anew at `stride` into `to`, another block or the same one: the kept nodes' kept
-// components move (a row's first entries up to the smaller stride), and every node's row holds its number
-// after what it kept. A row stays noted as written when what it kept was.
-void layOut(NodeBlock& b, long double* to, std::size_t stride, const Sizing& z, std::vector<RowNote>& rows) {
-  moveKeptRows(b.entries.get(), to, z.keptNodes, b.stride, stride);
+// The rows laid out anew at `stride` in `to`, from their places in `from` (another block, or the same one):
+// the kept nodes' kept components move (a row's first entries up to the smaller stride), and every node's
+// row holds its number after what it kept. A row stays noted as written when what it kept was.
+void layOut(const NodeBlock& from, NodeBlock& to, std::size_t stride, const Sizing& z,
+            std::vector<RowNote>&& rows) {
+  moveKeptRows(from.entries.get(), to.entries.get(), z.keptNodes, from.stride, stride);
   for (std::size_t i = 0; i < z.nodes; ++i) {
     const bool kept = i < z.keptNodes;
-    const bool written = kept && i < b.rows.size() && b.rows[i] == rowWritten;
+    const bool written = kept && i < from.rows.size() && from.rows[i] == rowWritten;
     rows[i] = written ? rowWritten : kept ? z.keptComponents() : 0;
-    numberUpTo(to + i * stride, std::uint32_t(i), rows[i], z.keptComponents(), z.components);
+    numberUpTo(to.entries.get() + i * stride, std::uint32_t(i), rows[i], z.keptComponents(), z.components);
   }
+  to.rows = std::move(rows);
+  to.stride = stride;
 }
 
 // The rows in their places: a kept node's row holds its number, or its values, in the components it had,
@@ -109,27 +114,96 @@ void keepLayout(NodeBlock& b, const Sizing& z) {
   }
 }
 
+// Whether the spare block holds the rows where they stand in it, as a block it keeps.
+bool holdsInPlace(const NodeBlock& spare, std::size_t nodes, std::size_t components, std::size_t need) {
+  return spare.capacity > 0 && !takesNewBlock<long double>(need, spare.capacity) &&
+         components <= spare.stride && sizeMul(nodes, spare.stride) <= spare.capacity;
+}
+
+// The rows taken back where they stand in the spare block: its rows still hold what they held when it was
+// set aside, each its node's number up to its note, or values once written. A kept node written to brings
+// its kept components from `from`; any other row written to in the spare is new.
+void takeBack(const NodeBlock& from, NodeBlock& spare, const Sizing& z) {
+  for (std::size_t i = 0; i < z.nodes; ++i) {
+    RowNote& note = spare.rows[i];
+    long double* row = spare.entries.get() + i * spare.stride;
+    if (i < z.keptNodes && i < from.rows.size() && from.rows[i] == rowWritten) {
+      std::copy_n(from.entries.get() + i * from.stride, z.keptComponents(), row);
+      note = rowWritten;
+    } else if (note == rowWritten) {
+      note = 0;
+    }
+    numberUpTo(row, std::uint32_t(i), note, z.keptComponents(), z.components);
+  }
+}
+
+// The block the rows left becomes the spare while it is small; a large one is given back, the spare before
+// kept.
+void setAside(NodeBlock&& left, NodeBlock& spare) {
+  if (left.capacity > 0 && left.capacity <= nodeBlockSlack)
+    spare = std::move(left);
+}
+
+// How a sizing that moves the rows finds their block.
+enum class Move {
+  none,      // the rows stay in their places
+  inPlace,   // laid out anew within the block, a large one
+  intoSpare, // laid out anew in the spare block, the block set aside as the spare
+  takeBack,  // taken back where they stand in the spare block
+  renew,     // laid out in a new block, the block set aside as the spare while it is small
+};
+
+// Rows that must move leave a small block as it is, for a sizing back to its layout: they are taken back
+// where they stand in the spare, or laid out in the spare when it keeps them, else in a new block of what the
+// heap needs. Only a large block, which is not kept as a spare, lays its rows out anew within itself.
+Move moveFor(const TreeStore& tree, std::size_t nodes, std::size_t components, std::size_t need,
+             Layout& layout) {
+  layout = layoutFor(tree.centroids, nodes, components, need);
+  const NodeBlock& spare = tree.spareCentroids;
+  if (!layout.anew)
+    return Move::none;
+  if (holdsInPlace(spare, nodes, components, need))
+    return Move::takeBack;
+  if (spare.capacity > 0) {
+    const Layout inSpare = layoutFor(spare, nodes, components, need);
+    if (!inSpare.renew) {
+      layout = inSpare;
+      return Move::intoSpare;
+    }
+  }
+  if (layout.renew || tree.centroids.capacity <= nodeBlockSlack) {
+    layout = {components, true, true};
+    return Move::renew;
+  }
+  return Move::inPlace;
+}
+
 } // namespace
 
 void resizeNodeProps(TreeStore& tree, std::uint32_t nodeHeapTop, std::uint64_t components) {
   std::vector<TnodeProps>& props = tree.nodeProps;
   const std::size_t entries = checkedMul<std::uint64_t>(nodeHeapTop, components);
-  // Both blocks have one size and one layout. Everything that can fail comes before the first entry moves: a
-  // failed sizing leaves the nodes as they were.
+  // Both blocks have one size and one layout, and so have both spares. Everything that can fail comes before
+  // the first entry moves: a failed sizing leaves the nodes as they were.
   NodeBlock* blocks[2] = {&tree.centroids, &tree.deviations};
-  const Layout layout = layoutFor(tree.centroids, nodeHeapTop, components, entries);
-  std::unique_ptr<long double[]> made[2];
-  if (layout.renew && entries > 0)
-    for (auto& m : made)
-      m = std::make_unique_for_overwrite<long double[]>(entries);
+  NodeBlock* spares[2] = {&tree.spareCentroids, &tree.spareDeviations};
+  Layout layout;
+  const Move move = moveFor(tree, nodeHeapTop, components, entries, layout);
+  NodeBlock made[2];
+  if (move == Move::renew)
+    for (NodeBlock& m : made) {
+      if (entries > 0)
+        m.entries = std::make_unique_for_overwrite<long double[]>(entries);
+      m.capacity = entries;
+    }
   std::vector<RowNote> laidOut[2];
   const RowNote* notesBefore[2] = {tree.centroids.rows.data(), tree.deviations.rows.data()};
-  if (layout.anew)
+  if (move == Move::none || move == Move::takeBack)
+    for (NodeBlock* b : move == Move::none ? std::span(blocks) : std::span(spares))
+      b->rows.resize(std::max<std::size_t>(b->rows.size(), nodeHeapTop), 0);
+  else
     for (auto& rows : laidOut)
       rows.resize(nodeHeapTop);
-  else
-    for (NodeBlock* b : blocks)
-      b->rows.resize(std::max<std::size_t>(b->rows.size(), nodeHeapTop), 0);
   const Sizing z{.nodes = nodeHeapTop,
                  .components = components,
                  .keptNodes = std::min<std::size_t>(nodeHeapTop, props.size()),
@@ -138,21 +212,31 @@ void resizeNodeProps(TreeStore& tree, std::uint32_t nodeHeapTop, std::uint64_t c
 
   for (int k = 0; k < 2; ++k) {
     NodeBlock& b = *blocks[k];
-    if (!layout.anew) {
+    NodeBlock& spare = *spares[k];
+    switch (move) {
+    case Move::none:
       keepLayout(b, z);
-      continue;
-    }
-    layOut(b, layout.renew ? made[k].get() : b.entries.get(), layout.stride, z, laidOut[k]);
-    b.rows = std::move(laidOut[k]);
-    b.stride = layout.stride;
-    if (layout.renew) {
-      b.entries = std::move(made[k]);
-      b.capacity = entries;
+      break;
+    case Move::inPlace:
+      layOut(b, b, layout.stride, z, std::move(laidOut[k]));
+      break;
+    case Move::intoSpare:
+    case Move::takeBack:
+      if (move == Move::intoSpare)
+        layOut(b, spare, layout.stride, z, std::move(laidOut[k]));
+      else
+        takeBack(b, spare, z);
+      setAside(std::exchange(b, std::exchange(spare, {})), spare);
+      break;
+    case Move::renew:
+      layOut(b, made[k], layout.stride, z, std::move(laidOut[k]));
+      setAside(std::exchange(b, std::move(made[k])), spare);
+      break;
     }
   }
   tree.nodeComponents = components;
   // A kept node's views stand as they are while its rows, their size and their notes stay where they were.
-  const bool viewsKept = !layout.anew && components == z.before &&
+  const bool viewsKept = move == Move::none && components == z.before &&
                          notesBefore[0] == tree.centroids.rows.data() &&
                          notesBefore[1] == tree.deviations.rows.data();
   for (std::size_t i = viewsKept ? z.keptNodes : 0; i < props.size(); ++i) {

@@ -32,6 +32,11 @@ struct TreeStore {
   // entries a node: the nodes' vectors are views into them.
   NodeBlock centroids;
   NodeBlock deviations;
+  // The blocks of the layout before, kept while they are small: a heap sized back and forth between two
+  // shapes (a start between the built-in heap and a file's, an option typed and typed back) takes its rows
+  // back where they stand instead of moving and numbering every row again. Nothing views them.
+  NodeBlock spareCentroids;
+  NodeBlock spareDeviations;
   std::uint64_t nodeComponents = 0;
   std::uint32_t heapTop = 0;         // the highest node number in use
   std::uint32_t K = 0;               // the number of groups the heap was sized for
@@ -58,7 +63,8 @@ inline constexpr std::size_t nodeBlockSlack = blockSlack<long double>;
 
 // nodeProps: nodeHeapTop nodes of components components each; a node or a component it did not have starts
 // with the node's number in every component, its other properties as a new node's. A block keeps its
-// storage while the heap needs at least half of it, or all but nodeBlockSlack.
+// storage while the heap needs at least half of it, or all but nodeBlockSlack; a block set aside stays as
+// the spare while it holds at most nodeBlockSlack entries.
 void resizeNodeProps(TreeStore& tree, std::uint32_t nodeHeapTop, std::uint64_t components);
 
 // The division of sbl[lb..hb] written into wbl becomes the order of those events in sbl.

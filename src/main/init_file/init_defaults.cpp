@@ -132,7 +132,6 @@ void textsToDefaults(ProgramContext& ctx) {
 } // namespace
 
 void initDefaults(ProgramContext& ctx) {
-  const std::string fileText = textOf(errors::TesmarinitDir(ctx.platform));
   ctx.form1.Edit6.setText(programFileText(ctx.platform));
   // The default outputs go to a folder of the user's that the program makes on its first start.
   std::error_code ec;
@@ -145,7 +144,7 @@ void initDefaults(ProgramContext& ctx) {
       try {
         block(ctx);
       } catch (const std::exception&) {
-        errors::error60(ctx, fileText, "InitDefault");
+        errors::error60(ctx, textOf(errors::TesmarinitDir(ctx.platform)), "InitDefault");
       }
     }
   }
