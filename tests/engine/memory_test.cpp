@@ -137,6 +137,29 @@ TEST_F(RunArraysTest, SizesFollowTheEventsTheComponentsAndTheClassification) {
   EXPECT_EQ(ctx.memory.of("cath1Distributions"), 0u);
 }
 
+// The arrays themselves, not only the ledger, take the largest sizes the options allow: vectors of 65,536
+// components and a variable of 256 values.
+TEST_F(RunArraysTest, TheArraysTakeTheLargestSizesTheOptionsAllow) {
+  ctx.store.vectorsSize = 65535;
+  ctx.registry.cathNbr(1) = 255;
+  ctx.form1.RadioGroup12.setItemIndex(0);
+  RAMresources(ctx, 1, ">test");
+  const std::uint32_t heap = ctx.runSizes.nodeHeapTop;
+  ASSERT_EQ(heap, 5u);
+  ASSERT_EQ(ctx.tree.nodeProps.size(), heap);
+  for (const TnodeProps& node : ctx.tree.nodeProps) {
+    EXPECT_EQ(node.centroid.size(), 65536u);
+    EXPECT_EQ(node.nodeStDev.size(), 65536u);
+  }
+  EXPECT_EQ(ctx.division.v1.size(), 65536u);
+  EXPECT_EQ(ctx.twoMeans.centr2.size(), 65536u);
+  const CathStatistics& cath = ctx.stats.cath(1);
+  EXPECT_EQ(cath.H0.size(), 256u);
+  EXPECT_EQ(cath.IRnodeDistrRows, heap);
+  EXPECT_EQ(cath.IRnodeDistrCols, 256u);
+  EXPECT_EQ(cath.IRnodeDistr.size(), 256u * heap);
+}
+
 TEST_F(RunArraysTest, TheFirstGroupThatDoesNotFitEndsTheProgram) {
   struct Case {
     std::uint64_t limit;
