@@ -14,31 +14,32 @@ namespace {
 
 using std::to_string;
 
-// Per stream number, its row of the table.
+// Per stream number, its row of the table: its plot box, its magnification edit and its Output box. The
+// window's own members, not its controls looked up by name: the run reads the plot boxes at every repaint.
 struct StreamRow {
-  const char* plot;
-  const char* edit;
-  const char* output;
+  CheckBox* plot;
+  Edit* edit;
+  CheckBox* output;
 };
-constexpr std::array<StreamRow, maxStreamNbr> streamRows{{
-    {"CheckBox10", "Edit0", "CheckBox30"},
-    {"CheckBox11", "Edit1", "CheckBox31"},
-    {"CheckBox12", "Edit2", "CheckBox36"},
-    {"CheckBox13", "Edit3", "CheckBox32"},
-    {"CheckBox14", "Edit4", "CheckBox35"},
-    {"CheckBox15", "Edit5", "CheckBox34"},
-    {"CheckBox16", "Edit6", "CheckBox33"},
-    {"CheckBox17", "Edit7", "CheckBox40"},
-    {"CheckBox18", "Edit8", "CheckBox43"},
-    {"CheckBox19", "Edit9", "CheckBox42"},
-    {"CheckBox20", "Edit10", "CheckBox41"},
-    {"CheckBox21", "Edit11", "CheckBox44"},
-}};
 
-const StreamRow& rowOf(std::uint8_t n) {
+StreamRow rowOf(TForm2& f, std::uint8_t n) {
   if (!knownStream(n))
     throw RangeError("stream number " + to_string(n) + " has no row in the stream table");
-  return streamRows[n];
+  const std::array<StreamRow, maxStreamNbr> rows{{
+      {&f.CheckBox10, &f.Edit0, &f.CheckBox30},
+      {&f.CheckBox11, &f.Edit1, &f.CheckBox31},
+      {&f.CheckBox12, &f.Edit2, &f.CheckBox36},
+      {&f.CheckBox13, &f.Edit3, &f.CheckBox32},
+      {&f.CheckBox14, &f.Edit4, &f.CheckBox35},
+      {&f.CheckBox15, &f.Edit5, &f.CheckBox34},
+      {&f.CheckBox16, &f.Edit6, &f.CheckBox33},
+      {&f.CheckBox17, &f.Edit7, &f.CheckBox40},
+      {&f.CheckBox18, &f.Edit8, &f.CheckBox43},
+      {&f.CheckBox19, &f.Edit9, &f.CheckBox42},
+      {&f.CheckBox20, &f.Edit10, &f.CheckBox41},
+      {&f.CheckBox21, &f.Edit11, &f.CheckBox44},
+  }};
+  return rows[n];
 }
 
 // The Output boxes beside the plot boxes of the streams that cannot be chosen.
@@ -78,15 +79,15 @@ std::int32_t askNc(DataReader& dr, std::string_view streamName, std::int32_t wid
 } // namespace
 
 CheckBox& plotBox(TForm2& Form2, std::uint8_t n) {
-  return Form2.get<CheckBox>(rowOf(n).plot);
+  return *rowOf(Form2, n).plot;
 }
 
 Edit& magnificationEdit(TForm2& Form2, std::uint8_t n) {
-  return Form2.get<Edit>(rowOf(n).edit);
+  return *rowOf(Form2, n).edit;
 }
 
 CheckBox& outputBox(TForm2& Form2, std::uint8_t n) {
-  return Form2.get<CheckBox>(rowOf(n).output);
+  return *rowOf(Form2, n).output;
 }
 
 void editInit(DataReader& dr) {

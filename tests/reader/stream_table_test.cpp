@@ -231,5 +231,24 @@ TEST_F(StreamTableTest, TheBoxesOfStreamsTheFileLacksAreCleared) {
   EXPECT_TRUE(dr.table.StreamCheckArr[5]);
 }
 
+// A stream number's plot box, magnification edit and Output box are the three controls of its row of the
+// window, rows in the order of the numbers; the Output boxes' own names do not follow that order.
+TEST_F(StreamTableTest, EachStreamNumberHasTheControlsOfItsOwnRow) {
+  TForm2& f = ctx.Form2;
+  for (std::uint8_t n = 0; n < maxStreamNbr; ++n) {
+    const CheckBox& plot = plotBox(f, n);
+    const Edit& edit = magnificationEdit(f, n);
+    const CheckBox& output = outputBox(f, n);
+    EXPECT_EQ(plot.Top(), f.CheckBox10.Top() + 22 * n) << int(n);
+    EXPECT_EQ(output.Top(), plot.Top()) << int(n);
+    EXPECT_EQ(edit.Top(), plot.Top() - 2) << int(n);
+    EXPECT_LT(plot.Left(), edit.Left()) << int(n);
+    EXPECT_LT(edit.Left(), output.Left()) << int(n);
+  }
+  EXPECT_EQ(outputBox(f, 2).name(), "CheckBox36");
+  EXPECT_THROW(plotBox(f, maxStreamNbr), RangeError);
+  EXPECT_THROW(outputBox(f, maxStreamNbr), RangeError);
+}
+
 } // namespace
 } // namespace tesmar::reader
