@@ -102,7 +102,7 @@ void TextWriter::write(std::string_view text) {
 
 void TextWriter::writeLine(std::string_view text) {
   write(text);
-  write("\r\n");
+  write(lineEnd);
 }
 
 void TextWriter::flush() {

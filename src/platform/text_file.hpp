@@ -10,6 +10,9 @@
 
 namespace tesmar {
 
+// The end of every line of the text files the program writes, as the files it reads back expect.
+inline constexpr std::string_view lineEnd = "\r\n";
+
 // A text file being written. Output is buffered; flush() makes it durable enough to survive the program's
 // end.
 class TextWriter {
@@ -22,7 +25,7 @@ public:
   void rewrite(const std::filesystem::path& path); // create or truncate
   void append(const std::filesystem::path& path);  // create or append
   void write(std::string_view text);
-  void writeLine(std::string_view text = {}); // text + CR LF
+  void writeLine(std::string_view text = {}); // text + lineEnd
   void flush();
   void close();
   bool isOpen() const { return file_ != nullptr; }

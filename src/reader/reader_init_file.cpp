@@ -42,8 +42,10 @@ void InitRead(DataReader& dr) {
 void InitWrite(DataReader& dr) {
   const std::filesystem::path path = initPath(dr);
   // The stream number follows on the next line: the path may not end its line early.
-  const std::string text = errors::keptOnItsLine(dr.ctx.input.inpFileDir) + "\r\n" +
-                           std::to_string(dr.table.checkedStreamNbr) + " checkedStreamNbr\r\n";
+  std::string text = errors::keptOnItsLine(dr.ctx.input.inpFileDir);
+  text += lineEnd;
+  text += std::to_string(dr.table.checkedStreamNbr) + " checkedStreamNbr";
+  text += lineEnd;
   // A reading's start writes the file at each of its steps, mostly with the lines it already holds.
   if (holdsExactly(path, text))
     return;
