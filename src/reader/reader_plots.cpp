@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/checked.hpp"
 #include "platform/number_forms.hpp"
 
 namespace tesmar::reader {
@@ -22,13 +23,11 @@ constexpr std::array<std::string_view, 6> xDescriptions{
     "", "     Time points", "Time points", "Frequency FFT points", "FFT time points", "FFT time points"};
 
 // A window coordinate computed in reals, rounded halves to even. A value that is no number gives nothing; one
-// beyond any window is held far outside it, where the canvas cuts it off. rint rounds as nearbyint does; it
-// only may raise the inexact flag, which nothing reads, where nearbyint saves and restores the whole floating
-// point state around its rounding, for every point of every curve.
+// beyond any window is held far outside it, where the canvas cuts it off.
 std::optional<int> px(long double v) {
   if (std::isnan(v))
     return std::nullopt;
-  return int(std::rint(std::clamp<long double>(v, -1e9L, 1e9L)));
+  return int(roundHalfEven(std::clamp<long double>(v, -1e9L, 1e9L)));
 }
 
 int rounded(long double v) {
