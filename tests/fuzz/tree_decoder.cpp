@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -77,12 +76,22 @@ std::size_t wordCount(std::string_view line) {
   return n;
 }
 
+// A word as a 64-bit integer: an optional "-" and decimal digits, within the range. Read here, not by the
+// library's from_chars: the library's conversions keep the fuzzer's coverage for the program's readers, and
+// this decoder's thousands of numbers an input were traced with them.
 std::int64_t integerOf(std::string_view word, std::string_view what) {
-  std::int64_t v = 0;
-  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-  check(ec == std::errc{} && end == word.data() + word.size(),
-        [&] { return std::string(what) + ": \"" + std::string(word) + "\" is not an integer"; });
-  return v;
+  const bool negative = word.starts_with('-');
+  const std::string_view digits = word.substr(negative ? 1 : 0);
+  const std::uint64_t limit = std::uint64_t(INT64_MAX) + (negative ? 1 : 0);
+  std::uint64_t v = 0;
+  bool integer = !digits.empty();
+  for (std::size_t i = 0; integer && i < digits.size(); ++i) {
+    const unsigned digit = unsigned(digits[i]) - '0';
+    integer = digit <= 9 && v <= (limit - digit) / 10;
+    v = v * 10 + digit;
+  }
+  check(integer, [&] { return std::string(what) + ": \"" + std::string(word) + "\" is not an integer"; });
+  return negative ? std::int64_t(0 - v) : std::int64_t(v);
 }
 
 // Whether the line's words are n integers, word i being value(i); a word that is no integer ends the run.
