@@ -12,6 +12,14 @@
 namespace tesmar {
 namespace {
 
+// The digits made in place and the blanks put before them, without a second text: a tree file writes a
+// number so for every event of every leaf.
+std::string paddedInPlace(std::string digits, int width) {
+  if (width > int(digits.size()))
+    digits.insert(0, std::size_t(width) - digits.size(), ' ');
+  return digits;
+}
+
 constexpr int maxDigits = 18;
 constexpr int unlimited = 9999;
 
@@ -188,9 +196,9 @@ std::string padLeft(std::string_view s, int width) {
   return out;
 }
 
-std::string intStr(std::int64_t v, int width) { return padLeft(std::to_string(v), width); }
+std::string intStr(std::int64_t v, int width) { return paddedInPlace(std::to_string(v), width); }
 
-std::string uintStr(std::uint64_t v, int width) { return padLeft(std::to_string(v), width); }
+std::string uintStr(std::uint64_t v, int width) { return paddedInPlace(std::to_string(v), width); }
 
 std::string realStr(long double x) { return realStr(x, 23); }
 

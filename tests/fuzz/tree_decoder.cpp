@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -77,13 +76,40 @@ std::size_t wordCount(std::string_view line) {
   return n;
 }
 
+// A word as a 64-bit integer: an optional "-" and decimal digits, within the range. Read here, not by the
+// library's from_chars: the library's conversions keep the fuzzer's coverage for the program's readers, and
+// this decoder's thousands of numbers an input were traced with them.
 std::int64_t integerOf(std::string_view word, std::string_view what) {
-  std::int64_t v = 0;
-  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-  check(ec == std::errc{} && end == word.data() + word.size(),
-        [&] { return std::string(what) + ": \"" + std::string(word) + "\" is not an integer"; });
-  return v;
+  const bool negative = word.starts_with('-');
+  const std::string_view digits = word.substr(negative ? 1 : 0);
+  const std::uint64_t limit = std::uint64_t(INT64_MAX) + (negative ? 1 : 0);
+  std::uint64_t v = 0;
+  bool integer = !digits.empty();
+  for (std::size_t i = 0; integer && i < digits.size(); ++i) {
+    const unsigned digit = unsigned(digits[i]) - '0';
+    integer = digit <= 9 && v <= (limit - digit) / 10;
+    v = v * 10 + digit;
+  }
+  check(integer, [&] { return std::string(what) + ": \"" + std::string(word) + "\" is not an integer"; });
+  return negative ? std::int64_t(0 - v) : std::int64_t(v);
 }
+
+// The decimal text of n, made here, not by the library's to_chars, for the reason integerOf reads its own:
+// the leaf sets alone are a number for each event.
+class DecimalText {
+public:
+  explicit DecimalText(std::uint64_t n) {
+    do {
+      digits_[--first_] = char('0' + n % 10);
+      n /= 10;
+    } while (n != 0);
+  }
+  std::string_view view() const { return {digits_.data() + first_, digits_.size() - first_}; }
+
+private:
+  std::array<char, 20> digits_{};
+  std::size_t first_ = digits_.size();
+};
 
 // Whether the line's words are n integers, word i being value(i); a word that is no integer ends the run.
 template <class Value>
@@ -331,8 +357,10 @@ void checkBody(Lines& file, const Made& m) {
     file.marker(title);
     std::string expected;
     if (!m.textInput)
-      for (std::uint16_t v : *list)
-        expected += std::to_string(v) + " ";
+      for (std::uint16_t v : *list) {
+        expected += DecimalText(v).view();
+        expected += ' ';
+      }
     check(file.line("an identity list") == expected, "an identity list is not the streams' (or not empty)");
   }
 
@@ -374,9 +402,11 @@ void checkBody(Lines& file, const Made& m) {
   if (m.leafSets) {
     file.marker("Leaf Node Sets -----------------------------------------");
     for (std::uint32_t l : m.leaves) {
-      check(file.line("a leaf set") == "node nbr=" + std::to_string(l), "a leaf set's title is not its node");
+      const std::string_view title = file.line("a leaf set");
+      check(title.starts_with("node nbr=") && title.substr(9) == DecimalText(l).view(),
+            "a leaf set's title is not its node");
       for (std::uint32_t k = m.nodes[l].lb; k <= m.nodes[l].hb; ++k)
-        check(file.line("a leaf's event") == std::to_string(m.sbl[k]),
+        check(file.line("a leaf's event") == DecimalText(m.sbl[k]).view(),
               [&] { return "leaf " + std::to_string(l) + "'s events are not those it owns"; });
     }
   }
