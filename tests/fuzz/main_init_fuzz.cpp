@@ -5,7 +5,10 @@
 // After any file: only the reader's messages (those of the sets and of the option handlers among them), each
 // failure's question at most once a part of the file; the options restored can be written; and the file
 // written of them reads back without a fault to options that write the same file again (line 11, which is
-// only shown, aside), so that nothing the reading let in is lost or changed by a later start.
+// only shown, aside), so that nothing the reading let in is lost or changed by a later start. The next start
+// depends on nothing but the file written: it starts from the built-in options, with every question answered
+// as usual whatever the first byte chose, so a file it already read back without a finding is not read back
+// again.
 //
 // A file whose sets (lines 18 to 21) name a member of 2^20 or more is not started: such a set takes up to
 // 256 MiB, seconds a start under the sanitizers, and the set texts' own target reads those members.
@@ -19,6 +22,7 @@
 #include "fuzz_support.hpp"
 #include "main/init_file/init_file.hpp"
 #include "main/state/program_context.hpp"
+#include "read_backs_passed.hpp"
 
 using namespace tesmar;
 using namespace tesmar::fuzz;
@@ -168,6 +172,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             dialogs.count(initFileFailure(61)) <= 1,
         "a failure of the init file asked about more than once");
 
+  static ReadBacksPassed passed;
+  const std::string& key = passed.key(written);
+  if (passed.contains(key))
+    return 0;
   beforeStart(platform, kinds);
   static const std::vector<DialogKind> restoreKinds{degressiveOff()};
   dialogs.startRun(restoreKinds);
@@ -177,5 +185,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string difference = again == written ? std::string() : firstDifference(written, again);
   check(difference.empty(),
         "the init file written after a start is not written alike after the next start, " + difference);
+  passed.add(key);
   return 0;
 }

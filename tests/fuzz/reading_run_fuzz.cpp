@@ -21,7 +21,6 @@
 #include <array>
 #include <bit>
 #include <type_traits>
-#include <unordered_set>
 #include <utility>
 
 #include "errors/catalogue.hpp"
@@ -33,6 +32,7 @@
 #include "main/session/feature_source.hpp"
 #include "main/state/program_context.hpp"
 #include "platform/number_forms.hpp"
+#include "read_backs_passed.hpp"
 #include "reader/reader_window.hpp"
 #include "reader/reading_run.hpp"
 #include "reader_kinds.hpp"
@@ -253,40 +253,6 @@ void setAwayFrom(ProgramContext& next, const ProgramContext& ctx) {
   next.prep.NbrOfFrames = awayFrom(ctx.prep.NbrOfFrames);
 }
 
-// The options files already read back without a finding, each with the values it had to give back. Most
-// inputs are a file's records mutated under a header left as it was, so that the reading sets the same
-// options and the program writes the same file; the next start reads the same bytes the same way, so a file
-// met again with the same values is not read again (the read-back was a fifth of the target's time). Exact,
-// not hashed, and bounded: emptied when full.
-class ReadBacksPassed {
-public:
-  // The file and the values as one key, made in the kept storage: each text after its length, so that no
-  // two keys run together.
-  const std::string& key(std::string_view file, const std::vector<Option>& expected) {
-    key_.clear();
-    append(file);
-    for (const Option& o : expected)
-      append(o.value);
-    return key_;
-  }
-  bool contains(const std::string& key) const { return passed_.contains(key); }
-  void add(const std::string& key) {
-    if (passed_.size() == limit)
-      passed_.clear();
-    passed_.insert(key);
-  }
-
-private:
-  void append(std::string_view text) {
-    key_ += std::to_string(text.size());
-    key_ += ':';
-    key_ += text;
-  }
-  static constexpr std::size_t limit = 4096;
-  std::string key_;
-  std::unordered_set<std::string> passed_;
-};
-
 // The options file the program writes after a reading, read by the next start: its own program state, kept
 // from input to input, with its main window's flags as at its making.
 void checkOptionsFileReadsBack(FuzzPlatform& platform, ProgramContext& ctx) {
@@ -297,7 +263,7 @@ void checkOptionsFileReadsBack(FuzzPlatform& platform, ProgramContext& ctx) {
   static ReadBacksPassed passed;
   mainwin::initWrite(ctx, ">fuzz");
   const std::vector<Option> expected = readingOptions(ctx, true);
-  const std::string& key = passed.key(bytesOfFile(optionsFile, written), expected);
+  const std::string& key = passed.key(bytesOfFile(optionsFile, written), expected, &Option::value);
   if (passed.contains(key))
     return;
   GoingOnDialogs& dialogs = platform.dialogs();

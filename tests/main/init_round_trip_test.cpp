@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include <sys/stat.h>
+
 #include "main/options/method_handlers.hpp"
 #include "main/options/option_edits.hpp"
 #include "main_fixture.hpp"
@@ -240,6 +242,36 @@ TEST_F(InitRoundTrip, AWriteThatFailsLeavesTheOldFileWhole) {
   for (const auto& entry : std::filesystem::directory_iterator(platform.programDir()))
     EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
         << "no temporary file is left";
+}
+
+// The options are saved as many handlers end; the lines the file already holds are not written again, while
+// a change, or a link in the file's place, still gives a new file of the lines.
+TEST_F(InitRoundTrip, TheFileIsWrittenAgainOnlyWhenItsLinesChange) {
+  const auto inode = [&] {
+    struct stat about {};
+    EXPECT_EQ(::lstat(initPath().c_str(), &about), 0);
+    return about.st_ino;
+  };
+  firstStart();
+  initWrite(ctx, ">test");
+  const ino_t first = inode();
+  const std::string before = initFileText();
+  initWrite(ctx, ">test");
+  EXPECT_EQ(inode(), first) << "the same lines written again";
+  EXPECT_EQ(initFileText(), before);
+
+  ctx.registry.YName(1) = "changed";
+  initWrite(ctx, ">test");
+  EXPECT_NE(inode(), first);
+  const std::string changed = initFileText();
+  EXPECT_EQ(linesOf(changed).at(12), "changed");
+
+  const std::filesystem::path elsewhere = platform.programDir() / "elsewhere.txt";
+  std::filesystem::rename(initPath(), elsewhere);
+  std::filesystem::create_symlink(elsewhere, initPath());
+  initWrite(ctx, ">test");
+  EXPECT_FALSE(std::filesystem::is_symlink(initPath()));
+  EXPECT_EQ(initFileText(), changed);
 }
 
 } // namespace

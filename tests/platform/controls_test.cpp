@@ -104,6 +104,29 @@ TEST_F(Controls, ComboBoxChangeRunsOnlyOnTheUsersChoice) {
   EXPECT_EQ(combo.Text(), "x");
 }
 
+// A view is told of an item only when its text changes, whatever the kind of list.
+TEST_F(Controls, AnItemSetToTheTextItHasTellsTheViewNothing) {
+  struct Recorder : ControlView {
+    std::vector<Prop> told;
+    void changed(Prop what) override { told.push_back(what); }
+  };
+  for (const char* name : {"Radio", "Combo"}) {
+    auto& list = form.get<ItemsControl>(name);
+    Recorder view;
+    list.setView(&view);
+    const std::string first = list.Items()[0];
+    list.setItem(0, first);
+    EXPECT_TRUE(view.told.empty()) << name;
+    list.setItem(1, "new");
+    list.setItem(1, "new");
+    EXPECT_EQ(view.told, std::vector<Prop>{Prop::Items}) << name;
+    EXPECT_EQ(list.Items()[1], "new") << name;
+    EXPECT_EQ(list.Items()[0], first) << name;
+    EXPECT_THROW(list.setItem(list.ItemCount(), first), RangeError) << name;
+    list.setView(nullptr);
+  }
+}
+
 TEST_F(Controls, TwinHandlersReEnterAndStopWhenTheValuesAgree) {
   auto& a = form.get<CheckBox>("Check");
   auto& b = form.get<CheckBox>("Twin");

@@ -1,4 +1,5 @@
 // The writer of the init file of last-used options.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -86,10 +87,18 @@ std::vector<std::string> initFileLines(ProgramContext& ctx) {
 } // namespace
 
 void initWrite(ProgramContext& ctx, std::string_view) {
-  const std::vector<std::string> lines = initFileLines(ctx);
-  AtomicTextFile file(errors::TesmarinitDir(ctx.platform));
-  for (const std::string& line : lines)
-    file.out().writeLine(line);
+  std::string text;
+  for (const std::string& line : initFileLines(ctx)) {
+    text += line;
+    text += lineEnd;
+  }
+  // The options are saved as many handlers end, mostly with the lines the file already holds: those are not
+  // written again, with a new file and its syncs.
+  const std::filesystem::path path = errors::TesmarinitDir(ctx.platform);
+  if (holdsExactly(path, text))
+    return;
+  AtomicTextFile file(path);
+  file.out().write(text);
   file.commit();
 }
 
