@@ -182,6 +182,14 @@ bool holdsExactly(const std::filesystem::path& path, std::string_view bytes) {
   return same && got == bytes.size() && std::string_view(held).substr(0, got) == bytes;
 }
 
+void writeUnlessHeld(const std::filesystem::path& path, std::string_view text) {
+  if (holdsExactly(path, text))
+    return;
+  AtomicTextFile file(path);
+  file.out().write(text);
+  file.commit();
+}
+
 TextReader::~TextReader() {
   if (fd_ >= 0)
     ::close(fd_);

@@ -71,6 +71,8 @@ private:
 // The file at `path`, a regular file and not a link, holds exactly these bytes; false when it cannot be read.
 // A writer that finds its text already there need not write it again, nor pay for the syncs of a new file.
 bool holdsExactly(const std::filesystem::path& path, std::string_view bytes);
+// The file at `path` made to hold exactly `text`, through an AtomicTextFile, unless it already does.
+void writeUnlessHeld(const std::filesystem::path& path, std::string_view text);
 
 // A text file being read, with the reads of the original's text files: whole lines, or blank-separated
 // tokens across line ends. A line ends at LF, with an optional CR before it.

@@ -47,12 +47,8 @@ void InitWrite(DataReader& dr) {
   text += std::to_string(dr.table.checkedStreamNbr) + " checkedStreamNbr";
   text += lineEnd;
   // A reading's start writes the file at each of its steps, mostly with the lines it already holds.
-  if (holdsExactly(path, text))
-    return;
   try {
-    AtomicTextFile file(path);
-    file.out().write(text);
-    file.commit();
+    writeUnlessHeld(path, text);
   } catch (const std::exception&) {
     showMessage(dr.ctx, Msg::InitWriteFailed, {{"InitDir", dr.InitDir}});
   }

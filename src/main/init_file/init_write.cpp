@@ -1,5 +1,4 @@
 // The writer of the init file of last-used options.
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -94,12 +93,7 @@ void initWrite(ProgramContext& ctx, std::string_view) {
   }
   // The options are saved as many handlers end, mostly with the lines the file already holds: those are not
   // written again, with a new file and its syncs.
-  const std::filesystem::path path = errors::TesmarinitDir(ctx.platform);
-  if (holdsExactly(path, text))
-    return;
-  AtomicTextFile file(path);
-  file.out().write(text);
-  file.commit();
+  writeUnlessHeld(errors::TesmarinitDir(ctx.platform), text);
 }
 
 } // namespace tesmar::mainwin
