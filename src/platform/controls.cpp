@@ -285,9 +285,8 @@ void ItemsControl::addItem(std::string_view item) {
 void ItemsControl::setItem(int index, std::string_view text) {
   if (index < 0 || index >= int(items_.size()))
     throw RangeError("List index out of bounds (" + std::to_string(index) + ")");
-  // The classifier radios are given every category's name again whenever the method radios are synchronized,
-  // and a view shows all the items anew (a radio group makes its buttons again): a text already there needs
-  // neither.
+  // Windows give their lists every item again whenever they synchronize them, and a view shows all the items
+  // anew (a radio group makes its buttons again): a text already there needs neither.
   if (items_[index] == text)
     return;
   items_[index] = text;

@@ -12,12 +12,13 @@
 namespace tesmar {
 namespace {
 
-// The digits made in place and the blanks put before them, without a second text: a tree file writes a
-// number so for every event of every leaf.
-std::string paddedInPlace(std::string digits, int width) {
-  if (width > int(digits.size()))
-    digits.insert(0, std::size_t(width) - digits.size(), ' ');
-  return digits;
+// The text right-aligned in width, never cut: the blanks put before it in its own storage, so that a number's
+// digits made for it are not copied into a second text (a tree file writes a number so for every event of
+// every leaf).
+std::string paddedInPlace(std::string text, int width) {
+  if (width > int(text.size()))
+    text.insert(0, std::size_t(width) - text.size(), ' ');
+  return text;
 }
 
 constexpr int maxDigits = 18;
@@ -188,13 +189,7 @@ std::string strftimeOf(const DateTime& t, const std::string& format) {
 
 } // namespace
 
-std::string padLeft(std::string_view s, int width) {
-  std::string out;
-  if (width > int(s.size()))
-    out.assign(width - s.size(), ' ');
-  out += s;
-  return out;
-}
+std::string padLeft(std::string_view s, int width) { return paddedInPlace(std::string(s), width); }
 
 std::string intStr(std::int64_t v, int width) { return paddedInPlace(std::to_string(v), width); }
 
