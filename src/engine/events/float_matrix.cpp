@@ -51,10 +51,6 @@ struct Sizing {
 
 } // namespace
 
-void FloatMatrix::Free::operator()(float* p) const {
-  std::free(p);
-}
-
 FloatMatrix::FloatMatrix(FloatMatrix&& other) noexcept
     : data_(std::move(other.data_)), capacity_(std::exchange(other.capacity_, 0)),
       written_(std::exchange(other.written_, 0)), rows_(std::exchange(other.rows_, 0)),
@@ -79,7 +75,7 @@ void FloatMatrix::resize(std::size_t rows, std::size_t cols) {
   Block block{nullptr, true};
   if (renew && entries > 0)
     block = allocateFloats(entries);
-  std::unique_ptr<float[], Free> made(block.data);
+  std::unique_ptr<float[], FreeBlock> made(block.data);
 
   // Rows of no columns hold nothing to keep.
   const Sizing z{

@@ -12,6 +12,7 @@
 
 #include "kept_rows.hpp"
 #include "platform/failures.hpp"
+#include "platform/large_pages.hpp"
 
 namespace tesmar::engine {
 
@@ -75,15 +76,12 @@ public:
   static std::uint64_t bytesFor(std::uint64_t rows, std::uint64_t cols);
 
 private:
-  struct Free {
-    void operator()(float* p) const;
-  };
   void noteWritten(std::size_t end) {
     if (end > written_)
       written_ = end;
   }
 
-  std::unique_ptr<float[], Free> data_;
+  std::unique_ptr<float[], FreeBlock> data_;
   std::size_t capacity_ = 0;
   // The block holds zeros from this float on: everything beyond was never handed out since it was zeroed.
   std::size_t written_ = 0;

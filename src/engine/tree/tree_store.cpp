@@ -193,7 +193,7 @@ void resizeNodeProps(TreeStore& tree, std::uint32_t nodeHeapTop, std::uint64_t c
   if (move == Move::renew)
     for (NodeBlock& m : made) {
       if (entries > 0)
-        m.entries = std::make_unique_for_overwrite<long double[]>(entries);
+        m.entries = allocateBlock<long double>(entries);
       m.capacity = entries;
     }
   std::vector<RowNote> laidOut[2];

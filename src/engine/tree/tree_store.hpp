@@ -10,6 +10,7 @@
 
 #include "engine/events/kept_rows.hpp"
 #include "platform/checked.hpp"
+#include "platform/large_pages.hpp"
 #include "tree_types.hpp"
 
 namespace tesmar::engine {
@@ -19,7 +20,7 @@ namespace tesmar::engine {
 // components within it moves nothing. Each row notes what it holds, so that a sizing writes only what does
 // not hold already what a new node or component holds.
 struct NodeBlock {
-  std::unique_ptr<long double[]> entries;
+  std::unique_ptr<long double[], FreeBlock> entries;
   std::size_t capacity = 0; // the entries allocated
   std::size_t stride = 0;
   std::vector<RowNote> rows; // row i's note; a row beyond them is known to hold nothing
