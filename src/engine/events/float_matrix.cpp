@@ -24,10 +24,8 @@ struct Block {
 };
 
 Block allocateFloats(std::size_t n) {
-  if (n > SIZE_MAX / sizeof(float))
-    throw std::bad_alloc();
-  if (n * sizeof(float) >= largePage)
-    return {static_cast<float*>(allocateLarge(n * sizeof(float))), false};
+  if (n >= largePage / sizeof(float))
+    return {allocateBlock<float>(n).release(), false};
   float* data = static_cast<float*>(std::calloc(n, sizeof(float)));
   if (!data)
     throw std::bad_alloc();
