@@ -25,6 +25,7 @@ struct FreeBlock {
 // the C allocator below. A block of megabytes made anew (the tree's node vectors, whenever a heap outgrows
 // its block) is then first touched a large page at a time, not a small one.
 template <class T> std::unique_ptr<T[], FreeBlock> allocateBlock(std::size_t n) {
+  static_assert(alignof(T) <= alignof(std::max_align_t), "the C allocator aligns a block for no more");
   if (n > SIZE_MAX / sizeof(T))
     throw std::bad_alloc();
   void* p = n * sizeof(T) >= largePage ? allocateLarge(n * sizeof(T)) : std::malloc(n * sizeof(T));

@@ -4,7 +4,6 @@
 // after the other; left as they come, the pages are first touched by the threads that write them. And the
 // size of each member's share of working space that the members of a job write side by side.
 #include <cstddef>
-#include <cstdlib>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -24,19 +23,8 @@ template <class T> struct LeftAsIs : std::allocator<T> {
   LeftAsIs() = default;
   template <class U> LeftAsIs(const LeftAsIs<U>&) noexcept {}
 
-  T* allocate(std::size_t n) {
-    if (n > std::size_t(-1) / sizeof(T))
-      throw std::bad_array_new_length();
-    if (n * sizeof(T) < largePage)
-      return std::allocator<T>::allocate(n);
-    return static_cast<T*>(allocateLarge(n * sizeof(T)));
-  }
-  void deallocate(T* p, std::size_t n) noexcept {
-    if (n * sizeof(T) < largePage)
-      std::allocator<T>::deallocate(p, n);
-    else
-      std::free(p);
-  }
+  T* allocate(std::size_t n) { return allocateBlock<T>(n).release(); }
+  void deallocate(T* p, std::size_t) noexcept { FreeBlock()(p); }
 
   template <class U> void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
     ::new (static_cast<void*>(p)) U;
